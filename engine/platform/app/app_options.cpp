@@ -1,0 +1,95 @@
+#include "engine/platform/app/app_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace bw {
+
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* AppOptions::usage() {
+    return "usage: bladewarp [options]\n"
+           "  --scene <index|name>    scene to start (default: the boot scene)\n"
+           "  --headless              no window, virtual clock at 60 frames per second\n"
+           "  --frames <n>            stop after n frames\n"
+           "  --bot                   a bot plays\n"
+           "  --data-dir <folder>     where progress is saved\n"
+           "  --seed <n>              random seed (default 1)\n"
+           "  --size <w>x<h>          window size (default 540x960)\n"
+           "  --screenshot <file.png> save a screenshot ...\n"
+           "  --screenshot-frame <n>  ... at this frame (default 60)\n";
+}
+
+std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+        } else if (arg == "--frames") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = std::string(v);
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||
+                !parseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
+                error = "--size needs <width>x<height>, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = std::string(v);
+        } else if (arg == "--screenshot-frame") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.screenshotFrame)) {
+                error = "--screenshot-frame needs a frame number";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace bw

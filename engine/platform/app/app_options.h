@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bw {
+
+// The game's command line.
+struct AppOptions {
+    std::string scene;  // build index or scene name; empty: the boot scene
+    bool headless = false;
+    std::optional<int> frames;  // stop after this many frames
+    bool bot = false;
+    std::optional<std::string> dataDir;
+    uint32_t seed = 1;
+    int width = 540, height = 960;
+    std::optional<std::string> screenshot;
+    int screenshotFrame = 60;
+    bool help = false;
+
+    // Parses argv; on a problem returns nullopt and sets `error`.
+    static std::optional<AppOptions> parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace bw

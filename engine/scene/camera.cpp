@@ -1,0 +1,71 @@
+#include "engine/scene/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+
+namespace bw {
+
+Camera* Camera::main() {
+    for (Camera* c : engine().world().findComponents<Camera>())
+        if (c->enabled() && c->object().compareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    const Screen& s = engine().screen();
+    return s.height > 0 ? float(s.width) / float(s.height) : 9.0f / 16.0f;
+}
+
+glm::mat4 Camera::view() const {
+    const Transform& t = transform();
+    return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
+}
+
+glm::mat4 Camera::projection() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjection() * glm::vec4(world, 1);
+    const float depth = glm::dot(world - transform().position(), transform().forward());
+    if (std::abs(clip.w) < 1e-7f) return {0, 0, depth};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const Screen& s = engine().screen();
+    return {(ndc.x + 1) * 0.5f * float(s.width), (ndc.y + 1) * 0.5f * float(s.height), depth};
+}
+
+glm::vec3 Camera::viewportToWorldDirection(const glm::vec2& ndc) const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
+    return glm::normalize(transform().rotation() * local);
+}
+
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
+    const Screen& s = engine().screen();
+    const glm::vec2 ndc{2 * screen.x / float(s.width) - 1, 2 * screen.y / float(s.height) - 1};
+    const glm::vec3 dir = viewportToWorldDirection(ndc);
+    // `dir` has unit length; scale it so its component along forward is the depth.
+    return transform().position() + dir * (screen.z / glm::dot(dir, transform().forward()));
+}
+
+Ray Camera::screenPointToRay(const glm::vec2& screen) const {
+    const Screen& s = engine().screen();
+    const glm::vec2 ndc{2 * screen.x / float(s.width) - 1, 2 * screen.y / float(s.height) - 1};
+    const glm::vec3 dir = viewportToWorldDirection(ndc);
+    const glm::vec3 origin =
+        transform().position() + dir * (nearClip / glm::dot(dir, transform().forward()));
+    return {origin, dir};
+}
+
+BW_REFLECT(Camera) {
+    type.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
+
+}  // namespace bw

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "engine/scene/type_registry.h"
+#include "engine/time/sequence_scheduler.h"
+
+namespace bw {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. The world calls its hooks in this order: awake (created,
+// once, when the object is first active), onEnable, start (once, before its first frame update),
+// fixedUpdate / update / lateUpdate while enabled and active, onDisable, onRemove.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    // Timed sequences owned by this component: they end when it is removed or its object is
+    // deactivated.
+    SequenceHandle startSequence(Sequence sequence);
+    void stopSequence(SequenceHandle handle);
+    void stopAllSequences();
+
+    // Delayed calls in game time; by name they call the operation registered for this type.
+    // They end when the component is removed (deactivation does not stop them).
+    void invoke(std::function<void()> call, float delay);
+    void invoke(const std::string& operation, float delay);
+    void invokeRepeating(const std::string& operation, float delay, float interval);
+    void cancelInvoke();
+    void cancelInvoke(const std::string& operation);
+    bool isInvoking(const std::string& operation) const;
+
+    // Calls a registered operation of this component by name; false when it has none.
+    bool callOperation(std::string_view operation, const OperationArg& arg = {});
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onRemove() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+public:
+    // Contact hooks, raised by the physics world.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*collision*/) {}
+    virtual void onCollisionStay(const Collision& /*collision*/) {}
+    virtual void onCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    const void* invokeOwner() const { return &invokeTag_; }
+
+    SceneObject* object_ = nullptr;
+    std::vector<std::pair<std::string, SequenceHandle>> invokes_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledHookDelivered_ = false;  // onEnable ran and onDisable has not
+    char invokeTag_ = 0;
+    size_t worldIndex_ = 0;
+};
+
+}  // namespace bw

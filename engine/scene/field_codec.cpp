@@ -1,0 +1,126 @@
+#include "engine/scene/field_codec.h"
+
+#include "engine/scene/math.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw::codec {
+
+bool readNumber(const Json& j, double& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.fail("expected a number");
+        return false;
+    }
+    out = j.get<double>();
+    return true;
+}
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa" into 3 or 4 floats in [0, 1].
+bool readHexColour(const std::string& text, float* out, int count) {
+    if (count < 3 || text.empty() || text[0] != '#') return false;
+    const size_t digits = text.size() - 1;
+    if (digits != 6 && digits != 8) return false;
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < digits / 2; ++i) {
+        const int hi = hexDigit(text[1 + 2 * i]), lo = hexDigit(text[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        channels[i] = float(hi * 16 + lo) / 255.0f;
+    }
+    for (int i = 0; i < count; ++i) out[i] = channels[i];
+    return true;
+}
+
+}  // namespace
+
+bool readFloats(const Json& j, float* out, int count, LoadContext& ctx) {
+    if (j.is_string() && readHexColour(j.get<std::string>(), out, count)) return true;
+    if (!j.is_array() || int(j.size()) != count) {
+        ctx.fail("expected a list of " + std::to_string(count) + " numbers" +
+                 (count >= 3 ? " or a \"#rrggbb\" colour" : ""));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!j[i].is_number()) {
+            JsonPathScope at(ctx, size_t(i));
+            ctx.fail("expected a number");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+const TypeInfo* structType(std::type_index type, LoadContext* ctx) {
+    const TypeInfo* t = TypeRegistry::instance().find(type);
+    if (!t && ctx) ctx->fail(std::string("no fields are registered for type ") + type.name());
+    return t;
+}
+
+void readStruct(void* instance, const TypeInfo& type, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) return ctx.fail("expected an object with the fields of " + type.name);
+    for (const auto& [key, value] : j.items()) {
+        JsonPathScope at(ctx, key);
+        const FieldInfo* f = type.field(key);
+        if (!f) {
+            if (!ctx.skipUnknownFields()) ctx.fail("unknown field \"" + key + "\" of " + type.name);
+            continue;
+        }
+        f->read(instance, value, ctx);
+    }
+}
+
+Json writeStruct(const void* instance, const TypeInfo& type) {
+    Json out = Json::object();
+    for (const FieldInfo* f : type.allFields()) out[f->name] = f->write(instance);
+    return out;
+}
+
+void readObjectRef(const Json& j, LoadContext& ctx,
+                   std::function<void(SceneObject*, const std::string&)> assign) {
+    if (j.is_null()) return assign(nullptr, {});
+    if (!j.is_string()) return ctx.fail("expected a path such as \"/Root/Child\" or null");
+    const std::string text = j.get<std::string>();
+    const size_t colon = text.find(':');
+    const std::string path = text.substr(0, colon);
+    const std::string typeName = colon == std::string::npos ? "" : text.substr(colon + 1);
+    ctx.defer([path, typeName, assign = std::move(assign)](LoadContext& c) {
+        SceneObject* o = c.resolvePath(path);
+        if (!o) return c.fail("no object at \"" + path + "\"");
+        assign(o, typeName);
+    });
+}
+
+Component* findComponentOfType(SceneObject& object, const TypeInfo& type) {
+    for (const auto& c : object.components()) {
+        const TypeInfo* t = TypeRegistry::instance().typeOf(*c);
+        if (t && t->isA(type)) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace bw::codec
+
+namespace bw {
+
+void FieldCodec<glm::quat>::read(glm::quat& out, const Json& j, LoadContext& ctx) {
+    glm::vec3 euler;
+    if (codec::readFloats(j, &euler[0], 3, ctx)) out = quatFromEuler(euler);
+}
+
+Json FieldCodec<glm::quat>::write(const glm::quat& q) {
+    return FieldCodec<glm::vec3>::write(eulerFromQuat(q));
+}
+
+void FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& out, const Json& j, LoadContext& ctx) {
+    codec::readObjectRef(j, ctx, [&out](SceneObject* o, const std::string&) { out = o; });
+}
+
+}  // namespace bw

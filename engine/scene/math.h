@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace bw {
+
+// World axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
+inline constexpr glm::vec3 kRight{1, 0, 0};
+inline constexpr glm::vec3 kUp{0, 1, 0};
+inline constexpr glm::vec3 kForward{0, 0, 1};
+
+glm::quat quatFromEuler(const glm::vec3& degrees);
+// Angles in [0, 360).
+glm::vec3 eulerFromQuat(const glm::quat& q);
+// Rotation whose forward is `forward` and whose up is as close to `up` as possible.
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = kUp);
+
+}  // namespace bw

@@ -1,0 +1,75 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/platform/base/log.h"
+#include "engine/scene/content.h"
+#include "engine/scene/world.h"
+#include "engine/time/sequence_scheduler.h"
+#include "engine/time/time.h"
+
+namespace bw {
+
+int SceneManager::sceneCount() const {
+    return content_.sceneCount();
+}
+
+bool SceneManager::requestLoad(int buildIndex) {
+    const std::string* name = content_.sceneName(buildIndex);
+    if (!name) {
+        lastErrors_ = {{"scenes/list.json", "/scenes",
+                        "no scene at build index " + std::to_string(buildIndex)}};
+        Log::error("Failed to load scene: " + lastErrors_.front().text());
+        return false;
+    }
+    return requestLoad(*name);
+}
+
+bool SceneManager::requestLoad(const std::string& name) {
+    if (!validate(name)) return false;
+    pending_ = name;
+    return true;
+}
+
+bool SceneManager::loadNow(int buildIndex) {
+    return requestLoad(buildIndex) && (performPendingLoad(), lastErrors_.empty());
+}
+
+bool SceneManager::loadNow(const std::string& name) {
+    return requestLoad(name) && (performPendingLoad(), lastErrors_.empty());
+}
+
+bool SceneManager::validate(const std::string& name) {
+    lastErrors_.clear();
+    if (!content_.sceneIndex(name)) {
+        lastErrors_ = {{"scenes/list.json", "/scenes", "no scene named \"" + name + "\""}};
+    } else {
+        // A dry build in a world of its own: no hooks run, nothing is kept.
+        Time scratchTime;
+        SequenceScheduler scratchSequences(scratchTime);
+        World scratch(scratchSequences);
+        LoadResult result = SceneLoader(scratch, content_).loadSceneFile(content_.scenePath(name));
+        lastErrors_ = result.errors;
+        if (result.ok) return true;
+    }
+    for (const auto& e : lastErrors_) Log::error("Failed to load scene: " + e.text());
+    return false;
+}
+
+void SceneManager::performPendingLoad() {
+    if (!pending_) return;
+    const std::string name = std::move(*pending_);
+    pending_.reset();
+    world_.removeAllExceptKept();
+    load(name);
+}
+
+bool SceneManager::load(const std::string& name) {
+    activeName_ = name;
+    activeIndex_ = content_.sceneIndex(name).value_or(-1);
+    LoadResult result = SceneLoader(world_, content_).loadSceneFile(content_.scenePath(name));
+    lastErrors_ = result.errors;
+    for (const auto& e : lastErrors_) Log::error("Failed to load scene: " + e.text());
+    if (result.ok) loaded(name);
+    return result.ok;
+}
+
+}  // namespace bw

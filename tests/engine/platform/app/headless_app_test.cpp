@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/platform/app/app_options.h"
+
+namespace bw::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct GameRun {
+    int status;
+    std::string out;
+};
+
+GameRun runGame(const std::string& args) {
+    const std::string command = std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
+    GameRun r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string lastLine(const std::string& text) {
+    const size_t end = text.find_last_not_of('\n');
+    const size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+TEST(HeadlessApp, RunsTheBootSceneForTheFramesAskedAndSummarises) {
+    const std::string data = ::testing::TempDir() + "headless-data";
+    const GameRun r = runGame("--headless --frames 120 --seed 7 --data-dir " + data);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto summary = nlohmann::json::parse(lastLine(r.out));
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_EQ(summary["scene"], "boot");
+    EXPECT_NEAR(summary["real_time"].get<double>(), 2.0, 1e-3);
+    EXPECT_NEAR(summary["game_time"].get<double>(), 2.0, 1e-3);
+}
+
+TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
+    const GameRun r =
+        runGame("--headless --frames 1 --scene nowhere --data-dir " + ::testing::TempDir() + "x");
+    EXPECT_NE(r.status, 0);
+    EXPECT_THAT(r.out, HasSubstr("cannot load scene \"nowhere\""));
+    EXPECT_THAT(r.out, HasSubstr("no scene named \"nowhere\""));
+}
+
+TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
+    std::string error;
+    const char* good[] = {"bladewarp", "--scene",      "4",     "--headless",
+                          "--frames",  "30",           "--bot", "--data-dir",
+                          "/tmp/d",    "--seed",       "9",     "--size",
+                          "720x1280",  "--screenshot", "s.png", "--screenshot-frame",
+                          "12"};
+    auto o = AppOptions::parse(int(std::size(good)), good, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "4");
+    EXPECT_TRUE(o->headless && o->bot);
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_EQ(o->seed, 9u);
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->screenshotFrame, 12);
+
+    const std::vector<std::vector<const char*>> bad = {{"bladewarp", "--frames", "ten"},
+                                                       {"bladewarp", "--frames"},
+                                                       {"bladewarp", "--size", "10"},
+                                                       {"bladewarp", "--wat"},
+                                                       {"bladewarp", "--seed", "-1"}};
+    for (const auto& argv : bad) {
+        error.clear();
+        EXPECT_FALSE(AppOptions::parse(int(argv.size()), argv.data(), error)) << argv[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace bw::test
