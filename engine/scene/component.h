@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/component_memory.h"
 #include "engine/scene/object.h"
 #include "engine/scene/type_registry.h"
 #include "engine/time/sequence_scheduler.h"
@@ -23,6 +24,8 @@ struct Collision;
 class Component : public Object {
 public:
     ~Component() override = default;
+    static void* operator new(std::size_t size) { return allocateComponentMemory(size); }
+    static void operator delete(void* block, std::size_t size) { freeComponentMemory(block, size); }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -77,15 +80,16 @@ private:
     friend class SceneObject;
     const void* invokeOwner() const { return &invokeTag_; }
 
-    SceneObject* object_ = nullptr;
-    std::vector<std::pair<std::string, SequenceHandle>> invokes_;
+    // Read on every frame walk: kept next to the vtable pointer, on the object's first cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledHookDelivered_ = false;  // onEnable ran and onDisable has not
     char invokeTag_ = 0;
+    SceneObject* object_ = nullptr;
     size_t worldIndex_ = 0;
+    std::vector<std::pair<std::string, SequenceHandle>> invokes_;
 };
 
 }  // namespace bw

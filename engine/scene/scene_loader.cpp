@@ -46,25 +46,46 @@ void FieldCodec<TemplateRef>::read(TemplateRef& out, const Json& j, LoadContext&
 
 std::string LoadResult::errorText() const {
     std::string out;
-    for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e.text();
+    for (const auto& e : errors) {
+        if (!out.empty()) out += '\n';
+        out += e.text();
+    }
     return out;
 }
 
-LoadResult SceneLoader::loadSceneFile(const std::filesystem::path& file) {
+std::optional<Json> SceneLoader::parseFile(const std::filesystem::path& file, LoadResult& result) {
     std::ifstream in(file);
-    if (!in) return {false, {{file.string(), "/", "cannot be read"}}, {}};
+    if (!in) {
+        result.errors = {{file.string(), "/", "cannot be read"}};
+        return std::nullopt;
+    }
     std::stringstream text;
     text << in.rdbuf();
-    Json scene;
     try {
-        scene = Json::parse(text.str());
+        return Json::parse(text.str());
     } catch (const Json::parse_error& e) {
-        return {false, {{file.string(), "/", std::string("malformed JSON: ") + e.what()}}, {}};
+        result.errors = {{file.string(), "/", std::string("malformed JSON: ") + e.what()}};
+        return std::nullopt;
     }
-    return loadScene(scene, file.string());
+}
+
+LoadResult SceneLoader::loadSceneFile(const std::filesystem::path& file) {
+    LoadResult result;
+    auto scene = parseFile(file, result);
+    return scene ? build(*scene, file.string(), true) : result;
+}
+
+LoadResult SceneLoader::checkSceneFile(const std::filesystem::path& file) {
+    LoadResult result;
+    auto scene = parseFile(file, result);
+    return scene ? build(*scene, file.string(), false) : result;
 }
 
 LoadResult SceneLoader::loadScene(const Json& scene, const std::string& file) {
+    return build(scene, file, true);
+}
+
+LoadResult SceneLoader::build(const Json& scene, const std::string& file, bool keep) {
     LoadContext ctx(&content_, file);
     LoadResult result;
     World::BuildScope build(world_);
@@ -84,13 +105,12 @@ LoadResult SceneLoader::loadScene(const Json& scene, const std::string& file) {
     for (SceneObject* o : result.roots) roots.push_back(&o->transform());
     ctx.setPathRoots(roots);
     ctx.resolveDeferred();
-    if (ctx.failed()) {
+    result.ok = !ctx.failed();
+    result.errors = ctx.errors();
+    if (!result.ok || !keep) {
         build.abandon();
         result.roots.clear();
-        result.errors = ctx.errors();
-        return result;
     }
-    result.ok = true;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 
 namespace bw {
 using Json = nlohmann::ordered_json;
@@ -34,11 +35,15 @@ public:
 
     LoadResult loadSceneFile(const std::filesystem::path& file);
     LoadResult loadScene(const Json& scene, const std::string& file);
+    // Everything a load checks, without keeping what it built or running a hook.
+    LoadResult checkSceneFile(const std::filesystem::path& file);
     // A template copied into the world; its hooks run before this returns.
     LoadResult instantiate(const std::string& templateName, const glm::vec3& position,
                            const glm::quat& rotation, Transform* parent = nullptr);
 
 private:
+    LoadResult build(const Json& scene, const std::string& file, bool keep);
+    static std::optional<Json> parseFile(const std::filesystem::path& file, LoadResult& result);
     SceneObject* buildObject(const Json& j, Transform* parent, LoadContext& ctx);
     SceneObject* buildTemplateInstance(const Json& j, Transform* parent, LoadContext& ctx);
     void readObjectProperties(SceneObject& o, const Json& j, LoadContext& ctx);

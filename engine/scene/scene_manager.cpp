@@ -3,8 +3,6 @@
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/world.h"
-#include "engine/time/sequence_scheduler.h"
-#include "engine/time/time.h"
 
 namespace bw {
 
@@ -42,11 +40,7 @@ bool SceneManager::validate(const std::string& name) {
     if (!content_.sceneIndex(name)) {
         lastErrors_ = {{"scenes/list.json", "/scenes", "no scene named \"" + name + "\""}};
     } else {
-        // A dry build in a world of its own: no hooks run, nothing is kept.
-        Time scratchTime;
-        SequenceScheduler scratchSequences(scratchTime);
-        World scratch(scratchSequences);
-        LoadResult result = SceneLoader(scratch, content_).loadSceneFile(content_.scenePath(name));
+        LoadResult result = SceneLoader(world_, content_).checkSceneFile(content_.scenePath(name));
         lastErrors_ = result.errors;
         if (result.ok) return true;
     }

@@ -110,14 +110,17 @@ void World::BuildScope::abandon() {
     std::vector<SceneObject*> built(world_.builtObjects_.begin() + firstObject_,
                                     world_.builtObjects_.end());
     world_.builtObjects_.resize(firstObject_);
-    // Children first is not needed: destroyObject takes whole subtrees, and skips the gone.
+    // Each built tree goes whole, from its topmost built object; no hook has run in it.
+    std::vector<Ref<SceneObject>> tops;
     for (SceneObject* o : built) {
-        if (!o->life_->alive) continue;
         SceneObject* top = o;
         while (top->parentObject() && top->parentObject()->hooksDeferred_)
             top = top->parentObject();
-        world_.destroyObject(top);
+        if (std::find(tops.begin(), tops.end(), Ref<SceneObject>(top)) == tops.end())
+            tops.emplace_back(top);
     }
+    for (auto& top : tops)
+        if (SceneObject* o = top.get()) world_.destroyObject(o);
 }
 
 World::BuildScope::~BuildScope() {
@@ -260,8 +263,12 @@ void World::runPendingStarts() {
 
 template <class Hook>
 void World::forEachRunnable(Hook hook) {
+    // Components are spread over the heap: fetch a few ahead so the walk is not a chain of misses.
+    constexpr size_t kPrefetchAhead = 16;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count && components_[i + kPrefetchAhead])
+            __builtin_prefetch(components_[i + kPrefetchAhead]);
         Component* c = components_[i];
         if (c && c->started_ && c->enabledHookDelivered_) hook(*c);
     }

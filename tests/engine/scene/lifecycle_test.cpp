@@ -187,7 +187,9 @@ TEST_F(Lifecycle, KeptObjectsSurviveASceneLoad) {
 TEST_F(Lifecycle, StaticInstanceHeldByRefClearsOnRemoval) {
     static Ref<Probe> instance;
     SceneObject* o = world().createObject("Singleton");
-    addProbe(o, "single")->onAwake = [](Probe& self) { instance = &self; };
+    auto probe = std::make_unique<Probe>();
+    probe->onAwake = [](Probe& self) { instance = &self; };
+    o->addComponent(std::move(probe));
     EXPECT_TRUE(instance);
     ASSERT_TRUE(engine().scenes().loadNow("second"));
     EXPECT_FALSE(instance);
