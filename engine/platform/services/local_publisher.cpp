@@ -1,0 +1,162 @@
+#include "engine/platform/services/local_publisher.h"
+
+#include <fstream>
+
+#include "engine/platform/base/data_folder.h"
+#include "engine/platform/base/log.h"
+#include "engine/platform/base/preference_store.h"
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+namespace {
+
+// The consent answer is the SDK's own state, kept apart from the game's keys.
+constexpr const char* kConsentKey = "publisher.consent";
+
+}  // namespace
+
+Json eventParamsToJson(const EventParams& params) {
+    Json out = Json::object();
+    for (const auto& [name, value] : params)
+        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    return out;
+}
+
+LocalPublisher::LocalPublisher(PublisherSettings settings) : settings_(settings) {}
+
+void LocalPublisher::record(Json event) {
+    if (Engine::exists()) {
+        const auto path = engine().data().path(kLogFile);
+        std::ofstream log(path, std::ios::app);
+        if (log) log << event.dump() << '\n';
+        if (!log) Log::warning("Cannot append to " + path.string());
+    }
+    events_.push_back(std::move(event));
+}
+
+bool LocalPublisher::setUp() {
+    record({{"call", "setUp"}, {"ok", settings_.setUpSucceeds}});
+    return settings_.setUpSucceeds;
+}
+
+void LocalPublisher::showBanner() {
+    record({{"call", "showBanner"}});
+}
+void LocalPublisher::hideBanner() {
+    record({{"call", "hideBanner"}});
+}
+
+void LocalPublisher::show(Overlay overlay, std::function<void(bool)> done) {
+    overlays_.push_back(std::move(overlay));
+    overlayDone_.push_back(std::move(done));
+}
+
+void LocalPublisher::showInterstitial(const std::string& placement,
+                                      std::function<void()> onContinue) {
+    record({{"call", "showInterstitial"},
+            {"placement", placement},
+            {"ready", settings_.interstitialReady}});
+    auto done = [onContinue = std::move(onContinue)](bool) {
+        if (onContinue) onContinue();
+    };
+    // Without an advert play goes on, still from the frame loop rather than inside the caller.
+    show({Overlay::Interstitial, placement,
+          settings_.interstitialReady ? settings_.overlaySeconds : 0},
+         std::move(done));
+}
+
+void LocalPublisher::showRewardedVideo(const std::string& placement,
+                                       std::function<void(bool)> onResult) {
+    record({{"call", "showRewardedVideo"},
+            {"placement", placement},
+            {"ready", settings_.rewardedVideoReady}});
+    if (!settings_.rewardedVideoReady) {
+        show({Overlay::RewardedVideo, placement, 0, true}, std::move(onResult));
+        return;
+    }
+    show({Overlay::RewardedVideo, placement, settings_.overlaySeconds}, std::move(onResult));
+}
+
+void LocalPublisher::skipOverlay() {
+    if (!overlays_.empty()) overlays_.front().skipped = true;
+}
+
+void LocalPublisher::afterUpdates(float unscaledDelta) {
+    if (overlays_.empty()) return;
+    Overlay& current = overlays_.front();
+    current.remaining -= unscaledDelta;
+    if (current.remaining > 0 && !current.skipped) return;
+    const bool watched = !current.skipped;
+    record({{"call", "overlayEnded"}, {"placement", current.placement}, {"watched", watched}});
+    auto done = std::move(overlayDone_.front());
+    overlays_.pop_front();
+    overlayDone_.pop_front();
+    if (done) done(watched);
+}
+
+void LocalPublisher::showNoAdReadyNotice() {
+    record({{"call", "showNoAdReadyNotice"}});
+}
+void LocalPublisher::showRateUsPrompt() {
+    record({{"call", "showRateUsPrompt"}});
+}
+void LocalPublisher::showPrivacySettings() {
+    record({{"call", "showPrivacySettings"}});
+}
+
+bool LocalPublisher::hasConsent() const {
+    return Engine::exists() && engine().prefs().getInt(kConsentKey, 0) == 1;
+}
+
+void LocalPublisher::setConsent(bool given) {
+    record({{"call", "setConsent"}, {"given", given}});
+    if (Engine::exists()) engine().prefs().setInt(kConsentKey, given ? 1 : 0);
+}
+
+void LocalPublisher::missionStarted(int missionNumber, const EventParams& params) {
+    record({{"call", "progression"},
+            {"event", "missionStarted"},
+            {"mission", missionNumber},
+            {"params", eventParamsToJson(params)}});
+}
+
+void LocalPublisher::missionCompleted(const EventParams& params) {
+    record({{"call", "progression"},
+            {"event", "missionCompleted"},
+            {"params", eventParamsToJson(params)}});
+}
+
+void LocalPublisher::missionFailed(const EventParams& params) {
+    record({{"call", "progression"},
+            {"event", "missionFailed"},
+            {"params", eventParamsToJson(params)}});
+}
+
+void LocalPublisher::analyticsEvent(int destinations, const std::string& name,
+                                    const EventParams& params) {
+    record({{"call", "analytics"},
+            {"destinations", destinations},
+            {"event", name},
+            {"params", eventParamsToJson(params)}});
+}
+
+Reachability LocalPublisher::reachability() const {
+    return settings_.online ? Reachability::ViaLocalArea : Reachability::NotReachable;
+}
+
+void LocalPublisher::openUrl(const std::string& url) {
+    record({{"call", "openUrl"}, {"url", url}});
+    openedUrls_.push_back(url);
+    if (urlOpener_) urlOpener_(url);
+}
+
+BW_REFLECT(PublisherSettings) {
+    type.field("setUpSucceeds", &PublisherSettings::setUpSucceeds)
+        .field("interstitialReady", &PublisherSettings::interstitialReady)
+        .field("rewardedVideoReady", &PublisherSettings::rewardedVideoReady)
+        .field("overlaySeconds", &PublisherSettings::overlaySeconds)
+        .field("online", &PublisherSettings::online);
+}
+
+}  // namespace bw

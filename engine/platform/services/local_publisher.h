@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/services/publisher.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/json.h"
+
+namespace bw {
+
+// How the desktop stand-in for the publisher's SDK behaves (record "publisher").
+struct PublisherSettings {
+    bool setUpSucceeds = true;
+    bool interstitialReady = true;
+    bool rewardedVideoReady = true;
+    float overlaySeconds = 2.0f;  // how long an advert stays up, in real time
+    bool online = true;
+};
+
+// Adverts are full-screen overlays that the UI draws while `overlay()` is set; they end after the
+// set real time (a rewarded video can be skipped). Every call is kept in memory and appended as a
+// JSON line to "analytics.jsonl" in the data folder.
+class LocalPublisher : public Publisher, public EngineSystem {
+public:
+    static constexpr const char* kLogFile = "analytics.jsonl";
+
+    struct Overlay {
+        enum Kind { Interstitial, RewardedVideo } kind;
+        std::string placement;
+        float remaining;
+        bool skipped = false;
+    };
+
+    explicit LocalPublisher(PublisherSettings settings = {});
+
+    PublisherSettings& settings() { return settings_; }
+    const Overlay* overlay() const { return overlays_.empty() ? nullptr : &overlays_.front(); }
+    // The player closes the advert on screen before its end.
+    void skipOverlay();
+    const std::vector<Json>& events() const { return events_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    // How a page is opened on this platform (the window sets it); without it the address is only
+    // recorded.
+    void setUrlOpener(std::function<void(const std::string&)> opener) {
+        urlOpener_ = std::move(opener);
+    }
+
+    bool setUp() override;
+    void showBanner() override;
+    void hideBanner() override;
+    bool isInterstitialReady() const override { return settings_.interstitialReady; }
+    void showInterstitial(const std::string& placement, std::function<void()> onContinue) override;
+    bool isRewardedVideoReady() const override { return settings_.rewardedVideoReady; }
+    void showRewardedVideo(const std::string& placement,
+                           std::function<void(bool)> onResult) override;
+    void showNoAdReadyNotice() override;
+    void showRateUsPrompt() override;
+    void showPrivacySettings() override;
+    bool hasConsent() const override;
+    void setConsent(bool given) override;
+    void missionStarted(int missionNumber, const EventParams& params) override;
+    void missionCompleted(const EventParams& params) override;
+    void missionFailed(const EventParams& params) override;
+    void analyticsEvent(int destinations, const std::string& name,
+                        const EventParams& params) override;
+    Reachability reachability() const override;
+    void openUrl(const std::string& url) override;
+
+    void afterUpdates(float unscaledDelta) override;
+
+private:
+    void record(Json event);
+    void show(Overlay overlay, std::function<void(bool)> done);
+
+    PublisherSettings settings_;
+    std::deque<Overlay> overlays_;
+    std::deque<std::function<void(bool)>> overlayDone_;
+    std::vector<Json> events_;
+    std::vector<std::string> openedUrls_;
+    std::function<void(const std::string&)> urlOpener_;
+};
+
+// Parameters as a JSON object in their order, integers as numbers.
+Json eventParamsToJson(const EventParams& params);
+
+}  // namespace bw
