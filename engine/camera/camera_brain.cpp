@@ -1,0 +1,97 @@
+#include "engine/camera/camera_brain.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+
+namespace bw {
+
+namespace {
+
+float easeInOut(float t) {
+    return t * t * (3 - 2 * t);
+}
+
+bool matches(const std::string& pattern, const VirtualCamera* camera) {
+    return pattern == "*" || (camera && camera->object().name == pattern);
+}
+
+}  // namespace
+
+VirtualCamera* CameraBrain::pickLive() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* c : engine().world().findComponents<VirtualCamera>()) {
+        if (!c->enabled()) continue;
+        if (!best || c->priority > best->priority ||
+            (c->priority == best->priority && c->activationStamp() > best->activationStamp()))
+            best = c;
+    }
+    return best;
+}
+
+float CameraBrain::blendTime(const VirtualCamera* from, const VirtualCamera& to) const {
+    // The most specific rule wins: both named, then one named, then the default.
+    float found = defaultBlendSeconds;
+    int bestScore = -1;
+    for (const CameraBlend& b : blends) {
+        if (!matches(b.from, from) || !matches(b.to, &to)) continue;
+        const int score = (b.from != "*") + (b.to != "*");
+        if (score > bestScore) {
+            bestScore = score;
+            found = b.seconds;
+        }
+    }
+    return found;
+}
+
+void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
+    VirtualCamera* next = pickLive();
+    if (next && next != live_.get()) {
+        blendFrom_ = output_;
+        blendSeconds_ = hasOutput_ ? blendTime(live_.get(), *next) : 0;
+        blendElapsed_ = 0;
+        live_ = next;
+    }
+    if (!live_) return;
+    const CameraState target = live_->computeState(unscaledDelta);
+    if (isBlending()) {
+        blendElapsed_ += unscaledDelta;
+        output_ = blendStates(blendFrom_, target,
+                              easeInOut(std::min(1.0f, blendElapsed_ / blendSeconds_)));
+    } else {
+        output_ = target;
+    }
+    hasOutput_ = true;
+    transform().setPosition(output_.position + (live_->listensToImpulses ? shake : glm::vec3(0)));
+    transform().setRotation(output_.rotation);
+    if (Camera* camera = object().getComponent<Camera>()) camera->fieldOfView = output_.fieldOfView;
+}
+
+glm::vec3 CameraRig::shake() const {
+    glm::vec3 sum{0};
+    for (const Impulse& i : impulses_) sum += i.offset();
+    return sum;
+}
+
+void CameraRig::afterUpdates(float unscaledDelta) {
+    for (Impulse& i : impulses_) i.age += unscaledDelta;
+    std::erase_if(impulses_, [](const Impulse& i) { return i.over(); });
+    const glm::vec3 offset = shake();
+    for (CameraBrain* brain : engine().world().findComponents<CameraBrain>())
+        if (brain->isActiveAndEnabled()) brain->updateRig(unscaledDelta, offset);
+}
+
+BW_REFLECT(CameraBlend) {
+    type.field("from", &CameraBlend::from)
+        .field("to", &CameraBlend::to)
+        .field("seconds", &CameraBlend::seconds);
+}
+
+BW_REFLECT(CameraBrain) {
+    type.field("defaultBlendSeconds", &CameraBrain::defaultBlendSeconds)
+        .field("blends", &CameraBrain::blends);
+}
+
+}  // namespace bw

@@ -1,0 +1,32 @@
+#include "engine/camera/impulse.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+glm::vec3 Impulse::offset() const {
+    if (over() || duration <= 0) return glm::vec3(0);
+    const float left = 1 - age / duration;
+    return velocity * std::sin(2 * std::numbers::pi_v<float> * frequency * age) * left * left;
+}
+
+void ImpulseSource::generateImpulse(float force) {
+    generateImpulseWithVelocity(velocity * force);
+}
+
+void ImpulseSource::generateImpulseWithVelocity(const glm::vec3& v) {
+    if (CameraRig* rig = engine().system<CameraRig>()) rig->addImpulse({v, duration, frequency});
+}
+
+BW_REFLECT(ImpulseSource) {
+    type.field("velocity", &ImpulseSource::velocity)
+        .field("duration", &ImpulseSource::duration)
+        .field("frequency", &ImpulseSource::frequency)
+        .operation("GenerateImpulse", &ImpulseSource::GenerateImpulse);
+}
+
+}  // namespace bw

@@ -1,0 +1,53 @@
+#include "engine/camera/target_group.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+void TargetGroup::add(SceneObject* target, float weight, float radius) {
+    members.push_back({target, weight, radius});
+}
+
+void TargetGroup::remove(SceneObject* target) {
+    std::erase_if(members, [target](const Member& m) { return m.target.get() == target; });
+}
+
+bool TargetGroup::isEmpty() const {
+    return std::none_of(members.begin(), members.end(),
+                        [](const Member& m) { return m.target && m.weight > 0; });
+}
+
+glm::vec3 TargetGroup::center() const {
+    glm::vec3 sum{0};
+    float weights = 0;
+    for (const Member& m : members) {
+        if (!m.target || m.weight <= 0) continue;
+        sum += m.target->transform().position() * m.weight;
+        weights += m.weight;
+    }
+    return weights > 0 ? sum / weights : transform().position();
+}
+
+float TargetGroup::boundingRadius() const {
+    const glm::vec3 c = center();
+    float r = 0;
+    for (const Member& m : members)
+        if (m.target && m.weight > 0)
+            r = std::max(r, glm::distance(c, m.target->transform().position()) + m.radius);
+    return r;
+}
+
+BW_REFLECT(TargetGroupMember) {
+    type.field("target", &TargetGroupMember::target)
+        .field("weight", &TargetGroupMember::weight)
+        .field("radius", &TargetGroupMember::radius);
+}
+
+BW_REFLECT(TargetGroup) {
+    type.field("members", &TargetGroup::members);
+}
+
+}  // namespace bw

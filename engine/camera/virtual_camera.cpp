@@ -1,0 +1,101 @@
+#include "engine/camera/virtual_camera.h"
+
+#include <cmath>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/target_group.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+
+namespace bw {
+
+namespace {
+
+uint64_t nextActivationStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+
+}  // namespace
+
+void VirtualCamera::onEnable() {
+    activationStamp_ = nextActivationStamp();
+}
+
+bool VirtualCamera::isLive() const {
+    for (CameraBrain* brain : engine().world().findComponents<CameraBrain>())
+        if (brain->live() == this) return true;
+    return false;
+}
+
+glm::vec3 VirtualCamera::lookPoint() const {
+    if (!lookAt) return transform().position() + transform().forward();
+    if (const auto* group = lookAt->getComponent<TargetGroup>(); group && !group->isEmpty())
+        return group->center();
+    return lookAt->transform().position();
+}
+
+CameraState VirtualCamera::lookFrom(const glm::vec3& position) const {
+    CameraState s{position, transform().rotation(), fieldOfView};
+    if (lookAt) s.rotation = lookRotation(lookPoint() - position);
+    return s;
+}
+
+CameraState VirtualCamera::computeState(float) {
+    glm::vec3 position = transform().position();
+    if (follow) {
+        const Transform& target = follow->transform();
+        position = target.position() +
+                   (offsetInTargetSpace ? target.rotation() * followOffset : followOffset);
+    }
+    CameraState s = lookFrom(position);
+    const auto* group = lookAt ? lookAt->getComponent<TargetGroup>() : nullptr;
+    if (frameGroup && group && !group->isEmpty()) {
+        // Back off along the view until the group's sphere fits the narrower of the two angles.
+        const float halfAngle = glm::radians(fieldOfView) * 0.5f;
+        const float needed = group->boundingRadius() * framePadding / std::sin(halfAngle);
+        const glm::vec3 center = group->center();
+        const glm::vec3 viewDir = s.rotation * kForward;
+        if (glm::distance(position, center) < needed) s.position = center - viewDir * needed;
+    }
+    transform().setPosition(s.position);
+    transform().setRotation(s.rotation);
+    return s;
+}
+
+CameraState FreeLookCamera::computeState(float unscaledDelta) {
+    xAxisValue += std::clamp(xAxisInput, -1.0f, 1.0f) * xAxisMaxSpeed * unscaledDelta;
+    xAxisValue = std::fmod(xAxisValue, 360.0f);
+    const glm::vec3 center = follow ? follow->transform().position() : transform().position();
+    const glm::vec3 around = quatFromEuler({0, xAxisValue, 0}) * glm::vec3(0, 0, -orbitRadius);
+    const glm::vec3 position = center + around + glm::vec3(0, orbitHeight, 0);
+    CameraState s{position, lookRotation(center - position), fieldOfView};
+    if (lookAt) s = lookFrom(position);
+    transform().setPosition(s.position);
+    transform().setRotation(s.rotation);
+    return s;
+}
+
+BW_REFLECT(VirtualCamera) {
+    type.field("priority", &VirtualCamera::priority)
+        .field("follow", &VirtualCamera::follow)
+        .field("followOffset", &VirtualCamera::followOffset)
+        .field("offsetInTargetSpace", &VirtualCamera::offsetInTargetSpace)
+        .field("lookAt", &VirtualCamera::lookAt)
+        .field("fieldOfView", &VirtualCamera::fieldOfView)
+        .field("frameGroup", &VirtualCamera::frameGroup)
+        .field("framePadding", &VirtualCamera::framePadding)
+        .field("listensToImpulses", &VirtualCamera::listensToImpulses);
+}
+
+BW_REFLECT(FreeLookCamera) {
+    type.base<VirtualCamera>()
+        .field("xAxisValue", &FreeLookCamera::xAxisValue)
+        .field("xAxisMaxSpeed", &FreeLookCamera::xAxisMaxSpeed)
+        .field("xAxisInput", &FreeLookCamera::xAxisInput)
+        .field("orbitRadius", &FreeLookCamera::orbitRadius)
+        .field("orbitHeight", &FreeLookCamera::orbitHeight);
+}
+
+}  // namespace bw

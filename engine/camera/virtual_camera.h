@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/camera/camera_state.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace bw {
+
+class SceneObject;
+
+// A camera the rig can make live: the active one with the highest priority is (ties: the most
+// recently activated). It follows a target at an offset and looks at a target; a look-at target
+// with a TargetGroup is framed whole.
+class VirtualCamera : public Component {
+public:
+    int priority = 10;
+    Ref<SceneObject> follow;
+    glm::vec3 followOffset{0, 3, -8};
+    bool offsetInTargetSpace = false;  // turn the offset with the follow target
+    Ref<SceneObject> lookAt;
+    float fieldOfView = 60;
+    // With a group to look at: move back along the view so the group's sphere fits the view.
+    bool frameGroup = true;
+    float framePadding = 1.1f;
+    bool listensToImpulses = true;
+
+    void setPriority(int p) { priority = p; }
+    uint64_t activationStamp() const { return activationStamp_; }
+    bool isLive() const;
+
+    // Where this camera wants to be now (without impulse shake).
+    virtual CameraState computeState(float unscaledDelta);
+
+protected:
+    void onEnable() override;
+    glm::vec3 lookPoint() const;
+    CameraState lookFrom(const glm::vec3& position) const;
+
+private:
+    uint64_t activationStamp_ = 0;
+};
+
+// A camera orbiting its follow target; its horizontal axis turns at up to `xAxisMaxSpeed` degrees
+// per second of real time in the direction of `xAxisInput` (a speed of 0 holds it).
+class FreeLookCamera : public VirtualCamera {
+public:
+    float xAxisValue = 0;  // degrees around the target
+    float xAxisMaxSpeed = 0;
+    float xAxisInput = 1;  // -1 to 1
+    float orbitRadius = 8;
+    float orbitHeight = 3;
+
+    CameraState computeState(float unscaledDelta) override;
+};
+
+}  // namespace bw

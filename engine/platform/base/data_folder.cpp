@@ -1,0 +1,107 @@
+#include "engine/platform/base/data_folder.h"
+
+#include "engine/platform/base/file_io.h"
+#include "engine/platform/base/log.h"
+#include "engine/platform/base/move_aside.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name.find("..") == std::string_view::npos &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string quoted(std::string_view name) {
+    std::string text(1, '"');
+    text.append(name).push_back('"');
+    return text;
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> "parse error at ..."
+std::string withoutExceptionTag(std::string_view message) {
+    const size_t tagEnd = message.find("] ");
+    return std::string(tagEnd == std::string_view::npos ? message : message.substr(tagEnd + 2));
+}
+
+}  // namespace
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
+    std::error_code error;
+    fs::create_directories(root_, error);
+    writable_ = !error && fs::is_directory(root_, error);
+    if (!writable_)
+        Log::error("data folder: cannot create " + root_.string() + " (" +
+                   (error ? error.message() : "a file is in the way") + ")");
+}
+
+fs::path DataFolder::path(std::string_view name) const {
+    if (isPlainName(name)) return root_ / name;
+    Log::error("data folder: refused file name " + quoted(name) +
+               " (only plain names inside the folder are allowed)");
+    return {};
+}
+
+bool DataFolder::exists(std::string_view name) const {
+    const fs::path file = path(name);
+    std::error_code error;
+    return !file.empty() && fs::is_regular_file(file, error);
+}
+
+std::optional<std::string> DataFolder::readText(std::string_view name) const {
+    const fs::path file = path(name);
+    if (file.empty()) return std::nullopt;
+    std::string text;
+    std::string failure;
+    switch (readWholeFile(file, text, failure)) {
+        case FileRead::Done:
+            return text;
+        case FileRead::Missing:
+            return std::nullopt;
+        case FileRead::Failed:
+            break;
+    }
+    Log::error("data folder: cannot read " + file.string() + " (" + failure + ")");
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> DataFolder::readJson(std::string_view name) {
+    const std::optional<std::string> text = readText(name);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& parseError) {
+        const fs::path file = root_ / name;
+        const std::optional<fs::path> keptAs = moveAside(file);
+        Log::error("data folder: " + file.string() + " cannot be parsed (" +
+                   withoutExceptionTag(parseError.what()) + "); " +
+                   (keptAs ? "moved aside to " + keptAs->string() : "left in place") +
+                   ", using defaults");
+        return std::nullopt;
+    }
+}
+
+bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) {
+    const fs::path file = path(name);
+    if (file.empty()) return false;
+    std::string failure;
+    if (writeFileAtomically(file, text, failure)) return true;
+    Log::error("data folder: cannot save " + file.string() + " (" + failure + ")");
+    return false;
+}
+
+bool DataFolder::writeJson(std::string_view name, const nlohmann::json& value) {
+    std::string text;
+    try {
+        text = value.dump(2) + "\n";
+    } catch (const nlohmann::json::exception& dumpError) {
+        Log::error("data folder: cannot save " + (root_ / name).string() + " (" + dumpError.what() +
+                   ")");
+        return false;
+    }
+    return writeTextAtomic(name, text);
+}
+
+}  // namespace bw

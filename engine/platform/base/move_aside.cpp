@@ -1,0 +1,59 @@
+#include "engine/platform/base/move_aside.h"
+
+#include <string>
+
+#include "engine/platform/base/log.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool taken(const fs::path& file, std::span<const std::string_view> companions) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file, error))) return true;
+    for (std::string_view suffix : companions)
+        if (fs::exists(fs::symlink_status(withSuffix(file, suffix), error))) return true;
+    return false;
+}
+
+fs::path firstFreeName(const fs::path& file, std::span<const std::string_view> companions) {
+    for (int n = 1;; ++n) {
+        fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
+        if (!taken(candidate, companions)) return candidate;
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> moveAside(const fs::path& file,
+                                  std::span<const std::string_view> companions) {
+    const fs::path destination = firstFreeName(file, companions);
+    std::error_code error;
+    fs::rename(file, destination, error);
+    if (error) {
+        Log::error("could not move damaged file " + file.string() + " aside to " +
+                   destination.string() + ": " + error.message());
+        return std::nullopt;
+    }
+    for (std::string_view suffix : companions) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!fs::exists(fs::symlink_status(companion, error))) continue;
+        fs::rename(companion, withSuffix(destination, suffix), error);
+        if (error) {
+            // A companion left behind would be read as part of a fresh file, so this counts as
+            // failure even though the file itself has moved.
+            Log::error("could not move " + companion.string() + " aside: " + error.message());
+            return std::nullopt;
+        }
+    }
+    return destination;
+}
+
+}  // namespace bw

@@ -1,0 +1,171 @@
+#include "engine/platform/base/data_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "child_process.h"
+#include "engine/platform/base/log.h"
+#include "scratch_folder.h"
+
+namespace bw {
+namespace {
+
+using test::ChildChecks;
+using test::readBytes;
+using test::writeBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+
+    std::set<std::string> filesIn(const std::filesystem::path& dir) const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    test::ScratchFolder scratch;
+    std::filesystem::path root = scratch / "saves";
+};
+
+TEST_F(DataFolderTest, CreatesAMissingFolder) {
+    DataFolder folder(scratch / "a" / "b");
+    EXPECT_TRUE(folder.writable());
+    EXPECT_TRUE(std::filesystem::is_directory(scratch / "a" / "b"));
+    EXPECT_TRUE(folder.writeTextAtomic("note.txt", "hello"));
+    EXPECT_EQ(folder.readText("note.txt"), "hello");
+}
+
+TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsReportedAndWritesFail) {
+    // Tests may run as root, where permissions stop nothing: a file in the way stops everyone.
+    writeBytes(scratch / "file", "a regular file");
+    DataFolder folder(scratch / "file" / "saves");
+    EXPECT_FALSE(folder.writable());
+    EXPECT_TRUE(Log::contains((scratch / "file" / "saves").string()));
+    EXPECT_FALSE(folder.writeJson("armoryData.json", {{"gold", 1}}));
+    EXPECT_TRUE(Log::contains("armoryData.json"));
+}
+
+TEST_F(DataFolderTest, JsonRoundTripReplacesTheOldFileAndLeavesNothingElse) {
+    DataFolder folder(root);
+    ASSERT_TRUE(folder.writeJson("armoryData.json", {{"gold", 1}, {"swords", {"a", "b"}}}));
+    ASSERT_TRUE(folder.writeJson("armoryData.json", {{"gold", 2}}));
+    EXPECT_EQ(folder.readJson("armoryData.json"), (nlohmann::json{{"gold", 2}}));
+    EXPECT_TRUE(folder.exists("armoryData.json"));
+    EXPECT_EQ(folder.path("armoryData.json"), root / "armoryData.json");
+    EXPECT_THAT(filesIn(root), ElementsAre("armoryData.json"));
+}
+
+TEST_F(DataFolderTest, JsonThatCannotBeWrittenOutKeepsTheOldFile) {
+    DataFolder folder(root);
+    ASSERT_TRUE(folder.writeJson("armoryData.json", {{"gold", 1}}));
+    EXPECT_FALSE(folder.writeJson("armoryData.json", {{"name", "\xff\xfe not text"}}));
+    EXPECT_TRUE(Log::contains((root / "armoryData.json").string()));
+    EXPECT_EQ(folder.readJson("armoryData.json"), (nlohmann::json{{"gold", 1}}));
+}
+
+TEST_F(DataFolderTest, MissingFileReadsAsNothingWithoutComplaint) {
+    DataFolder folder(root);
+    EXPECT_EQ(folder.readJson("blockData.json"), std::nullopt);
+    EXPECT_EQ(folder.readText("blockData.json"), std::nullopt);
+    EXPECT_FALSE(folder.exists("blockData.json"));
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+struct BrokenJson {
+    const char* name;
+    const char* text;
+    const char* position;
+
+    friend void PrintTo(const BrokenJson& json, std::ostream* out) { *out << json.name; }
+};
+
+class BrokenJsonTest : public DataFolderTest, public ::testing::WithParamInterface<BrokenJson> {};
+
+TEST_P(BrokenJsonTest, IsMovedAsideToTheFirstFreeNameAndDefaultsAreUsed) {
+    DataFolder folder(root);
+    writeBytes(root / "metaMapData.json", GetParam().text);
+    writeBytes(root / "metaMapData.json.corrupt-1", "an earlier broken save");
+
+    EXPECT_EQ(folder.readJson("metaMapData.json"), std::nullopt);
+    EXPECT_EQ(readBytes(root / "metaMapData.json.corrupt-1"), "an earlier broken save");
+    EXPECT_EQ(readBytes(root / "metaMapData.json.corrupt-2"), GetParam().text);
+    EXPECT_FALSE(folder.exists("metaMapData.json"));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_THAT(Log::lines()[0].text, HasSubstr((root / "metaMapData.json").string()));
+    EXPECT_THAT(Log::lines()[0].text, HasSubstr(GetParam().position));
+
+    // The game starts over from defaults and saves normally.
+    EXPECT_TRUE(folder.writeJson("metaMapData.json", {{"map", 1}}));
+    EXPECT_EQ(folder.readJson("metaMapData.json"), (nlohmann::json{{"map", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, BrokenJsonTest,
+    ::testing::Values(BrokenJson{"Truncated", "{\n  \"levels\": [1, 2,", "line 2, column 19"},
+                      BrokenJson{"Garbage", "{\n  \"a\": 1,\n  oops\n}", "line 3, column 3"},
+                      BrokenJson{"Empty", "", "line 1, column 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFolderTest, FullDiskLeavesTheOldFileIntact) {
+    DataFolder folder(root);
+    ASSERT_TRUE(folder.writeTextAtomic("armoryData.json", "old save"));
+    const auto end = test::runInChild([&] {
+        ChildChecks check;
+        test::fillDiskAt(4096);
+        check.expect(!folder.writeTextAtomic("armoryData.json", std::string(100'000, 'n')));
+        check.expect(Log::contains((root / "armoryData.json").string()));
+        return check.exitCode();
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0) << "first failing check in the child";
+    EXPECT_EQ(folder.readText("armoryData.json"), "old save");
+    EXPECT_THAT(filesIn(root), ElementsAre("armoryData.json"));
+}
+
+TEST_F(DataFolderTest, FailedReplaceRemovesTheTemporaryFile) {
+    DataFolder folder(root);
+    std::filesystem::create_directories(root / "blockData.json" / "inside");
+    EXPECT_FALSE(folder.writeJson("blockData.json", {{"blocks", 3}}));
+    EXPECT_TRUE(Log::contains((root / "blockData.json").string()));
+    EXPECT_THAT(filesIn(root), ElementsAre("blockData.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "blockData.json" / "inside"));
+    EXPECT_EQ(folder.readText("blockData.json"), std::nullopt);
+}
+
+TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
+    DataFolder folder(root);
+    writeBytes(scratch / "outside.json", "{}");
+    const std::string unsafe[] = {"../outside.json",
+                                  "sub/inner.json",
+                                  "/tmp/absolute.json",
+                                  "..",
+                                  ".",
+                                  "",
+                                  "back\\slash.json",
+                                  std::string("nul\0.json", 9)};
+    for (const std::string& name : unsafe) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_FALSE(folder.writeJson(name, {{"x", 1}}));
+        EXPECT_FALSE(folder.writeTextAtomic(name, "x"));
+        EXPECT_EQ(folder.readJson(name), std::nullopt);
+        EXPECT_EQ(folder.readText(name), std::nullopt);
+        EXPECT_FALSE(folder.exists(name));
+        EXPECT_TRUE(folder.path(name).empty());
+        EXPECT_TRUE(Log::contains("refused"));
+    }
+    EXPECT_TRUE(filesIn(root).empty());
+    EXPECT_THAT(filesIn(scratch.root()), ElementsAre("outside.json", "saves"));
+    EXPECT_EQ(readBytes(scratch / "outside.json"), "{}");
+}
+
+}  // namespace
+}  // namespace bw
