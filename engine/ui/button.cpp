@@ -1,0 +1,60 @@
+#include "engine/ui/button.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+#include "engine/ui/ui_rect.h"
+
+namespace bw {
+
+void Button::invoke() {
+    onClick.invoke();
+    clicked();
+}
+
+void Button::pointerDown(const UiPointerEvent& event) {
+    showPressed_ = event.over;
+}
+
+void Button::pointerDrag(const UiPointerEvent& event) {
+    showPressed_ = event.over;
+}
+
+void Button::pointerUp(const UiPointerEvent& event) {
+    showPressed_ = false;
+    if (event.over && isInteractable()) invoke();
+}
+
+UiGraphic* Button::graphic() const {
+    return targetGraphic ? targetGraphic.get() : object().getComponent<UiGraphic>();
+}
+
+void Button::showState() {
+    const bool usable = isInteractable();
+    applyLook(usable, usable && pressed() && showPressed_);
+}
+
+void Button::applyLook(bool usable, bool down) {
+    if (UiGraphic* g = graphic())
+        g->stateTint = !usable ? disabledColor : down ? pressedColor : normalColor;
+    if (auto* rect = object().getComponent<UiRect>())
+        rect->widgetScale = down ? pressedScale : 1.0f;
+}
+
+// A switched-off button stops steering its graphic and shows it plainly.
+void Button::onDisable() {
+    showPressed_ = false;
+    applyLook(true, false);
+}
+
+BW_REFLECT(Button) {
+    type.base<UiSelectable>()
+        .field("onClick", &Button::onClick)
+        .field("targetGraphic", &Button::targetGraphic)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("pressedScale", &Button::pressedScale)
+        .operation("Invoke", static_cast<void (Button::*)()>(&Button::invoke));
+}
+
+}  // namespace bw

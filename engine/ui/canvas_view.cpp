@@ -1,0 +1,48 @@
+#include "engine/ui/canvas_view.h"
+
+#include <cmath>
+
+#include "engine/platform/screen.h"
+#include "engine/scene/transform.h"
+
+namespace bw {
+
+std::optional<CanvasView> CanvasView::of(const Canvas& canvas, const Screen& screen) {
+    CanvasView view;
+    view.canvas_ = &canvas;
+    if (canvas.mode == CanvasMode::ScreenSpace) {
+        view.rootRect_ = {{0, 0}, {float(screen.width), float(screen.height)}};
+        view.unitScale_ = canvas.scaleFactor(screen);
+        return view;
+    }
+    const Camera* camera = canvas.camera();
+    if (!camera) return std::nullopt;
+    view.camera_ = camera;
+    view.canvasToWorld_ = canvas.transform().localToWorld();
+    view.rootRect_ = {-canvas.worldSize * 0.5f, canvas.worldSize * 0.5f};
+    view.depth_ = camera->worldToScreenPoint(canvas.transform().position()).z;
+    return view;
+}
+
+std::optional<glm::vec2> CanvasView::toScreen(glm::vec2 canvasPoint) const {
+    if (!camera_) return canvasPoint;
+    const glm::vec3 world = glm::vec3(canvasToWorld_ * glm::vec4(canvasPoint, 0, 1));
+    const glm::vec3 screen = camera_->worldToScreenPoint(world);
+    if (screen.z <= camera_->nearClip) return std::nullopt;
+    return glm::vec2(screen);
+}
+
+std::optional<glm::vec2> CanvasView::fromScreen(glm::vec2 screenPoint) const {
+    if (!camera_) return screenPoint;
+    const Ray ray = camera_->screenPointToRay(screenPoint);
+    const glm::vec3 origin = glm::vec3(canvasToWorld_[3]);
+    const glm::vec3 normal = glm::cross(glm::vec3(canvasToWorld_[0]), glm::vec3(canvasToWorld_[1]));
+    const float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-9f) return std::nullopt;
+    const float distance = glm::dot(origin - ray.origin, normal) / facing;
+    if (distance < 0) return std::nullopt;
+    const glm::vec4 local = glm::inverse(canvasToWorld_) * glm::vec4(ray.at(distance), 1);
+    return glm::vec2(local);
+}
+
+}  // namespace bw

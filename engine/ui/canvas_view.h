@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace bw {
+
+// How a canvas's plane meets the screen this frame: the identity for screen canvases, the camera's
+// projection of the canvas object's local x/y plane for world canvases.
+class CanvasView {
+public:
+    // Null for a world canvas without a camera.
+    static std::optional<CanvasView> of(const Canvas& canvas, const Screen& screen);
+
+    const Canvas& canvas() const { return *canvas_; }
+    UiRectF rootRect() const { return rootRect_; }
+    float unitScale() const { return unitScale_; }
+    bool inWorld() const { return camera_ != nullptr; }
+    // Camera distance of the canvas centre (0 for screen canvases).
+    float depth() const { return depth_; }
+
+    // Pixels; null when the point is at or behind the camera's near plane.
+    std::optional<glm::vec2> toScreen(glm::vec2 canvasPoint) const;
+    // The canvas point under a screen point; null when the pointer's ray misses the plane.
+    std::optional<glm::vec2> fromScreen(glm::vec2 screenPoint) const;
+
+private:
+    const Canvas* canvas_ = nullptr;
+    const Camera* camera_ = nullptr;
+    glm::mat4 canvasToWorld_{1};
+    UiRectF rootRect_;
+    float unitScale_ = 1;
+    float depth_ = 0;
+};
+
+}  // namespace bw

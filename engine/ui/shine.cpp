@@ -1,0 +1,67 @@
+#include "engine/ui/shine.h"
+
+#include <cmath>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/type_builder.h"
+#include "engine/time/time.h"
+
+namespace bw {
+
+void Shine::Play() {
+    startTime_ = engine().time().unscaledTime();
+}
+
+void Shine::onEnable() {
+    Play();
+}
+
+float Shine::progress(double time) const {
+    if (duration <= 0) return -1;
+    double t = time - startTime_;
+    if (t < 0) return -1;
+    const double cycle = double(duration) + std::max(0.0, double(interval));
+    if (loop)
+        t = std::fmod(t, cycle);
+    else if (t > duration)
+        return -1;
+    return t <= duration ? float(t / duration) : -1.0f;
+}
+
+void Shine::modify(UiMesh& mesh, const UiBuildContext& context) const {
+    const float p = progress(context.time);
+    if (p < 0 || mesh.indices.empty()) return;
+    // Across the band: the normal of an upright line leaning by `angle`.
+    const float radians = glm::radians(angle);
+    const glm::vec2 across{std::cos(radians), -std::sin(radians)};
+    const UiRectF& r = context.rect;
+    float low = 1e30f, high = -1e30f;
+    for (glm::vec2 corner :
+         {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)}) {
+        low = std::min(low, glm::dot(across, corner));
+        high = std::max(high, glm::dot(across, corner));
+    }
+    const float half = width * context.unitScale * 0.5f;
+    const float centre = glm::mix(low - half, high + half, p);
+
+    UiMesh band;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        UiPolygon piece = clipPolygon(mesh.triangle(i), across, centre + half);
+        piece = clipPolygon(piece, -across, -(centre - half));
+        for (UiVertex& v : piece) v.color = {glm::vec3(color), color.a * v.color.a};
+        band.addPolygon(piece);
+    }
+    mesh.append(band);
+}
+
+BW_REFLECT(Shine) {
+    type.field("color", &Shine::color)
+        .field("width", &Shine::width)
+        .field("angle", &Shine::angle)
+        .field("duration", &Shine::duration)
+        .field("interval", &Shine::interval)
+        .field("loop", &Shine::loop)
+        .operation("Play", &Shine::Play);
+}
+
+}  // namespace bw
