@@ -20,6 +20,12 @@ std::vector<UiHit> UiSystem::raycastAll(glm::vec2 screenPoint) {
     return tree_.raycastAll(screenPoint);
 }
 
+void UiSystem::collect(UiDrawList& out) {
+    const glm::vec2 size = out.screenSize;
+    out = drawList_;
+    out.screenSize = size;
+}
+
 void UiSystem::afterUpdates(float /*unscaledDelta*/) {
     pointer_.update(engine().input(), *this);
     for (UiSelectable* s : engine().world().findComponents<UiSelectable>())

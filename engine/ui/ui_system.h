@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/screen_overlay.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_pointer.h"
@@ -12,9 +13,11 @@ namespace bw {
 
 // The UI pass. After the frame's updates it hands the pointer to widgets, lets them show their
 // state, lays out every enabled canvas and builds the draw list the renderer asks for.
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public ScreenOverlay {
 public:
     void afterUpdates(float unscaledDelta) override;
+    // The renderer draws this frame's list over the world.
+    void collect(UiDrawList& out) override;
 
     // This frame's triangles, back to front (screen canvases over world ones).
     const UiDrawList& drawList() const { return drawList_; }

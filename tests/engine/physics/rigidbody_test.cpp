@@ -266,3 +266,30 @@ TEST_F(Bodies, CentreOfMassIsTheMiddleOfTheColliders) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST(LateInstall, PhysicsInstalledLaterTakesWhatIsEnabledAlready) {
+    Log::setEcho(false);
+    EngineOptions options;
+    options.contentDir = BW_TEST_FIXTURES "/physics";
+    Engine engine(options);
+    SceneObject* crate = engine.world().createObject("Crate");
+    crate->addComponent<BoxCollider>();
+    Rigidbody* body = crate->addComponent<Rigidbody>();
+    SceneObject* off = engine.world().createObject("Off");
+    off->addComponent<BoxCollider>()->setEnabled(false);
+    off->transform().setPosition({5, 0, 0});
+
+    PhysicsWorld& world = installPhysics(engine);
+    EXPECT_EQ(&installPhysics(engine), &world) << "installed once";
+    EXPECT_EQ(crate->getComponent<Collider>()->attachedRigidbody(), body);
+    EXPECT_TRUE(world.raycast({{0, 5, 0}, {0, -1, 0}}).has_value());
+    EXPECT_FALSE(world.raycast({{5, 5, 0}, {0, -1, 0}}).has_value());
+    engine.frame(kStep);
+    EXPECT_LT(crate->transform().position().y, 0);
+}
+
+}  // namespace
+}  // namespace bw::test
