@@ -1,0 +1,37 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "engine/audio/null_audio_backend.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/time/time.h"
+
+namespace bw {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem* AudioSystem::current() {
+    return Engine::exists() ? engine().system<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::setPaused(bool paused) {
+    paused_ = paused;
+    backend_->setPaused(paused);
+}
+
+void AudioSystem::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setVolume(volume_);
+}
+
+void AudioSystem::render() {
+    if (const Camera* camera = Camera::main()) {
+        const Transform& t = camera->transform();
+        backend_->setListener({t.position(), t.forward(), t.up()});
+    }
+    backend_->update(engine().time().unscaledDeltaTime());
+}
+
+}  // namespace bw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/scene/engine.h"
+
+namespace bw {
+
+// The engine's sound: the backend every AudioSource plays through, with the ears on the main
+// camera. Install with engine.install<AudioSystem>(openAudioOutput()) in the game, or with no
+// backend (the null one) headless.
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+
+    // The current engine's; null when none is installed (then sources stay silent).
+    static AudioSystem* current();
+
+    AudioBackend& backend() { return *backend_; }
+
+    // Holds every sound where it is, e.g. while an advert covers the game; sounds started
+    // meanwhile wait too.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    // The gain of everything, 0..1 (the sound setting).
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+
+    // After every system has moved the cameras: the ears take the main camera's pose.
+    void render() override;
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    bool paused_ = false;
+    float volume_ = 1;
+};
+
+}  // namespace bw
