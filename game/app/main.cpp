@@ -43,8 +43,7 @@ void installSystems(bw::Engine& engine, bool headless) {
     auto settings = engine.content().record<bw::PublisherSettings>("publisher");
     engine.install<bw::LocalPublisher>(settings ? *settings : bw::PublisherSettings{});
     engine.install<bw::AudioSystem>(headless ? nullptr : bw::openAudioOutput());
-    // Synthesised now rather than on first play, which would be a hitch
-    // mid-level.
+    // Synthesised now rather than on first play, which would be a hitch mid-level.
     if (!headless) bw::AudioClips::preloadAll();
 }
 
