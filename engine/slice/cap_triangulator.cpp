@@ -1,0 +1,232 @@
+#include "engine/slice/cap_triangulator.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace bw {
+
+struct CapTriangulator::Node {
+    glm::dvec2 p;
+    uint32_t point;
+    uint32_t prev;
+    uint32_t next;
+};
+
+namespace {
+
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+// Twice the signed area of (a, b, c): positive when they turn counter-clockwise.
+double cross(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Turning clockwise by more than rounding: a straight run of cut points (the two edges of a flat
+// quad) is not reflex, so convex sections never pay for reflex tests.
+bool reflex(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
+    const double turn = cross(a, b, c);
+    const glm::dvec2 u = b - a, v = c - b;
+    return turn < 0 && turn * turn > 1e-10 * glm::dot(u, u) * glm::dot(v, v);
+}
+
+void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
+    to.push_back(a);
+    to.push_back(b);
+    to.push_back(c);
+}
+
+// Inside or on the border of a triangle of either winding.
+bool inTriangle(const glm::dvec2& p, const glm::dvec2& a, const glm::dvec2& b,
+                const glm::dvec2& c) {
+    const double ab = cross(a, b, p), bc = cross(b, c, p), ca = cross(c, a, p);
+    return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+}
+
+}  // namespace
+
+CapTriangulator::CapTriangulator() = default;
+CapTriangulator::~CapTriangulator() = default;
+
+void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
+                                  std::span<const uint32_t> outer,
+                                  std::span<const std::span<const uint32_t>> holes,
+                                  std::vector<uint32_t>& triangles) {
+    if (outer.size() < 3) return;
+    nodes_.clear();
+    const uint32_t start = addRing(points, outer);
+
+    // Right to left: each bridge then sees the holes bridged before it as part of the outer ring.
+    holeOrder_.clear();
+    for (const auto& hole : holes) {
+        if (hole.size() < 3) continue;
+        const uint32_t first = addRing(points, hole);
+        uint32_t right = first;
+        for (uint32_t n = nodes_[first].next; n != first; n = nodes_[n].next)
+            if (nodes_[n].p.x > nodes_[right].p.x) right = n;
+        holeOrder_.emplace_back(nodes_[right].p.x, right);
+    }
+    std::sort(holeOrder_.begin(), holeOrder_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [x, hole] : holeOrder_) bridgeHole(start, hole);
+
+    clipEars(start, triangles);
+}
+
+uint32_t CapTriangulator::addRing(std::span<const glm::dvec2> points,
+                                  std::span<const uint32_t> ring) {
+    const auto first = uint32_t(nodes_.size());
+    const auto n = uint32_t(ring.size());
+    for (uint32_t i = 0; i < n; ++i)
+        nodes_.push_back({points[ring[i]], ring[i], first + (i + n - 1) % n, first + (i + 1) % n});
+    return first;
+}
+
+void CapTriangulator::bridgeHole(uint32_t outer, uint32_t hole) {
+    const uint32_t a = findBridge(outer, hole);
+    if (a == kNone) return;  // not inside after all: leave it out rather than tear the ring
+    // a -> hole ... hole's last -> hole copy -> a copy -> a's old next.
+    const auto a2 = uint32_t(nodes_.size());
+    const uint32_t b2 = a2 + 1;
+    const uint32_t an = nodes_[a].next, bp = nodes_[hole].prev;
+    nodes_.push_back({nodes_[a].p, nodes_[a].point, b2, an});
+    nodes_.push_back({nodes_[hole].p, nodes_[hole].point, bp, a2});
+    nodes_[a].next = hole;
+    nodes_[hole].prev = a;
+    nodes_[an].prev = a2;
+    nodes_[bp].next = b2;
+}
+
+// A vertex of the outer ring that the hole's rightmost vertex sees: the ray to +x meets the
+// nearest edge; its right end is visible unless the triangle it spans holds other vertices, of
+// which the one closest in angle to the ray is.
+uint32_t CapTriangulator::findBridge(uint32_t outer, uint32_t hole) const {
+    const glm::dvec2 h = nodes_[hole].p;
+    double hitX = std::numeric_limits<double>::infinity();
+    uint32_t m = kNone;
+    uint32_t a = outer;
+    do {
+        const uint32_t b = nodes_[a].next;
+        const glm::dvec2 pa = nodes_[a].p, pb = nodes_[b].p;
+        // Only edges going up: leaving the inside of a counter-clockwise ring toward +x.
+        if (pa.y <= h.y && h.y <= pb.y && pa.y < pb.y) {
+            const double x = pa.x + (h.y - pa.y) / (pb.y - pa.y) * (pb.x - pa.x);
+            if (x >= h.x && x < hitX) {
+                hitX = x;
+                if (h.y == pa.y)
+                    m = a;
+                else if (h.y == pb.y)
+                    m = b;
+                else
+                    m = pa.x > pb.x ? a : b;
+            }
+        }
+        a = b;
+    } while (a != outer);
+    if (m == kNone || hitX == h.x) return m;
+
+    const glm::dvec2 hit{hitX, h.y}, mp = nodes_[m].p;
+    double bestTan = std::numeric_limits<double>::infinity();
+    a = outer;
+    do {
+        const glm::dvec2 p = nodes_[a].p;
+        if (p.x > h.x && inTriangle(p, h, hit, mp) && locallyInside(a, h)) {
+            const double tan = std::abs(p.y - h.y) / (p.x - h.x);
+            if (tan < bestTan || (tan == bestTan && p.x < nodes_[m].p.x)) {
+                bestTan = tan;
+                m = a;
+            }
+        }
+        a = nodes_[a].next;
+    } while (a != outer);
+    return m;
+}
+
+// Whether the direction from `node` toward `toward` starts inside the ring.
+bool CapTriangulator::locallyInside(uint32_t node, const glm::dvec2& toward) const {
+    const glm::dvec2 a = nodes_[node].p;
+    const glm::dvec2 prev = nodes_[nodes_[node].prev].p, next = nodes_[nodes_[node].next].p;
+    const bool fromNext = cross(a, next, toward) >= 0, toPrev = cross(a, toward, prev) >= 0;
+    return cross(prev, a, next) >= 0 ? fromNext && toPrev : fromNext || toPrev;
+}
+
+void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles) {
+    reflex_.clear();
+    uint32_t count = 0;
+    uint32_t n = start;
+    do {
+        if (reflex(nodes_[nodes_[n].prev].p, nodes_[n].p, nodes_[nodes_[n].next].p))
+            reflex_.push_back(n);
+        ++count;
+        n = nodes_[n].next;
+    } while (n != start);
+
+    uint32_t ear = start;
+    uint32_t misses = 0;
+    while (count > 3) {
+        if (misses >= count) {
+            // No clean ear (a ring crossing itself): clip the most convex corner and go on.
+            ear = mostConvex(ear);
+        } else if (!isEar(ear)) {
+            ear = nodes_[ear].next;
+            ++misses;
+            continue;
+        }
+        const Node& e = nodes_[ear];
+        appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
+        const uint32_t next = e.next;
+        unlink(ear);
+        ear = next;
+        --count;
+        misses = 0;
+    }
+    const Node& e = nodes_[ear];
+    appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
+}
+
+// A convex corner whose triangle holds no reflex vertex. Vertices that share a corner's position
+// (bridge copies, merged points) do not count as inside.
+bool CapTriangulator::isEar(uint32_t node) {
+    const Node& e = nodes_[node];
+    const glm::dvec2 a = nodes_[e.prev].p, b = e.p, c = nodes_[e.next].p;
+    if (cross(a, b, c) <= 0) return false;
+    for (size_t i = 0; i < reflex_.size();) {
+        const uint32_t r = reflex_[i];
+        const Node& rn = nodes_[r];
+        // Clipping only sharpens the neighbours' corners: a reflex vertex that turned convex, or
+        // was clipped, stays out of the list from now on.
+        if (rn.prev == kNone || !reflex(nodes_[rn.prev].p, rn.p, nodes_[rn.next].p)) {
+            reflex_[i] = reflex_.back();
+            reflex_.pop_back();
+            continue;
+        }
+        ++i;
+        if (r == e.prev || r == node || r == e.next) continue;
+        if (rn.p == a || rn.p == b || rn.p == c) continue;
+        if (inTriangle(rn.p, a, b, c)) return false;
+    }
+    return true;
+}
+
+uint32_t CapTriangulator::mostConvex(uint32_t start) const {
+    uint32_t best = start;
+    double bestCross = -std::numeric_limits<double>::infinity();
+    uint32_t n = start;
+    do {
+        const double c = cross(nodes_[nodes_[n].prev].p, nodes_[n].p, nodes_[nodes_[n].next].p);
+        if (c > bestCross) {
+            bestCross = c;
+            best = n;
+        }
+        n = nodes_[n].next;
+    } while (n != start);
+    return best;
+}
+
+void CapTriangulator::unlink(uint32_t node) {
+    Node& e = nodes_[node];
+    nodes_[e.prev].next = e.next;
+    nodes_[e.next].prev = e.prev;
+    e.prev = e.next = kNone;
+}
+
+}  // namespace bw

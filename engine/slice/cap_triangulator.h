@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+namespace bw {
+
+// Triangulates a polygon with holes in the cut plane by ear clipping, after bridging each hole
+// into the outer ring. Rings name points by id; collinear and repeated points are kept, so every
+// ring edge ends up on exactly one triangle and the cap closes the cut without gaps.
+class CapTriangulator {
+public:
+    CapTriangulator();
+    ~CapTriangulator();
+
+    // `outer` runs counter-clockwise, each hole clockwise inside it. Appends counter-clockwise
+    // triangles (three point ids each).
+    void triangulate(std::span<const glm::dvec2> points, std::span<const uint32_t> outer,
+                     std::span<const std::span<const uint32_t>> holes,
+                     std::vector<uint32_t>& triangles);
+
+private:
+    struct Node;
+    uint32_t addRing(std::span<const glm::dvec2> points, std::span<const uint32_t> ring);
+    void bridgeHole(uint32_t outer, uint32_t hole);
+    uint32_t findBridge(uint32_t outer, uint32_t hole) const;
+    bool locallyInside(uint32_t node, const glm::dvec2& toward) const;
+    void clipEars(uint32_t start, std::vector<uint32_t>& triangles);
+    bool isEar(uint32_t node);
+    uint32_t mostConvex(uint32_t start) const;
+    void unlink(uint32_t node);
+
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> reflex_;
+    std::vector<std::pair<double, uint32_t>> holeOrder_;
+};
+
+}  // namespace bw

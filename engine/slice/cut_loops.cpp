@@ -1,0 +1,100 @@
+#include "engine/slice/cut_loops.h"
+
+#include <limits>
+
+namespace bw {
+
+namespace {
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+}
+
+void CutLoops::trace(size_t pointCount, std::span<const CutSegment> segments) {
+    points_.clear();
+    ringStart_.assign(1, 0);
+    representative_.resize(pointCount);
+    for (uint32_t p = 0; p < pointCount; ++p) representative_[p] = p;
+
+    // Outgoing segments of each point, grouped by point.
+    outStart_.assign(pointCount + 1, 0);
+    for (const CutSegment& s : segments) ++outStart_[s.from + 1];
+    for (size_t p = 0; p < pointCount; ++p) outStart_[p + 1] += outStart_[p];
+    outCursor_.assign(outStart_.begin(), outStart_.end() - 1);
+    outTo_.resize(segments.size());
+    for (const CutSegment& s : segments) outTo_[outCursor_[s.from]++] = s.to;
+    outCursor_.assign(outStart_.begin(), outStart_.end() - 1);
+
+    pathIndex_.assign(pointCount, kNone);
+    for (uint32_t start = 0; start < pointCount; ++start) {
+        if (outCursor_[start] == outStart_[start + 1]) continue;
+        path_.assign(1, start);
+        pathIndex_[start] = 0;
+        for (;;) {
+            const uint32_t at = path_.back();
+            if (outCursor_[at] == outStart_[at + 1]) {
+                if (path_.size() > 1) addRing(path_);
+                break;
+            }
+            const uint32_t to = outTo_[outCursor_[at]++];
+            if (pathIndex_[to] == kNone) {
+                pathIndex_[to] = uint32_t(path_.size());
+                path_.push_back(to);
+                continue;
+            }
+            // Back at a point of the path: what lies after it is a closed ring.
+            const uint32_t from = pathIndex_[to];
+            addRing(std::span(path_).subspan(from));
+            for (size_t i = from + 1; i < path_.size(); ++i) pathIndex_[path_[i]] = kNone;
+            path_.resize(from + 1);
+        }
+        for (uint32_t p : path_) pathIndex_[p] = kNone;
+    }
+}
+
+void CutLoops::addRing(std::span<const uint32_t> ring) {
+    points_.insert(points_.end(), ring.begin(), ring.end());
+    ringStart_.push_back(uint32_t(points_.size()));
+}
+
+void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uint8_t> pinned,
+                         double tolerance) {
+    const double tol2 = tolerance * tolerance;
+    auto close = [&](uint32_t a, uint32_t b) {
+        const glm::dvec2 d = points[a] - points[b];
+        return glm::dot(d, d) < tol2;
+    };
+    mergedPoints_.clear();
+    mergedStart_.assign(1, 0);
+    for (size_t r = 0; r < ringCount(); ++r) {
+        const std::span<const uint32_t> ring = this->ring(r);
+        const size_t n = ring.size();
+        // Start where a gap opens, so that no run wraps around the start.
+        size_t first = 0;
+        while (first < n && close(ring[(first + n - 1) % n], ring[first])) ++first;
+        if (first == n) {  // the whole ring within the tolerance: a single point
+            for (uint32_t p : ring) representative_[p] = ring[0];
+            continue;
+        }
+        const size_t ringBegin = mergedPoints_.size();
+        for (size_t i = 0; i < n;) {
+            const uint32_t lead = ring[(first + i) % n];
+            size_t end = i + 1;
+            uint32_t keep = lead;
+            while (end < n && close(lead, ring[(first + end) % n])) {
+                const uint32_t p = ring[(first + end) % n];
+                if (pinned[p] && !pinned[keep]) keep = p;
+                ++end;
+            }
+            for (size_t k = i; k < end; ++k) representative_[ring[(first + k) % n]] = keep;
+            mergedPoints_.push_back(keep);
+            i = end;
+        }
+        if (mergedPoints_.size() - ringBegin < 3)
+            mergedPoints_.resize(ringBegin);
+        else
+            mergedStart_.push_back(uint32_t(mergedPoints_.size()));
+    }
+    points_.swap(mergedPoints_);
+    ringStart_.swap(mergedStart_);
+}
+
+}  // namespace bw
