@@ -1,17 +1,39 @@
 #include "engine/scene/camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 
 namespace bw {
 
+namespace {
+
+// Handles, because a world that ends tears its objects down without disable hooks.
+std::vector<Ref<Camera>>& enabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+void Camera::onEnable() {
+    enabledCameras().emplace_back(this);
+}
+
+void Camera::onDisable() {
+    std::erase_if(enabledCameras(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+}
+
 Camera* Camera::main() {
-    for (Camera* c : engine().world().findComponents<Camera>())
-        if (c->enabled() && c->object().compareTag("MainCamera")) return c;
+    auto& cameras = enabledCameras();
+    std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
+    for (const Ref<Camera>& c : cameras)
+        if (c->object().compareTag("MainCamera")) return c.get();
     return nullptr;
 }
 

@@ -34,6 +34,11 @@ public:
     glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
     Ray screenPointToRay(const glm::vec2& screen) const;
     glm::vec3 viewportToWorldDirection(const glm::vec2& ndc) const;
+
+protected:
+    // Enabled cameras keep a list of themselves, so main() needs no search of the world.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace bw

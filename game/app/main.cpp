@@ -3,20 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/audio_clips.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/openal_backend.h"
-#include "engine/camera/camera_brain.h"
-#include "engine/nav/nav_system.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/headless_run.h"
-#include "engine/platform/services/local_publisher.h"
-#include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 #include "engine/window/window_run.h"
+#include "game/core/game_summary.h"
+#include "game/core/game_systems.h"
 
 namespace {
 
@@ -33,19 +26,6 @@ bool isIndex(const std::string& s) {
 }
 
 constexpr int kDefaultHeadlessFrames = 600;
-
-// The engine systems every scene of the game may use, in frame order.
-void installSystems(bw::Engine& engine, bool headless) {
-    bw::installPhysics(engine);
-    engine.install<bw::NavSystem>(engine);
-    engine.install<bw::UiSystem>();
-    engine.install<bw::CameraRig>();
-    auto settings = engine.content().record<bw::PublisherSettings>("publisher");
-    engine.install<bw::LocalPublisher>(settings ? *settings : bw::PublisherSettings{});
-    engine.install<bw::AudioSystem>(headless ? nullptr : bw::openAudioOutput());
-    // Synthesised now rather than on first play, which would be a hitch mid-level.
-    if (!headless) bw::AudioClips::preloadAll();
-}
 
 }  // namespace
 
@@ -68,7 +48,7 @@ int main(int argc, char** argv) {
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
     bw::Engine engine(engineOptions);
-    installSystems(engine, options->headless);
+    bw::installGameSystems(engine, options->headless);
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
     const bool loaded =
@@ -84,6 +64,8 @@ int main(int argc, char** argv) {
     const bw::HeadlessSummary summary =
         bw::runHeadless(engine, options->frames.value_or(kDefaultHeadlessFrames));
     engine.quit();
-    std::printf("%s\n", summary.json().c_str());
+    bw::Json line = bw::Json::parse(summary.json());
+    line.update(bw::gameSummaryFields());
+    std::printf("%s\n", line.dump().c_str());
     return 0;
 }

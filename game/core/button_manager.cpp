@@ -1,0 +1,130 @@
+#include "game/core/button_manager.h"
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/time/tween_manager.h"
+#include "game/core/level_scenes.h"
+#include "game/core/main_events.h"
+#include "game/core/panel_manager.h"
+#include "game/core/publisher_access.h"
+#include "game/core/saved_keys.h"
+#include "game/player/attack_controller.h"
+#include "game/player/main_audio_source.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kKeysSpentPerBossLevel = 3;
+
+// Silences the scene while an advert is up; the muted sources are handed back.
+std::vector<Ref<AudioSource>> muteEverySource() {
+    std::vector<Ref<AudioSource>> muted;
+    for (AudioSource* source : engine().world().findComponents<AudioSource>()) {
+        source->setEnabled(false);
+        muted.emplace_back(source);
+    }
+    return muted;
+}
+
+// After the advert: the sounds that outlive the scene change come back, the music as the
+// "sound" setting says.
+void unmuteSurvivors(const std::vector<Ref<AudioSource>>& muted) {
+    for (const Ref<AudioSource>& source : muted)
+        if (source && source->object().keptOnLoad()) source->setEnabled(true);
+    for (MainAudioSource* music : engine().world().findComponents<MainAudioSource>())
+        music->InitSound();
+}
+
+}  // namespace
+
+void ButtonManager::awake() {
+    panelManager = object().world().findComponent<PanelManager>();
+}
+
+void ButtonManager::NextScene() {
+    if (nextBtnClicked) return;
+    nextBtnClicked = true;
+    auto muted = muteEverySource();
+    engine().time().setTimeScale(0);
+    showInterstitialThen("levelEnd", [muted = std::move(muted)] {
+        engine().time().setTimeScale(1);
+        unmuteSurvivors(muted);
+        loadCurrentLevel();
+    });
+}
+
+void ButtonManager::ShowLeaderboard() {
+    if (panelManager && panelManager->winPanel)
+        if (Transform* board = panelManager->winPanel->transform().child(1))
+            board->object().setActive(true);
+    NextScene();
+}
+
+void ButtonManager::IncrementLevelCounter() {
+    engine().time().setTimeScale(1);
+    add(keys::firebaseLevelCounter, 1);
+    const int old = read(keys::levelPointer);
+    write(keys::levelPointer, old + 1);
+    add(keys::levelDisplay, 1);
+    // The next level would lie past the last regular level: go round again from "LVL" 3.
+    if (old + 1 + kLevelPointerOffset >= levelScenesEnd())
+        write(keys::levelPointer, kWrappedLevelPointer);
+}
+
+void ButtonManager::CleanUp() {
+    if (auto* ac = object().world().findComponent<AttackController>()) ac->timeScalingSeq.kill();
+    engine().tweens().killAll();
+    engine().time().setTimeScale(1);
+    engine().time().setFixedDeltaTime(AttackController::kPhysicsStepAtScaleOne);
+}
+
+void ButtonManager::SimpleGoHome() {
+    CleanUp();
+    loadCurrentLevel();
+}
+
+void ButtonManager::GoHomeFromBossSubtractKeys() {
+    CleanUp();
+    add(keys::keysOwned, -kKeysSpentPerBossLevel);
+    add(keys::bossLevelIndex, 1);
+    showInterstitialThen("bossEnd", [] { loadCurrentLevel(); });
+}
+
+void ButtonManager::RestartScene() {
+    showInterstitialThen("levelRestart", [self = Ref<ButtonManager>(this)] {
+        if (self) self->CleanUp();
+        if (MainEvents::Instance) MainEvents::Instance->globalMissionStartedType = "retry";
+        engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
+    });
+}
+
+void ButtonManager::LoadIdleMeta() {
+    if (MainEvents::Instance) MainEvents::Instance->EnterIdleMode();
+    engine().scenes().requestLoad(kConquestSceneName);
+}
+
+void ButtonManager::LoadBossLevel() {
+    if (MainEvents::Instance) MainEvents::Instance->ChallangeTicket();
+    engine().scenes().requestLoad(kBossSceneName);
+}
+
+BW_REFLECT(ButtonManager) {
+    type.operation("NextScene", &ButtonManager::NextScene)
+        .operation("ShowLeaderboard", &ButtonManager::ShowLeaderboard)
+        .operation("IncrementLevelCounter", &ButtonManager::IncrementLevelCounter)
+        .operation("SimpleGoHome", &ButtonManager::SimpleGoHome)
+        .operation("GoHomeFromBossSubtractKeys", &ButtonManager::GoHomeFromBossSubtractKeys)
+        .operation("RestartScene", &ButtonManager::RestartScene)
+        .operation("LoadIdleMeta", &ButtonManager::LoadIdleMeta)
+        .operation("LoadBossLevel", &ButtonManager::LoadBossLevel)
+        .operation("CleanUp", &ButtonManager::CleanUp);
+}
+
+}  // namespace bw

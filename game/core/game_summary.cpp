@@ -1,0 +1,20 @@
+#include "game/core/game_summary.h"
+
+#include <string>
+
+#include "game/core/game_manager.h"
+#include "game/core/saved_keys.h"
+
+namespace bw {
+
+Json gameSummaryFields() {
+    Json fields = Json::object();
+    fields["state"] = GameManager::Instance
+                          ? Json(std::string(enumName(GameManager::Instance->State)))
+                          : Json(nullptr);
+    fields["coins"] = read(keys::coins);
+    fields["lvl"] = read(keys::levelDisplay);
+    return fields;
+}
+
+}  // namespace bw

@@ -1,0 +1,30 @@
+#include "game/core/game_systems.h"
+
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_backend.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/services/local_publisher.h"
+#include "engine/scene/content.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/haptic_pulse.h"
+
+namespace bw {
+
+void installGameSystems(Engine& engine, bool headless) {
+    installPhysics(engine);
+    engine.install<NavSystem>(engine);
+    engine.install<UiSystem>();
+    engine.install<CameraRig>();
+    auto settings = engine.content().record<PublisherSettings>("publisher");
+    engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
+    engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
+    engine.install<HapticsSystem>();
+    // Synthesised now rather than on first play, which would be a hitch mid-level.
+    if (!headless) AudioClips::preloadAll();
+}
+
+}  // namespace bw

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace bw {
+
+class Engine;
+
+// Installs the engine systems every scene of the game may use, in frame order: physics,
+// navigation, the UI pass, the camera rig, the publisher SDK (its desktop stand-in, configured by
+// the "publisher" record), sound (silent when headless) and haptics.
+void installGameSystems(Engine& engine, bool headless);
+
+}  // namespace bw

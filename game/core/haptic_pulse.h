@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/services/haptics.h"
+#include "engine/scene/engine.h"
+
+namespace bw {
+
+// Gives the game the device's haptics through the engine.
+class HapticsSystem : public EngineSystem {
+public:
+    explicit HapticsSystem(std::unique_ptr<Haptics> haptics = std::make_unique<RecordingHaptics>())
+        : haptics_(std::move(haptics)) {}
+
+    Haptics& haptics() { return *haptics_; }
+
+private:
+    std::unique_ptr<Haptics> haptics_;
+};
+
+// A pulse of `kind`, sent only while the "vibration" setting is 1.
+void hapticPulse(HapticKind kind);
+
+}  // namespace bw

@@ -1,0 +1,27 @@
+#include "game/core/level_loader.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+
+namespace bw {
+
+void LevelLoader::awake() {
+    if (Instance && Instance.get() != this) {
+        object().world().remove(&object());
+        return;
+    }
+    Instance = this;
+    if (Transform* first = transform().child(0)) loadingScreenCurrent = &first->object();
+}
+
+void LevelLoader::LoadScene(std::string levelName) {
+    engine().scenes().requestLoad(levelName);
+}
+
+BW_REFLECT(LevelLoader) {
+    type.operation("LoadScene", &LevelLoader::LoadScene);
+}
+
+}  // namespace bw

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+// Loads scenes by name for the dojo. The first one stays; a later one removes its own object.
+class LevelLoader : public Component {
+public:
+    static inline Ref<LevelLoader> Instance;
+
+    Ref<SceneObject> loadingScreenCurrent;
+
+    void LoadScene(std::string levelName);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class AttackController;
+
+// The level's four panels (menu, in-game, win, loss), shown and hidden through their canvases.
+class PanelManager : public Component {
+public:
+    Ref<SceneObject> winPanel;
+    Ref<SceneObject> lossPanel;
+    Ref<SceneObject> menuPanel;
+    Ref<SceneObject> progressMapObj;  // the level map, may be absent
+    Ref<SceneObject> inGamePanel;
+    Ref<SceneObject> keysDisplayCanvas;
+    Ref<SceneObject> arrowForNextBtnObj;
+    Ref<AttackController> ac;
+    bool showSlice = true;
+
+    void EnableLossPanel();
+    void EnableInGame();
+    void EnableWinPanel(bool showArrowForNextBtn);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

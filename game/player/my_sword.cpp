@@ -1,0 +1,9 @@
+#include "game/player/my_sword.h"
+
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+BW_REFLECT(MySword) {}
+
+}  // namespace bw

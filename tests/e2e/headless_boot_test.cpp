@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/app/headless_run.h"
+#include "engine/platform/base/log.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/json.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_summary.h"
+#include "game/core/game_systems.h"
+
+namespace bw::test {
+namespace {
+
+std::string freshDataDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+std::string lastLine(const std::string& text) {
+    const size_t end = text.find_last_not_of('\n');
+    const size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
+    const std::string command = std::string(BW_GAME_BINARY) +
+                                " --headless --scene 0 --frames 120 --data-dir " +
+                                freshDataDir("boot-data") + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+
+    const Json summary = Json::parse(lastLine(out));
+    EXPECT_EQ(summary["scene"], "1");
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_EQ(summary["state"], "Menu");
+    EXPECT_EQ(summary["coins"], 0);
+    EXPECT_EQ(summary["lvl"], 1);
+}
+
+TEST(HeadlessBoot, ATapOnTheLevelStartsPlay) {
+    Log::setEcho(false);
+    EngineOptions options;
+    options.dataDir = freshDataDir("tap-data");
+    Engine engine(options);
+    installGameSystems(engine, true);
+    ScriptedInput input;
+    input.tap(60, {540, 900});
+    engine.setInputSource(&input);
+    ASSERT_TRUE(engine.scenes().loadNow(0));
+
+    runHeadless(engine, 30);
+    EXPECT_EQ(engine.scenes().activeBuildIndex(), 4);
+    EXPECT_EQ(gameSummaryFields()["state"], "Menu");
+
+    runHeadless(engine, 90);
+    const Json fields = gameSummaryFields();
+    EXPECT_EQ(fields["state"], "GamePlay");
+    EXPECT_EQ(fields["lvl"], 1);
+    EXPECT_EQ(fields["coins"], 0);
+}
+
+}  // namespace
+}  // namespace bw::test
