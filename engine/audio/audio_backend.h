@@ -31,7 +31,7 @@ public:
     virtual ~AudioBackend() = default;
 
     // Starts `clip` from its beginning; 0 when the backend cannot play it.
-    virtual VoiceId play(const ClipPtr& clip, bool loop, const VoiceSettings& settings) = 0;
+    virtual VoiceId play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) = 0;
     virtual void change(VoiceId voice, const VoiceSettings& settings) = 0;
     virtual void stop(VoiceId voice) = 0;
     // True until the voice ends, is stopped or is taken for another; a paused voice still plays.

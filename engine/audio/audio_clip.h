@@ -19,6 +19,6 @@ struct AudioClip {
     double seconds() const { return double(samples.size()) / kSampleRate; }
 };
 
-using ClipPtr = std::shared_ptr<const AudioClip>;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 }  // namespace bw

@@ -14,12 +14,12 @@ namespace bw {
 namespace {
 
 // Keyed by recipe file, so engines on different content folders never share a clip by mistake.
-std::map<std::filesystem::path, ClipPtr>& cache() {
-    static std::map<std::filesystem::path, ClipPtr> clips;
+std::map<std::filesystem::path, AudioClipPtr>& cache() {
+    static std::map<std::filesystem::path, AudioClipPtr> clips;
     return clips;
 }
 
-ClipPtr makeFromFile(const std::filesystem::path& file, std::string_view name) {
+AudioClipPtr makeFromFile(const std::filesystem::path& file, std::string_view name) {
     std::ifstream in(file);
     if (!in) {
         Log::warning("No sound \"" + std::string(name) + "\": there is no " + file.string());
@@ -45,11 +45,11 @@ std::filesystem::path AudioClips::folder() {
     return content / "sounds";
 }
 
-ClipPtr AudioClips::get(std::string_view name) {
+AudioClipPtr AudioClips::get(std::string_view name) {
     const std::filesystem::path file = folder() / (std::string(name) + ".json");
     auto found = cache().find(file);
     if (found != cache().end()) return found->second;
-    ClipPtr clip = makeFromFile(file, name);
+    AudioClipPtr clip = makeFromFile(file, name);
     if (clip) cache().emplace(file, clip);
     return clip;
 }

@@ -31,14 +31,14 @@ void AudioSource::play() {
     if (!backend || !isActiveAndEnabled() || clip.empty()) return;
     backend->stop(clipVoice_.id);
     clipVoice_ = {};
-    if (ClipPtr found = AudioClips::get(clip))
+    if (AudioClipPtr found = AudioClips::get(clip))
         clipVoice_.id = backend->play(found, loop, settings(1));
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
     AudioBackend* backend = output();
     if (!backend || !isActiveAndEnabled()) return;
-    if (ClipPtr found = AudioClips::get(clipName))
+    if (AudioClipPtr found = AudioClips::get(clipName))
         if (VoiceId id = backend->play(found, false, settings(volumeScale)))
             oneShots_.push_back({id, volumeScale});
 }

@@ -4,7 +4,7 @@
 
 namespace bw {
 
-VoiceId NullAudioBackend::play(const ClipPtr& clip, bool loop, const VoiceSettings& settings) {
+VoiceId NullAudioBackend::play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) {
     if (!clip || clip->samples.empty()) return 0;
     played_.push_back({clip->name, settings.volume, settings.pitch, loop, settings.spatial,
                        settings.position, time_});

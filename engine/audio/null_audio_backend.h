@@ -19,7 +19,7 @@ struct PlayedSound {
 };
 
 struct NullVoice {
-    ClipPtr clip;
+    AudioClipPtr clip;
     bool loop = false;
     VoiceSettings settings;
     double playhead = 0;  // seconds into the clip
@@ -38,7 +38,7 @@ public:
     // The real time it has been updated with.
     double time() const { return time_; }
 
-    VoiceId play(const ClipPtr& clip, bool loop, const VoiceSettings& settings) override;
+    VoiceId play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) override;
     void change(VoiceId voice, const VoiceSettings& settings) override;
     void stop(VoiceId voice) override { voices_.erase(voice); }
     bool isPlaying(VoiceId voice) const override { return voices_.count(voice) > 0; }

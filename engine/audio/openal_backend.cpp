@@ -32,7 +32,7 @@ struct Slot {
 };
 
 struct Buffer {
-    ClipPtr clip;  // kept so the address is never reused by another clip
+    AudioClipPtr clip;  // kept so the address is never reused by another clip
     ALuint id = 0;
 };
 
@@ -62,7 +62,7 @@ public:
         alcCloseDevice(device_);
     }
 
-    VoiceId play(const ClipPtr& clip, bool loop, const VoiceSettings& settings) override {
+    VoiceId play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) override {
         if (!clip || clip->samples.empty()) return 0;
         const ALuint buffer = bufferFor(clip);
         Slot* slot = buffer ? freeSlot() : nullptr;
@@ -153,7 +153,7 @@ private:
         return oldest;
     }
 
-    ALuint bufferFor(const ClipPtr& clip) {
+    ALuint bufferFor(const AudioClipPtr& clip) {
         if (auto found = buffers_.find(clip.get()); found != buffers_.end())
             return found->second.id;
         Buffer buffer{clip, 0};

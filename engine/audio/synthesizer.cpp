@@ -118,7 +118,7 @@ std::vector<float> synthesize(const SoundRecipe& recipe) {
     return mix;
 }
 
-ClipPtr makeClip(std::string name, const SoundRecipe& recipe) {
+AudioClipPtr makeClip(std::string name, const SoundRecipe& recipe) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->seamlessLoop = recipe.loop;

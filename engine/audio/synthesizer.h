@@ -13,6 +13,6 @@ namespace bw {
 // memory) carries on at the start, so the sound repeats without a seam.
 std::vector<float> synthesize(const SoundRecipe& recipe);
 
-ClipPtr makeClip(std::string name, const SoundRecipe& recipe);
+AudioClipPtr makeClip(std::string name, const SoundRecipe& recipe);
 
 }  // namespace bw

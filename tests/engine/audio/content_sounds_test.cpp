@@ -32,7 +32,7 @@ protected:
         return r.value_or(SoundRecipe{});
     }
 
-    ClipPtr clip_;
+    AudioClipPtr clip_;
     std::vector<float> samples_;
 };
 
@@ -87,7 +87,7 @@ constexpr Required kRequired[] = {
 TEST(ContentSounds, TheGameFindsEverySoundItPlays) {
     Log::setEcho(false);
     for (const Required& r : kRequired) {
-        ClipPtr clip = AudioClips::get(r.name);
+        AudioClipPtr clip = AudioClips::get(r.name);
         ASSERT_TRUE(clip) << r.name;
         EXPECT_GE(clip->seconds(), r.minSeconds) << r.name;
         EXPECT_LE(clip->seconds(), r.maxSeconds) << r.name;
@@ -116,7 +116,7 @@ TEST(ContentSounds, EveryClipRendersToAWavFile) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const std::string& name : AudioClips::names()) {
-        ClipPtr clip = AudioClips::get(name);
+        AudioClipPtr clip = AudioClips::get(name);
         ASSERT_TRUE(clip) << name;
         const std::filesystem::path file = dir / (name + ".wav");
         ASSERT_TRUE(writeWav(file, *clip)) << file;

@@ -111,7 +111,7 @@ TEST(Synthesizer, MixesLayersToThePeakTheSameOnEveryRun) {
     const auto first = synthesize(r);
     EXPECT_NEAR(peak(first), 0.6f, 1e-5f);
     EXPECT_EQ(first, synthesize(r));
-    ClipPtr clip = makeClip("twice", r);
+    AudioClipPtr clip = makeClip("twice", r);
     EXPECT_EQ(clip->samples.size(), 22050u);
     EXPECT_EQ(clip->samples[1000], int16_t(std::lround(first[1000] * 32767)));
 }
