@@ -18,7 +18,12 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::setPaused(bool paused) {
     paused_ = paused;
-    backend_->setPaused(paused);
+    backend_->setPaused(paused_ || inBackground_);
+}
+
+void AudioSystem::applicationPaused(bool paused) {
+    inBackground_ = paused;
+    backend_->setPaused(paused_ || inBackground_);
 }
 
 void AudioSystem::setVolume(float volume) {

@@ -23,6 +23,8 @@ public:
     // meanwhile wait too.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // Nothing plays while the app is in the background; coming back keeps the game's own pause.
+    void applicationPaused(bool paused) override;
     // The gain of everything, 0..1 (the sound setting).
     void setVolume(float volume);
     float volume() const { return volume_; }
@@ -33,6 +35,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     bool paused_ = false;
+    bool inBackground_ = false;
     float volume_ = 1;
 };
 

@@ -109,6 +109,7 @@ void Engine::frame(float realDelta) {
 
 void Engine::setPaused(bool paused) {
     world_->sendApplicationPause(paused);
+    for (const auto& s : systems_) s->applicationPaused(paused);
     prefs_->flush();
 }
 

@@ -36,6 +36,8 @@ public:
     virtual void endOfFrame() {}
     // A scene has just been built (its created hooks have run).
     virtual void sceneLoaded(const std::string& /*name*/) {}
+    // The app went to the background (true) or came back.
+    virtual void applicationPaused(bool /*paused*/) {}
 };
 
 struct EngineOptions {

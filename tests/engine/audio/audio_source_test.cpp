@@ -114,6 +114,19 @@ TEST_F(AudioTest, PauseHoldsEverySoundWhereItIs) {
     EXPECT_FALSE(late->isPlaying());
 }
 
+TEST_F(AudioTest, TheBackgroundSilencesEverythingAndKeepsTheGamesOwnPause) {
+    engine_.setPaused(true);
+    EXPECT_TRUE(output_->paused());
+    engine_.setPaused(false);
+    EXPECT_FALSE(output_->paused());
+    audio_->setPaused(true);  // an advert is up
+    engine_.setPaused(true);
+    engine_.setPaused(false);
+    EXPECT_TRUE(output_->paused()) << "coming back does not end the game's pause";
+    audio_->setPaused(false);
+    EXPECT_FALSE(output_->paused());
+}
+
 struct SilencingCase {
     const char* what;
     void (*silence)(AudioSource&);
