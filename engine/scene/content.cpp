@@ -10,23 +10,29 @@ namespace bw {
 
 namespace fs = std::filesystem;
 
-Content::Content(fs::path root) : root_(std::move(root)) {
-    scenes_ = index(root_ / "scenes");
-    templates_ = index(root_ / "templates");
-    records_ = index(root_ / "records");
+Content::Content(fs::path root, fs::path overlay)
+    : root_(std::move(root)), overlay_(std::move(overlay)) {
+    scenes_ = index("scenes");
+    templates_ = index("templates");
+    records_ = index("records");
     readBuildList();
     readProject();
     for (const auto& p : problems_) Log::error(p.text());
 }
 
-std::map<std::string, fs::path, std::less<>> Content::index(const fs::path& dir) {
-    std::map<std::string, fs::path, std::less<>> out;
+Content::FileIndex Content::index(const std::string& folder) const {
+    FileIndex out;
+    indexInto(out, root_ / folder);
+    if (!overlay_.empty()) indexInto(out, overlay_ / folder);
+    return out;
+}
+
+void Content::indexInto(FileIndex& out, const fs::path& dir) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
+    if (!fs::is_directory(dir, ec)) return;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
-            out.emplace(entry.path().stem().string(), entry.path());
-    return out;
+            out.insert_or_assign(entry.path().stem().string(), entry.path());
 }
 
 std::optional<Json> Content::readFile(const fs::path& path, std::string* error) const {
@@ -46,7 +52,11 @@ std::optional<Json> Content::readFile(const fs::path& path, std::string* error) 
 }
 
 void Content::readBuildList() {
-    const fs::path listPath = root_ / "scenes" / "list.json";
+    std::error_code ec;
+    const fs::path overlayList = overlay_ / "scenes" / "list.json";
+    const fs::path listPath = !overlay_.empty() && fs::exists(overlayList, ec)
+                                  ? overlayList
+                                  : root_ / "scenes" / "list.json";
     const std::string file = listPath.string();
     std::string error;
     auto list = readFile(listPath, &error);

@@ -18,9 +18,12 @@ namespace bw {
 
 // The game's data folder (content/): the build list of scenes, templates, records, layer names and
 // tags. Files are found by name anywhere under their folder and read once.
+// An overlay folder (tests use one) adds scenes, templates and records and replaces those of the
+// same name; its scenes/list.json, when present, replaces the build list. Layers, tags and the
+// other asset folders always come from the root.
 class Content {
 public:
-    explicit Content(std::filesystem::path root);
+    explicit Content(std::filesystem::path root, std::filesystem::path overlay = {});
 
     const std::filesystem::path& root() const { return root_; }
     // Problems met while reading the project files (build list, layers, tags).
@@ -58,12 +61,13 @@ private:
     std::optional<Json> readFile(const std::filesystem::path& path, std::string* error) const;
     void readBuildList();
     void readProject();
-    static std::map<std::string, std::filesystem::path, std::less<>> index(
-        const std::filesystem::path& dir);
+    using FileIndex = std::map<std::string, std::filesystem::path, std::less<>>;
+    FileIndex index(const std::string& folder) const;
+    static void indexInto(FileIndex& out, const std::filesystem::path& dir);
 
-    std::filesystem::path root_;
+    std::filesystem::path root_, overlay_;
     std::vector<std::string> sceneNames_;
-    std::map<std::string, std::filesystem::path, std::less<>> scenes_, templates_, records_;
+    FileIndex scenes_, templates_, records_;
     mutable std::map<std::string, Json, std::less<>> templateCache_;
     mutable std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> recordCache_;
     std::array<std::string, 32> layerNames_;

@@ -36,7 +36,7 @@ Engine::Engine(EngineOptions options)
       sequences_(std::make_unique<SequenceScheduler>(*time_)),
       tweens_(std::make_unique<TweenManager>(*time_)),
       random_(std::make_unique<Random>(options_.seed)),
-      content_(std::make_unique<Content>(options_.contentDir)),
+      content_(std::make_unique<Content>(options_.contentDir, options_.contentOverlayDir)),
       world_(std::make_unique<World>(*sequences_)),
       scenes_(std::make_unique<SceneManager>(*world_, *content_)),
       screen_(options_.screen),

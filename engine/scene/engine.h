@@ -42,6 +42,8 @@ public:
 
 struct EngineOptions {
     std::filesystem::path contentDir = BW_CONTENT_DIR;
+    // Optional folder whose scenes, templates and records add to and override the content's.
+    std::filesystem::path contentOverlayDir;
     // No data folder: preferences and data files live in memory only (tests).
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 1;
