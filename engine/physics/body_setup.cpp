@@ -94,7 +94,7 @@ void rebuildShape(BodySlot& b, const CollisionMatrix& matrix) {
 
 void applySettings(BodySlot& b, const btVector3& gravity) {
     const Rigidbody& r = *b.rigidbody;
-    const BodySettings now{r.mass, r.useGravity, r.isKinematic, r.constraints};
+    const BodySettings now{r.mass, r.useGravity, r.isKinematic, r.constraints, r.sleepThreshold};
     if (b.settingsApplied && now == b.applied) return;
     const bool wasKinematic = b.settingsApplied && b.applied.isKinematic;
     const bool switched = !b.settingsApplied || wasKinematic != now.isKinematic;
@@ -103,6 +103,7 @@ void applySettings(BodySlot& b, const btVector3& gravity) {
     btRigidBody& body = *b.body;
 
     applyMass(b);
+    body.setSleepingThresholds(now.sleepThreshold, now.sleepThreshold);
     if (switched) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));

@@ -10,7 +10,7 @@ namespace bw::physics_internal {
 void rebuildShape(BodySlot& b, const CollisionMatrix& matrix);
 
 // Applies the rigidbody's fields that differ from what was applied last: mass, gravity, the
-// kinematic switch and constraints.
+// kinematic switch, constraints and the sleep threshold.
 void applySettings(BodySlot& b, const btVector3& gravity);
 
 // Where the body's frame is for its object's current transform.

@@ -28,17 +28,19 @@ struct FilterInfo {
     uint32_t layers = ~0u;
     uint32_t collidable = ~0u;
     const void* body = nullptr;
+    int group = 0;
 };
 
 FilterInfo infoOf(const btBroadphaseProxy* proxy, const CollisionMatrix& matrix) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object->getUserIndex() == kBodyObject) {
         const auto* b = static_cast<const BodySlot*>(object->getUserPointer());
-        return {b->layers, b->collidable, b};
+        return {b->layers, b->collidable, b, b->group};
     }
     if (object->getUserIndex() == kColliderObject) {
         const auto* s = static_cast<const ColliderSlot*>(object->getUserPointer());
-        return {1u << s->layer, matrix.collidingWith(s->layer).bits(), s->body};
+        return {1u << s->layer, matrix.collidingWith(s->layer).bits(), s->body,
+                s->body ? s->body->group : 0};
     }
     return {};
 }
@@ -62,6 +64,7 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
     const FilterInfo ib = infoOf(b, matrix_);
     if (!ia.body && !ib.body) return false;
     if (ia.body && ia.body == ib.body) return false;
+    if (ia.group != 0 && ia.group == ib.group) return false;
     return (ia.layers & ib.collidable) != 0;
 }
 

@@ -12,9 +12,6 @@ namespace bw::physics_internal {
 namespace {
 
 const btVector3 kDefaultGravity(0, -9.81f, 0);
-// Slower than this (m/s, rad/s) for a while, a body falls asleep.
-constexpr float kLinearSleep = 0.1f;
-constexpr float kAngularSleep = 0.1f;
 constexpr float kFriction = 0.6f;
 
 int layerOf(const SceneObject& o) {
@@ -69,6 +66,11 @@ PhysicsScene::PhysicsScene(CollisionMatrix matrix) : matrix_(matrix) {
 }
 
 PhysicsScene::~PhysicsScene() {
+    for (auto& j : joints_) {
+        j->joint->slot_ = nullptr;
+        j->joint->scene_ = nullptr;
+        if (j->constraint) world_.removeConstraint(j->constraint.get());
+    }
     for (auto& s : colliders_) {
         s->collider->slot_ = nullptr;
         s->collider->scene_ = nullptr;
@@ -124,8 +126,6 @@ void PhysicsScene::add(Rigidbody& r) {
     b->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get(),
                                                   btVector3(1, 1, 1));
-    info.m_linearSleepingThreshold = kLinearSleep;
-    info.m_angularSleepingThreshold = kAngularSleep;
     info.m_friction = kFriction;
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(b.get());
@@ -133,6 +133,7 @@ void PhysicsScene::add(Rigidbody& r) {
     b->placedAt = r.transform().localToWorld();
     b->body->setWorldTransform(poseOf(r.transform()));
     b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+    b->group = r.collisionGroup;
     world_.addRigidBody(b->body.get());
     b->shapeOfPairs = b->compound.get();
     applySettings(*b, world_.getGravity());
@@ -160,11 +161,31 @@ void PhysicsScene::remove(Rigidbody& r) {
             unplace(*s);
             s->body = nullptr;
         }
+    disconnectJointsOf(*b);
     world_.removeRigidBody(b->body.get());
     r.slot_ = nullptr;
     r.scene_ = nullptr;
     eraseSlot(bodies_, b);
     reattachAll();
+}
+
+void PhysicsScene::add(Joint& j) {
+    if (j.slot_) return;
+    auto slot = std::make_unique<JointSlot>();
+    slot->joint = &j;
+    slot->index = joints_.size();
+    j.slot_ = slot.get();
+    j.scene_ = this;
+    joints_.push_back(std::move(slot));
+}
+
+void PhysicsScene::remove(Joint& j) {
+    JointSlot* s = j.slot_;
+    if (!s) return;
+    disconnect(*s);
+    j.slot_ = nullptr;
+    j.scene_ = nullptr;
+    eraseSlot(joints_, s);
 }
 
 void PhysicsScene::reattachAll() {
@@ -292,10 +313,15 @@ void PhysicsScene::sync() {
     for (auto& b : bodies_) syncBody(*b);
     for (auto& s : colliders_) syncCollider(*s);
     settle();
+    for (auto& j : joints_) syncJoint(*j);
 }
 
 void PhysicsScene::syncBody(BodySlot& b) {
     applySettings(b, world_.getGravity());
+    if (b.rigidbody->collisionGroup != b.group) {
+        b.group = b.rigidbody->collisionGroup;
+        readd(b);
+    }
     const glm::mat4& now = b.rigidbody->transform().localToWorld();
     if (now == b.placedAt) return;
     b.placedAt = now;
@@ -363,6 +389,7 @@ void PhysicsScene::step(float dt) {
     sync();
     prepareBodies(dt);
     world_.stepSimulation(dt, 0, dt);
+    takeOutBroken();
     writeBack();
     contacts_.update(dispatcher_);
 }

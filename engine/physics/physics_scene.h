@@ -13,6 +13,7 @@
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/joint_slot.h"
 #include "engine/physics/physics_slots.h"
 #include "engine/physics/physics_world.h"
 
@@ -33,6 +34,8 @@ public:
     void remove(Collider& c, bool quietly);
     void add(Rigidbody& r);
     void remove(Rigidbody& r);
+    void add(Joint& j);
+    void remove(Joint& j);
 
     // Pending placements and body rebuilds carried out.
     void settle();
@@ -66,6 +69,13 @@ private:
     void syncCollider(ColliderSlot& s);
     void moveOwn(ColliderSlot& s);
     void wakeTouching(const btCollisionObject& object);
+    // Joints made, remade or taken out to match their bodies and fields.
+    void syncJoint(JointSlot& j);
+    void connect(JointSlot& j);
+    void disconnect(JointSlot& j);
+    void disconnectJointsOf(const BodySlot& b);
+    // Bullet switches off a constraint that broke: it leaves the world for good.
+    void takeOutBroken();
     void prepareBodies(float dt);
     void writeBack();
     // The clipped end of a ray: up to `maxDistance`, and no further than the world reaches.
@@ -81,6 +91,7 @@ private:
     ContactTracker contacts_{matrix_};
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
+    std::vector<std::unique_ptr<JointSlot>> joints_;
     bool placementsDirty_ = false;   // new colliders wait to be placed
     bool attachmentsDirty_ = false;  // placed ones may belong to another body now
     bool rebuildsPending_ = false;

@@ -50,6 +50,7 @@ struct BodySettings {
     bool useGravity = false;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    float sleepThreshold = 0;
     bool operator==(const BodySettings&) const = default;
 };
 
@@ -70,6 +71,7 @@ struct BodySlot {
     bool needsRebuild = true;
     uint32_t layers = 0;      // of its solids
     uint32_t collidable = 0;  // layers any of its solids collides with
+    int group = 0;            // the rigidbody's collision group its pairs were made for
     glm::mat4 placedAt{0};    // the object's matrix when the body was last placed or written back
     glm::vec3 velocityBeforeStep{0};
     bool activeBeforeStep = false;

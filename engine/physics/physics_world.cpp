@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/scene/world.h"
 
@@ -15,6 +16,8 @@ PhysicsWorld::PhysicsWorld()
         if (r->enabled()) scene_->add(*r);
     for (Collider* c : engine().world().findComponents<Collider>())
         if (c->enabled()) scene_->add(*c);
+    for (Joint* j : engine().world().findComponents<Joint>())
+        if (j->enabled()) scene_->add(*j);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

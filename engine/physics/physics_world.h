@@ -70,6 +70,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
     std::unique_ptr<physics_internal::PhysicsScene> scene_;
 };
 

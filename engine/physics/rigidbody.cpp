@@ -208,7 +208,9 @@ BW_REFLECT(Rigidbody) {
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("constraints", &Rigidbody::constraints)
-        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .field("collisionGroup", &Rigidbody::collisionGroup)
+        .field("sleepThreshold", &Rigidbody::sleepThreshold);
 }
 
 }  // namespace bw

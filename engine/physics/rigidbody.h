@@ -56,6 +56,11 @@ public:
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float maxAngularVelocity = 7;  // radians per second
+    // Slower than this (m/s and rad/s) for two seconds, with all it touches or is joined to, the
+    // body falls asleep.
+    float sleepThreshold = 0.1f;
+    // Bodies that share a group other than 0 never touch each other (the parts of a ragdoll).
+    int collisionGroup = 0;
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
