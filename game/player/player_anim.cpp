@@ -3,8 +3,12 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
 #include "game/core/game_manager.h"
 #include "game/pets/cutscene_manager.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_health.h"
+#include "game/player/player_nav_mesh.h"
 
 namespace bw {
 
@@ -18,10 +22,54 @@ bool levelEndsWithCutscene() {
     return CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
 }
 
+constexpr float kBlendStep = 0.03f;
+
+bool routeAgentStopped() {
+    return PlayerNavMesh::Instance && PlayerNavMesh::Instance->nma &&
+           PlayerNavMesh::Instance->nma->isStopped();
+}
+
 }  // namespace
 
 void PlayerAnim::awake() {
     if (!anim) anim = object().getComponentInChildren<Animator>(true);
+    playerHealth = object().getComponent<PlayerHealth>();
+    ac = object().getComponent<AttackController>();
+    if (!ac) ac = object().world().findComponent<AttackController>();
+}
+
+void PlayerAnim::SetWalking(float num) {
+    Animator* a = anim.get();
+    if (AnimState == death || AnimState == celebration || !a) return;
+    const float blend = a->getFloat("Blend");
+    if (blend == num) return;
+    if (routeAgentStopped()) {
+        a->setFloat("Blend", 0);
+        return;
+    }
+    if (gameStateIs(GameState::GamePlay)) {
+        a->setFloat("Blend", num > blend ? blend + kBlendStep : blend - kBlendStep);
+        return;
+    }
+    a->setBool("bladeMode", true);
+    a->setFloat("Blend", 0);
+}
+
+void PlayerAnim::lateUpdate() {
+    Animator* a = anim.get();
+    if (!a || !ac || gameStateIs(GameState::Victory) || AnimState == celebration ||
+        AnimState == death)
+        return;
+    if (ac->MyState == PlayerState::WALKING) a->setBool("bladeMode", false);
+    if (ac->MyState == PlayerState::SLICING) a->setBool("bladeMode", true);
+}
+
+void PlayerAnim::MoveSwordToPos(const glm::vec3& dirVector) {
+    Animator* a = anim.get();
+    if (!a || gameStateIs(GameState::Victory) || AnimState == celebration) return;
+    a->setBool("bladeMode", true);
+    a->setFloat("x", dirVector.x);
+    a->setFloat("y", dirVector.y);
 }
 
 void PlayerAnim::UpdateAnimState(const std::string& newState) {
@@ -67,7 +115,9 @@ void PlayerAnim::UpdateAnimState(const std::string& newState) {
 BW_REFLECT(PlayerAnim) {
     type.field("anim", &PlayerAnim::anim)
         .field("AnimState", &PlayerAnim::AnimState)
-        .operation("UpdateAnimState", &PlayerAnim::UpdateAnimState);
+        .field("extraMultiplier", &PlayerAnim::extraMultiplier)
+        .operation("UpdateAnimState", &PlayerAnim::UpdateAnimState)
+        .operation("SetWalking", &PlayerAnim::SetWalking);
 }
 
 }  // namespace bw

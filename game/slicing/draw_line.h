@@ -1,10 +1,58 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "engine/scene/math.h"
+#include "engine/scene/ref.h"
 
 namespace bw {
 
-// The swipe line. Removed when the level ends, so strokes stop.
-class DrawLine : public Component {};
+class AttackController;
+class CameraController;
+class DragDetector;
+class DynamicTrailSystem;
+class Image;
+class PlayerAnim;
+
+// The swipe line: cuts a held stroke into per-frame segments and hands each one to the slice
+// resolver in the way that fits the ninja's state. Removed when the level ends, so strokes stop.
+class DrawLine : public Component {
+public:
+    // Screen positions in pixels (z always 0).
+    glm::vec3 startPoint{0};
+    glm::vec3 endPoint{0};
+    glm::vec3 lastPointAfterSlice{0};
+    // Paces slicing while the finger is held; a held finger sends nothing for the first 0.2 s.
+    float timer = 0.2f;
+    // Extra slicing-mode line i runs from extraStartCircle[i] to extraEndCircle[i]; there are as
+    // many as extraBetweenLines holds.
+    std::vector<Ref<Image>> extraStartCircle;
+    std::vector<Ref<Image>> extraEndCircle;
+    std::vector<Ref<Image>> extraBetweenLines;
+
+    Ref<AttackController> ac;
+    Ref<DragDetector> dragDetector;
+    Ref<DynamicTrailSystem> dynamicTrailSystem;
+    Ref<PlayerAnim> playerAnim;
+    Ref<CameraController> cameraController;
+
+    // One slicing-mode cut along startPoint→endPoint, and one along each extra line.
+    void SliceCall(bool critSlice);
+    // Kept for callers; slicing is never blocked from here.
+    void EnableSlicingBlock(bool status);
+
+    void FingerPressedDown();
+    void FingerDragging();
+    // Accepts the segment startPoint→endPoint when long enough and dispatches it.
+    void LiftedFinger();
+
+    // The shortest accepted finger motion in pixels: about 3 mm at the screen's DPI.
+    static float MinimumSegmentLength(float dpi);
+
+protected:
+    void awake() override;
+    void update() override;
+};
 
 }  // namespace bw

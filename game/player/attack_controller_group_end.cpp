@@ -1,0 +1,162 @@
+// The end of a group: slow motion while it is cut up, the time ramp, the drop, the reward burst.
+
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/base/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/time/waits.h"
+#include "game/bosses/boss_key.h"
+#include "game/core/game_manager.h"
+#include "game/core/helper_methods.h"
+#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_group.h"
+#include "game/player/attack_controller.h"
+#include "game/player/attack_controller_parts.h"
+#include "game/player/camera_controller.h"
+#include "game/player/player_anim.h"
+#include "game/player/player_nav_mesh.h"
+#include "game/slicing/bake_mesh.h"
+#include "game/slicing/fall_down_rb.h"
+#include "game/tutorials/tutorial_one.h"
+#include "game/ui/clarity_showcases_ui.h"
+#include "game/ui/newest_star_ui.h"
+
+namespace bw {
+
+namespace {
+
+constexpr float kArmourTimeout = 6;
+constexpr float kBossArmourTimeout = 8;
+constexpr float kArmourPoll = 0.3f;
+constexpr int kForcedArmourDamageFactor = 10;
+constexpr float kGroupWait = 2;
+constexpr float kTutorialWait = 1;
+constexpr size_t kTutorialPiecesToWaitFor = 4;
+constexpr float kTutorialPiecesTimeout = 5;
+constexpr float kSingleGroupWait = 2.5f;
+constexpr float kBossLevelWait = 4;
+constexpr float kBossGroupWait = 3;
+constexpr float kExplosionWait = 1.4f;
+constexpr float kChainsawExtra = 0.3f;
+constexpr int kFullStarsForExtraWait = 2;
+constexpr float kFullStarExtraWait = 0.8f;
+constexpr float kRampSeconds = 0.25f;
+constexpr float kRampRate = 10;
+constexpr float kDropDelay = 0.01f;
+constexpr float kAfterDropWait = 0.5f;
+constexpr int kPerfectKillStars = 2;
+constexpr float kRewardDelay = 0.2f;
+constexpr float kRewardForward = 3;
+constexpr float kRewardUp = 1.5f;
+constexpr float kRewardSeconds = 0.59f;
+
+GameManager* gameManager() {
+    return GameManager::Instance.get();
+}
+
+Sequence realWait(float seconds) {
+    return HelperMethods::IndependedTimeScaleWait(seconds);
+}
+
+}  // namespace
+
+Sequence AttackController::DoneWarp() {
+    const Ref<EnemyGroup> group = myCurrentGroup;
+    if (!cameraController) {
+        Log::error("Switch to slicing failed");
+        returnToWalking();
+        co_return;
+    }
+    cameraController->SwitchToSlicing(myTarget.get(), false);
+    SetTimeScale(kSlowMotionScale);
+
+    float armourLeft = group && group->isBoss ? kBossArmourTimeout : kArmourTimeout;
+    while (group && group->object().getComponentInChildren<EnemyArmor>() && armourLeft > 0) {
+        co_await realWait(kArmourPoll);
+        armourLeft -= kArmourPoll;
+    }
+    const bool lost = gameManager() && gameManager()->State == GameState::Lose;
+    if (armourLeft < 0 && !lost) {
+        if (group)
+            for (EnemyArmor* armour : group->object().getComponentsInChildren<EnemyArmor>()) {
+                armour->TakeDamage(kForcedArmourDamageFactor * armour->healthPoints, true);
+                if (auto* body = armour->object().getComponentInParent<BakeMesh>())
+                    body->ChangeMesh();
+            }
+        finishGroup(group.get());
+        co_await realWait(kAfterDropWait);
+        blockWarp = false;
+        co_return;
+    }
+
+    float wait = sceneGroupCount() == 1 ? kSingleGroupWait : kGroupWait;
+    const bool tutorial = object().world().findComponent<TutorialOne>() != nullptr;
+    if (tutorial) {
+        wait = kTutorialWait;
+        // The first tutorial group waits for its first cuts to fall apart.
+        const double until = engine().time().unscaledTime() + kTutorialPiecesTimeout;
+        while (group && engine().time().unscaledTime() < until &&
+               group->object().getComponentsInChildren<Rigidbody>().size() <=
+                   kTutorialPiecesToWaitFor)
+            co_await nextFrame();
+    }
+    if (gameManager() && gameManager()->isBoss) wait = kBossLevelWait;
+    if (group && group->isBoss) wait = kBossGroupWait;
+    if (group && group->explosionAffected) wait = kExplosionWait;
+    if (gameManager() && gameManager()->isChainsaw) wait += kChainsawExtra;
+    co_await realWait(wait);
+    if (!tutorial && NewestStarUI::Instance &&
+        NewestStarUI::Instance->fullStar == kFullStarsForExtraWait)
+        co_await realWait(kFullStarExtraWait);
+
+    BakePreventerOn = true;
+    Time& time = engine().time();
+    for (float r = kRampSeconds; time.timeScale() + time.deltaTime() < 1;) {
+        SetTimeScale(time.timeScale() + time.deltaTime() * kRampRate);
+        r -= time.deltaTime();
+        co_await nextFrame();
+        if (r <= 0) break;
+    }
+    finishGroup(group.get());
+    co_await realWait(kAfterDropWait);
+    BakePreventerOn = false;
+    blockWarp = false;
+}
+
+void AttackController::finishGroup(EnemyGroup* group) {
+    DropAll(kDropDelay);
+    SetTimeScale(1);
+    if (playerNavMesh) playerNavMesh->IncrementEnemyGroup(group);
+}
+
+void AttackController::DropAll(float delay) {
+    UpdatePlayerState(PlayerState::WALKING);
+    startSequence(rewardExplosionShow());
+    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->streakExplosion);
+    if (!myCurrentGroup) return;
+    for (FallDownRb* body : myCurrentGroup->object().getComponentsInChildren<FallDownRb>(true)) {
+        body->object().setLayer(0);
+        body->DropRb(delay, true);
+    }
+    if (auto* key = myCurrentGroup->object().getComponentInChildren<BossKey>()) key->CollectKey();
+}
+
+Sequence AttackController::rewardExplosionShow() {
+    if (NewestStarUI::Instance && NewestStarUI::Instance->fullStar > kPerfectKillStars &&
+        sceneGroupCount() > 1)
+        if (ClarityShowcasesUI* banner = ClarityShowcasesUI::Instance.get())
+            banner->startSequence(banner->PerfectKillCo());
+    co_await waitSeconds(kRewardDelay);
+    SceneObject* burst = rewardExplosion.get();
+    if (!burst) co_return;
+    Transform& ninja = transform();
+    burst->transform().setParent(nullptr);
+    burst->transform().setPosition(ninja.position() + ninja.forward() * kRewardForward +
+                                   kUp * kRewardUp);
+    burst->setActive(true);
+    co_await waitSeconds(kRewardSeconds);
+    if (rewardExplosion) rewardExplosion->setActive(false);
+}
+
+}  // namespace bw

@@ -1,0 +1,77 @@
+// Shurikens: at the projectiles a stroke crossed, or at the armour of the current group.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/transform_tweens.h"
+#include "engine/scene/world.h"
+#include "engine/time/waits.h"
+#include "game/core/saved_keys.h"
+#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_group.h"
+#include "game/player/attack_controller.h"
+#include "game/player/audio_sword.h"
+#include "game/player/player_nav_mesh.h"
+#include "game/tutorials/sliceables_tut.h"
+
+namespace bw {
+
+namespace {
+
+constexpr float kPresetFlightSeconds = 0.2f;
+constexpr float kArmourFlightSeconds = 0.5f;
+constexpr float kTurnSeconds = 0.2f;
+constexpr float kArmourDamagePerWeaponIndex = 1.5f * 5;
+
+}  // namespace
+
+int AttackController::ThrowShurikens(int shurikensAvailable, bool throwToTarget) {
+    if (auto* hint = object().world().findComponent<SliceablesTut>()) hint->obstacleSliced = true;
+    if (throwToTarget) {
+        for (const Ref<SceneObject>& target : shurikenTargetObjectsPreset)
+            if (target) startSequence(flyShuriken(target.get(), kPresetFlightSeconds, false, 0));
+        return 0;
+    }
+    std::vector<EnemyArmor*> armours;
+    EnemyGroup* group = playerNavMesh ? playerNavMesh->eg.get() : nullptr;
+    if (group)
+        for (Transform* child : group->transform().children())
+            if (auto* armour = child->object().getComponentInChildren<EnemyArmor>())
+                armours.push_back(armour);
+    const int n = std::min(int(armours.size()), shurikensAvailable);
+    if (n <= 0) return 0;
+    const int damage =
+        int(std::floor(float(read(keys::realWeaponIndex)) * kArmourDamagePerWeaponIndex));
+    for (int i = 0; i < n; ++i)
+        startSequence(
+            flyShuriken(&armours[size_t(i)]->object(), kArmourFlightSeconds, true, damage));
+    return n;
+}
+
+// One shuriken from 1 unit above the ninja to 1 unit above the target; on arrival the slice sound,
+// and the damage when thrown at armour.
+Sequence AttackController::flyShuriken(SceneObject* target, float flight, bool realTime,
+                                       int armourDamage) {
+    Ref<SceneObject> aim = target;
+    const glm::vec3 to = target->transform().position() + kUp;
+    Ref<SceneObject> star;
+    if (shuriken)
+        star = engine().instantiate(shuriken.name, transform().position() + kUp,
+                                    transform().rotation());
+    if (star) {
+        star->setActive(true);
+        tweenMove(star->transform(), to, flight).setEase(Ease::Linear).setUnscaled(realTime);
+        tweenLookAt(star->transform(), to, kTurnSeconds).setUnscaled(realTime);
+    }
+    if (realTime)
+        co_await waitRealSeconds(flight);
+    else
+        co_await waitSeconds(flight);
+    if (armourDamage > 0 && aim)
+        if (auto* armour = aim->getComponent<EnemyArmor>()) armour->TakeDamage(armourDamage, true);
+    if (audioSword) audioSword->PlaySlice(false, false, true);
+    if (star) object().world().remove(star.get());
+}
+
+}  // namespace bw

@@ -1,0 +1,75 @@
+#include "game/slicing/bake_mesh.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/bake.h"
+#include "engine/anim/mesh_combiner.h"
+#include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/slice/hull_points.h"
+#include "engine/slice/sliceable.h"
+#include "game/enemies/enemy_weapon.h"
+
+namespace bw {
+
+BW_REFLECT(BakeMesh) {
+    type.field("sm", &BakeMesh::sm)
+        .field("isBaked", &BakeMesh::isBaked)
+        .field("bakeImmediatly", &BakeMesh::bakeImmediatly)
+        .operation("ChangeMesh", &BakeMesh::ChangeMesh);
+}
+
+namespace {
+
+// The merged body collides as the hull of its mesh, like the halves it will be cut into.
+void replaceCollider(SceneObject& body) {
+    auto* filter = body.getComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    for (Collider* old : body.getComponents<Collider>()) body.world().remove(old);
+    auto hull = std::make_shared<Mesh>();
+    hull->positions = hullPoints(filter->sharedMesh()->positions, Sliceable::kMaxHullPoints);
+    auto* collider = body.addComponent<MeshCollider>();
+    collider->convex = true;
+    collider->mesh = std::move(hull);
+}
+
+}  // namespace
+
+void BakeMesh::start() {
+    if (!sm) sm = object().getComponent<SkinnedMeshRenderer>();
+    if (bakeImmediatly) invoke([this] { ChangeMesh(); }, 1);
+}
+
+void BakeMesh::ChangeMesh() {
+    if (isBaked) return;
+    isBaked = true;
+    SceneObject& body = object();
+    // The enemy the body belongs to: the animated object at or above it.
+    auto* animator = body.getComponentInParent<Animator>();
+    SceneObject& enemy = animator ? animator->object() : body;
+    if (auto* weapon = enemy.getComponentInChildren<EnemyWeapon>()) weapon->GiveMeRb();
+
+    std::vector<SkinnedMeshRenderer*> parts = body.getComponentsInChildren<SkinnedMeshRenderer>();
+    if (sm && std::find(parts.begin(), parts.end(), sm.get()) == parts.end())
+        parts.push_back(sm.get());
+    if (parts.empty()) return;
+    for (SkinnedMeshRenderer* part : parts) replaceWithBakedMesh(*part).receiveShadows = false;
+    if (animator) body.world().remove(animator);
+
+    // The slicer cuts the body's own mesh, so the parts are merged onto it.
+    auto* combiner = body.getComponent<MeshCombiner>();
+    if (!combiner) combiner = body.addComponent<MeshCombiner>();
+    combiner->combine();
+    replaceCollider(body);
+    body.world().remove(this);
+}
+
+}  // namespace bw

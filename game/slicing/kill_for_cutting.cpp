@@ -1,0 +1,27 @@
+#include "game/slicing/kill_for_cutting.h"
+
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/enemies/bullet.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_weapon.h"
+#include "game/slicing/bake_mesh.h"
+
+namespace bw {
+
+void killForCutting(SceneObject& target, BakeMesh& bake, bool dropWeaponForGood) {
+    World& world = target.world();
+    if (auto* enemy = target.getComponentInParent<EnemyController>())
+        enemy->UpdateEnemyState(EnemyState::DEAD);
+    if (auto* bullet = target.getComponentInParent<Bullet>()) world.remove(bullet);
+    if (auto* agent = target.getComponentInParent<NavMeshAgent>()) world.remove(agent);
+
+    SceneObject* bakeParent = bake.object().parentObject();
+    EnemyWeapon* weapon = bakeParent ? bakeParent->getComponentInChildren<EnemyWeapon>() : nullptr;
+    if (weapon && !dropWeaponForGood) weapon->GiveMeRb();
+    bake.ChangeMesh();
+    if (weapon && dropWeaponForGood) world.remove(weapon);
+}
+
+}  // namespace bw

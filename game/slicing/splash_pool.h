@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/math.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/template_ref.h"
+
+namespace bw {
+
+class ParticleSystem;
+
+// The floor splashes and small explosions of flying pieces: three hidden copies of each.
+class SplashPool : public Component {
+public:
+    static inline Ref<SplashPool> Instance;
+    static constexpr int kCopies = 3;
+
+    TemplateRef splash;
+    TemplateRef explosion;
+    std::vector<Ref<ParticleSystem>> allSplashes;
+    std::vector<Ref<ParticleSystem>> allExplosions;
+    float customScaleIncreaser = 1;
+    int splashIndex = 0;
+    int explosionIndex = 0;
+
+    void SpawnFloorParticle(const glm::vec3& position);
+    void SpawnExplosionParticle(const glm::vec3& position);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

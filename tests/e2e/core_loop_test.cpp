@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/base/log.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/slice/sliceable.h"
+#include "engine/time/time.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_systems.h"
+#include "game/enemies/enemy_group.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_nav_mesh.h"
+
+namespace bw::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr glm::vec2 kOpenGround{540, 900};
+
+// One level played headless from the start touch to the win: two groups of stickmen (six, then
+// two), every stroke scripted from the enemies' screen positions as a player would draw it.
+class CoreLoop : public ::testing::Test {
+protected:
+    CoreLoop() {
+        Log::setEcho(false);
+        Log::clear();
+        GameManager::OnGameStateChanged.clear();
+        EngineOptions options;
+        options.contentOverlayDir = BW_TEST_FIXTURES "/slicing";
+        engine_ = std::make_unique<Engine>(options);
+        installGameSystems(*engine_, true);
+        engine_->setInputSource(&input_);
+    }
+
+    // One frame, timed on the wall clock; notes the frame that first cuts a watched enemy.
+    void frame() {
+        const auto begin = std::chrono::steady_clock::now();
+        engine_->frame(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        if (firstCut_ < 0 && std::any_of(watched_.begin(), watched_.end(),
+                                         [](const Ref<SceneObject>& e) { return pieces(e) > 1; }))
+            firstCut_ = int(frameMs_.size()) - 1;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    int frameCount() { return engine_->time().frameCount(); }
+    World& world() { return engine_->world(); }
+    AttackController& attack() { return *PlayerNavMesh::Instance->ac; }
+    GameState gameState() { return GameManager::Instance->State; }
+
+    // The stickmen of a group, by root object.
+    std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {
+        std::vector<Ref<SceneObject>> out;
+        for (Transform* child : world().findObject(groupName)->transform().children())
+            out.push_back(&child->object());
+        return out;
+    }
+    static size_t pieces(const Ref<SceneObject>& enemy) {
+        return enemy ? enemy->getComponentsInChildren<Sliceable>().size() : 0;
+    }
+    // A downward stroke through the enemy's chest, as the camera sees it now.
+    void strokeThrough(const SceneObject& enemy, int strokeFrames = 6) {
+        const glm::vec3 chest = enemy.transform().position() + glm::vec3(0, 1.1f, 0);
+        const glm::vec3 s = Camera::main()->worldToScreenPoint(chest);
+        const glm::vec2 at(s.x, s.y);
+        input_.swipe(frameCount() + 1, {at + glm::vec2(30, 140), at - glm::vec2(30, 140)},
+                     strokeFrames);
+        frames(strokeFrames + 2);
+    }
+
+    // Walks up to the group, warps in with a stroke across its first enemy, then cuts every enemy
+    // that is still whole until the group is dropped. Returns each enemy's piece count at the drop.
+    std::vector<size_t> clearGroup(const std::string& groupName) {
+        const std::vector<Ref<SceneObject>> enemies = enemiesOf(groupName);
+        for (int i = 0; i < 600 && attack().MyState == PlayerState::WALKING; ++i) {
+            if (PlayerNavMesh::Instance->eg &&
+                PlayerNavMesh::Instance->eg->object().name == groupName)
+                strokeThrough(*enemies.front());
+            else
+                frame();
+        }
+        std::vector<size_t> atDrop(enemies.size(), 0);
+        for (int i = 0; i < 900 && attack().MyState != PlayerState::SLICING; ++i) frame();
+        while (attack().MyState == PlayerState::SLICING && gameState() == GameState::GamePlay) {
+            for (size_t k = 0; k < enemies.size(); ++k)
+                atDrop[k] = std::max(atDrop[k], pieces(enemies[k]));
+            auto whole = std::find_if(enemies.begin(), enemies.end(),
+                                      [](const Ref<SceneObject>& e) { return pieces(e) == 1; });
+            if (whole != enemies.end())
+                strokeThrough(**whole, 4);
+            else
+                frame();
+        }
+        return atDrop;
+    }
+
+    std::unique_ptr<Engine> engine_;
+    ScriptedInput input_;
+    std::vector<double> frameMs_;
+    std::vector<Ref<SceneObject>> watched_;
+    int firstCut_ = -1;
+};
+
+TEST_F(CoreLoop, TwoGroupsOfStickmenAreCutToPiecesOnTheWayToVictory) {
+    const bool loaded = engine_->scenes().loadNow("coreLoop");
+    std::string why;
+    for (const auto& e : engine_->scenes().lastErrors()) why += e.text() + "\n";
+    ASSERT_TRUE(loaded) << why;
+    frames(15);
+    input_.tap(frameCount() + 1, kOpenGround);
+    frames(2);
+    ASSERT_EQ(gameState(), GameState::GamePlay);
+    frameMs_.clear();  // the figures are those of play
+
+    // The first cut of the group of six is the heaviest frame: six bodies baked and cut at once.
+    watched_ = enemiesOf("Six");
+    const std::vector<size_t> sixAtDrop = clearGroup("Six");
+    const std::vector<size_t> pairAtDrop = clearGroup("Pair");
+    for (int i = 0; i < 600 && gameState() != GameState::Victory; ++i) frame();
+
+    EXPECT_EQ(gameState(), GameState::Victory);
+    for (size_t k = 0; k < sixAtDrop.size(); ++k) EXPECT_GE(sixAtDrop[k], 2u) << "Six " << k + 1;
+    for (size_t k = 0; k < pairAtDrop.size(); ++k) EXPECT_GE(pairAtDrop[k], 2u) << "Pair " << k + 1;
+
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_GE(firstCut_, 0);
+    std::printf(
+        "[ bench    ] %zu frames: median %.2f ms, worst %.2f ms (frame %ld); first cut of the "
+        "six: %.2f ms (frame %d)\n",
+        sorted.size(), sorted[sorted.size() / 2], sorted.back(),
+        long(std::max_element(frameMs_.begin(), frameMs_.end()) - frameMs_.begin()),
+        frameMs_[size_t(firstCut_)], firstCut_);
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,188 @@
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/anim/animator.h"
+#include "game/player/agent_link_mover.h"
+#include "game/player/player_anim.h"
+#include "game/ui/progress_bar.h"
+#include "route_fixture.h"
+
+namespace bw::test {
+namespace {
+
+using Route = RouteTest;
+
+TEST_F(Route, VisitsGroupsByIndexWhateverTheSceneOrder) {
+    play("route_order");
+    EnemyGroup& zero = group("Group Zero");
+    EnemyGroup& one = group("Group One");
+    EnemyGroup& two = group("Group Two");
+
+    EXPECT_EQ(route().GetMyEg(), &zero);
+    EXPECT_EQ(route().egClosestEnemy->object().parentObject(), &zero.object());
+    route().IncrementEnemyGroup(&zero);
+    EXPECT_EQ(route().GetMyEg(), &one);
+    route().IncrementEnemyGroup(&one);
+    EXPECT_EQ(route().GetMyEg(), &two);
+    route().IncrementEnemyGroup(&two);
+
+    EXPECT_EQ(GameManager::Instance->State, GameState::Victory);
+    ASSERT_EQ(route().egs.size(), 1u);
+    EXPECT_EQ(route().egs.front().get(), &two);
+}
+
+TEST_F(Route, AGroupAlreadyPassedChangesNothing) {
+    play("route_order");
+    EnemyGroup& zero = group("Group Zero");
+    route().IncrementEnemyGroup(&zero);
+    route().IncrementEnemyGroup(&group("Group One"));
+
+    route().IncrementEnemyGroup(&zero);
+    route().IncrementEnemyGroup(&zero);
+
+    EXPECT_EQ(route().GetMyEg(), &group("Group Two"));
+    EXPECT_EQ(route().egs.size(), 1u);
+    EXPECT_EQ(GameManager::Instance->State, GameState::GamePlay);
+}
+
+struct StopCase {
+    float distance;
+    bool walks;
+};
+
+class RouteStop : public RouteTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(RouteStop, StopsWithinEightUnitsOfTheTarget) {
+    load("route_single");
+    frames(15);
+    // Level with the ninja as the agent stands, so the distance is exactly the one asked for.
+    const glm::vec3 start = ninjaPosition();
+    object("Enemy").transform().setPosition(start + glm::vec3(0, 0, GetParam().distance));
+    input().tap(time().frameCount() + 1, kOpenGround);
+    frames(60);
+
+    const float moved = glm::distance(ninjaPosition(), start);
+    if (GetParam().walks) {
+        EXPECT_GT(moved, 0.001f);
+    } else {
+        EXPECT_LT(moved, 1e-4f);
+        EXPECT_TRUE(agent().isStopped());
+    }
+    EXPECT_LE(distanceToTarget(), PlayerNavMesh::kStopDistance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RouteStop,
+                         ::testing::Values(StopCase{8.0f, false}, StopCase{8.01f, true}));
+
+TEST_F(Route, WalksUpToTheTargetAndStaysStopped) {
+    play("route_single");
+    ASSERT_GE(secondsUntil([&] { return agent().isStopped(); }), 0);
+    const float arrived = distanceToTarget();
+    EXPECT_LE(arrived, PlayerNavMesh::kStopDistance);
+    EXPECT_GT(arrived, PlayerNavMesh::kStopDistance - 0.5f);
+
+    const glm::vec3 stoppedAt = ninjaPosition();
+    realSeconds(2);
+    EXPECT_LT(glm::distance(ninjaPosition(), stoppedAt), 1e-3f);
+}
+
+TEST_F(Route, PassesANonStopGroupByItsHorizontalDistance) {
+    play("route_non_stop");
+    EnemyGroup& passed = group("Passed");
+    EnemyGroup& last = group("Last");
+    const glm::vec3 flyer = object("Flyer").transform().position();
+
+    float horizontalAtSwitch = -1;
+    float distanceAtSwitch = -1;
+    bool stoppedAtPassed = false;
+    for (int i = 0; i < 600 && route().GetMyEg() == &passed; ++i) {
+        const glm::vec3 before = ninjaPosition();
+        frames();
+        stoppedAtPassed |= agent().isStopped();
+        if (route().GetMyEg() != &passed) {
+            horizontalAtSwitch =
+                glm::distance(glm::vec2(before.x, before.z), glm::vec2(flyer.x, flyer.z));
+            distanceAtSwitch = glm::distance(before, flyer);
+        }
+    }
+
+    EXPECT_EQ(route().GetMyEg(), &last);
+    EXPECT_FALSE(stoppedAtPassed);
+    // Where the ninja stood when the route let the group go: just inside 8 horizontally, while
+    // the flyer's height keeps the straight distance above 8.
+    EXPECT_LT(horizontalAtSwitch, PlayerNavMesh::kStopDistance);
+    EXPECT_GT(horizontalAtSwitch, PlayerNavMesh::kStopDistance - 0.3f);
+    EXPECT_GT(distanceAtSwitch, PlayerNavMesh::kStopDistance);
+
+    // A late cut in the passed group must not finish the group after it.
+    route().IncrementEnemyGroup(&passed);
+    EXPECT_EQ(route().GetMyEg(), &last);
+    EXPECT_EQ(GameManager::Instance->State, GameState::GamePlay);
+}
+
+TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {
+    play("route_flash");
+    const float walking = route().originalSpeed;
+    ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 10; }, 5), 0);
+    EXPECT_EQ(agent().speed, 20);
+    EXPECT_EQ(agent().acceleration, 13);
+    EXPECT_FLOAT_EQ(route().playerAnim->anim->speed, 1.45f);
+
+    ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 21; }, 5), 0);
+    EXPECT_EQ(agent().speed, walking);
+    EXPECT_EQ(route().playerAnim->anim->speed, 1);
+}
+
+// Real-time countdowns stand still while the game is frozen instead of dividing by zero.
+TEST_F(Route, RealTimeCountdownStandsStillAtTimeScaleZero) {
+    play("route_single");
+    for (float scale : {0.1f, 0.0f}) {
+        route().pushCooldownTimer = 0.5f;
+        attack().SetTimeScale(scale);
+        frames(6);
+        EXPECT_NEAR(route().pushCooldownTimer, scale > 0 ? 0.4f : 0.5f, 1e-4f) << scale;
+    }
+}
+
+TEST_F(Route, ProgressStaysANumberWhenTheGroupStartsAtTheNinja) {
+    load("route_single");
+    frames(15);
+    object("Enemy").transform().setPosition(ninjaPosition());
+    input().tap(time().frameCount() + 1, kOpenGround);
+    frames(10);
+    ASSERT_EQ(route().initialDistanceToGroup, 0);
+    EXPECT_TRUE(std::isfinite(ProgressBar::Instance->fillImg->fillAmount));
+}
+
+class RouteLink : public RouteTest {
+protected:
+    void SetUp() override {
+        play("route_link");
+        mover = route().agentLinkMover.get();
+        ASSERT_NE(mover, nullptr);
+        mover->OnLinkStart.add([this] { ++linkStarts; });
+    }
+    AgentLinkMover* mover = nullptr;
+    int linkStarts = 0;
+};
+
+TEST_F(RouteLink, JumpsTheGapWhileWalking) {
+    ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 26; }, 15), 0);
+    EXPECT_EQ(linkStarts, 1);
+    EXPECT_EQ(route().playerAnim->AnimState, "landed");
+}
+
+TEST_F(RouteLink, NeverStartsALinkWhileWarpingOrSlicing) {
+    for (PlayerState busy : {PlayerState::WARPING, PlayerState::SLICING}) {
+        attack().MyState = busy;
+        realSeconds(5);
+        EXPECT_EQ(linkStarts, 0) << enumName(busy);
+        EXPECT_LT(ninjaPosition().z, 20) << enumName(busy);
+    }
+    attack().MyState = PlayerState::WALKING;
+    ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 26; }, 15), 0);
+    EXPECT_EQ(linkStarts, 1);
+}
+
+}  // namespace
+}  // namespace bw::test

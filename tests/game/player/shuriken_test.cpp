@@ -1,0 +1,37 @@
+#include "game/enemies/enemy_armor.h"
+#include "route_fixture.h"
+
+namespace bw::test {
+namespace {
+
+using Shurikens = RouteTest;
+
+// Thrown at armour they fly 0.5 s of real time even in slow motion, and hit for 7 with the
+// weapon index's default of 1.
+TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
+    play("route_armour");
+    auto* armour = object("Knight").getComponent<EnemyArmor>();
+    armour->healthPoints = 100;
+    attack().SetTimeScale(AttackController::kSlowMotionScale);
+
+    EXPECT_EQ(attack().ThrowShurikens(99, false), 1);
+    realSeconds(0.45f);
+    EXPECT_EQ(armour->healthPoints, 100);
+    EXPECT_NE(world().findObject("shuriken"), nullptr);
+    realSeconds(0.1f);
+    EXPECT_EQ(armour->healthPoints, 93);
+    EXPECT_EQ(world().findObject("shuriken"), nullptr);
+}
+
+TEST_F(Shurikens, AtThePresetTargetsCountNone) {
+    play("route_armour");
+    attack().shurikenTargetObjectsPreset = {&object("Knight"), &object("Enemy")};
+    EXPECT_EQ(attack().ThrowShurikens(99, true), 0);
+    // No armour is hit by them.
+    realSeconds(0.5f);
+    EXPECT_EQ(object("Knight").getComponent<EnemyArmor>()->healthPoints,
+              object("Knight").getComponent<EnemyArmor>()->initHealth);
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,319 @@
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <utility>
+
+#include "engine/render/renderer.h"
+#include "game/bosses/boss_key.h"
+#include "game/core/saved_keys.h"
+#include "game/enemies/enemy_armor.h"
+#include "game/player/camera_controller.h"
+#include "game/player/player_anim.h"
+#include "game/progression/z_newest_upgrade_system.h"
+#include "route_fixture.h"
+
+namespace bw::test {
+namespace {
+
+class Warp : public RouteTest {
+protected:
+    SceneObject& front() { return object("Front"); }
+    // The ninja as the arrival leaves it: slicing the first group in slow motion.
+    void arriveAt(const std::string& groupName, const std::string& enemy) {
+        attack().MyState = PlayerState::SLICING;
+        attack().myCurrentGroup = &group(groupName);
+        attack().myTarget = &object(enemy);
+        attack().blockWarp = true;
+    }
+    bool bodyShown() {
+        for (Renderer* r : route().object().getComponentsInChildren<Renderer>(true))
+            if (r->enabled()) return true;
+        return false;
+    }
+};
+
+TEST_F(Warp, FliesToTheGroupAndArrivesInSlowMotion) {
+    play("route_warp");
+    frames(10);
+    attack().InitialiseWarp(&front(), nullptr, {}, false);
+    ASSERT_EQ(attack().MyState, PlayerState::WARP_ANIM);
+    const float w = attack().warpDuration;
+    EXPECT_GT(w, 0.1f);
+    EXPECT_LT(w, 0.16f);
+
+    // The wind-up animation calls Warp().
+    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::WARPING; }, 2), 0);
+    EXPECT_FALSE(bodyShown());
+    const float flight = secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 2);
+    EXPECT_NEAR(flight, 2.5f * w, 1.5f * kFrame);
+    EXPECT_TRUE(bodyShown());
+    EXPECT_TRUE(attack().blockWarp);
+
+    // Landed 4.9 units plus the lead in front of the target (the group's centre sums to x = 0,
+    // so the target stands in for it), on the floor.
+    const glm::vec3 target = front().transform().position();
+    EXPECT_NEAR(ninjaPosition().z, target.z - 5.9f, 0.05f);
+    EXPECT_NEAR(ninjaPosition().y, 0, 0.05f);
+    EXPECT_EQ(attack().sword->transform().parent(), &attack().swordHand->transform());
+
+    realSeconds(0.25f);
+    EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
+    EXPECT_FLOAT_EQ(time().fixedDeltaTime(), 0.002f);
+}
+
+TEST_F(Warp, FasterWalkingShortensTheWarpUpToOnePointSevenTimes) {
+    play("route_warp");
+    frames(10);
+    const float base =
+        std::sqrt(glm::distance(ninjaPosition(), front().transform().position())) / 37;
+    for (auto [speedFactor, shorter] :
+         {std::pair{0.5f, 1.0f}, {1.0f, 1.0f}, {1.5f, 1.5f}, {2.0f, 1.7f}}) {
+        attack().MyState = PlayerState::WALKING;
+        route().lastNonZeroSpeed = route().originalSpeed * speedFactor;
+        attack().InitialiseWarp(&front(), nullptr, {}, false);
+        EXPECT_NEAR(attack().warpDuration, base / shorter, 1e-5f) << speedFactor;
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    void (*arrange)(AttackController&, SceneObject& target);
+    bool force;
+    bool accepted;
+};
+
+class WarpGate : public Warp, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(WarpGate, StartsOnlyFromWalkingWithASwordAndAHittableTarget) {
+    play("route_warp");
+    GetParam().arrange(attack(), front());
+    const PlayerState before = attack().MyState;
+    attack().InitialiseWarp(&front(), nullptr, {}, GetParam().force);
+    EXPECT_EQ(attack().MyState, GetParam().accepted ? PlayerState::WARP_ANIM : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WarpGate,
+    ::testing::Values(
+        RefusedCase{"Walking", [](AttackController&, SceneObject&) {}, false, true},
+        RefusedCase{"Slicing",
+                    [](AttackController& ac, SceneObject&) { ac.MyState = PlayerState::SLICING; },
+                    false, false},
+        RefusedCase{"Warping",
+                    [](AttackController& ac, SceneObject&) { ac.MyState = PlayerState::WARPING; },
+                    false, false},
+        RefusedCase{"Blocked", [](AttackController& ac, SceneObject&) { ac.blockWarp = true; },
+                    false, false},
+        RefusedCase{"BlockedButForced",
+                    [](AttackController& ac, SceneObject&) { ac.blockWarp = true; }, true, true},
+        RefusedCase{"NoSword", [](AttackController& ac, SceneObject&) { ac.sword = nullptr; },
+                    false, false},
+        RefusedCase{"TargetOnLayerZero", [](AttackController&, SceneObject& t) { t.setLayer(0); },
+                    false, false},
+        RefusedCase{"NoRouteTarget",
+                    [](AttackController&, SceneObject&) {
+                        PlayerNavMesh::Instance->egClosestEnemy = nullptr;
+                    },
+                    false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A flight or end of group that cannot go on sends the ninja walking at normal speed.
+TEST_F(Warp, FlightWithoutAGroupReturnsToWalking) {
+    play("route_warp");
+    for (bool withTarget : {false, true}) {
+        attack().MyState = PlayerState::WARP_ANIM;
+        attack().blockWarp = true;
+        attack().SetTimeScale(0.1f);
+        attack().myCurrentGroup = nullptr;
+        attack().myTarget = withTarget ? &front() : nullptr;
+        // The route's own group may not be used when it is passed without stopping.
+        group("First").egState = EnemyGroupStates::NON_STOP;
+
+        attack().Warp();
+
+        EXPECT_EQ(attack().MyState, PlayerState::WALKING) << withTarget;
+        EXPECT_EQ(time().timeScale(), 1.0f);
+        EXPECT_FALSE(attack().blockWarp);
+    }
+}
+
+TEST_F(Warp, EndOfGroupWithoutTheSlicingCameraReturnsToWalking) {
+    play("route_warp");
+    world().remove(world().findComponent<CameraController>());
+    frames(1);
+    arriveAt("First", "Front");
+    attack().SetTimeScale(0.1f);
+
+    attack().startSequence(attack().DoneWarp());
+
+    EXPECT_TRUE(Log::contains("Switch to slicing failed"));
+    EXPECT_EQ(attack().MyState, PlayerState::WALKING);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_FALSE(attack().blockWarp);
+}
+
+struct GroupEndCase {
+    const char* name;
+    const char* scene;
+    void (*arrange)(EnemyGroup&);
+    float wait;
+};
+
+class GroupEnd : public Warp, public ::testing::WithParamInterface<GroupEndCase> {};
+
+// The wait before the time ramp counts real time while the game runs at a tenth; afterwards
+// the game is back at normal speed exactly and the ninja walks to the next group.
+TEST_P(GroupEnd, WaitsInRealTimeThenRestoresNormalSpeed) {
+    play(GetParam().scene);
+    const std::string groupName = route().GetMyEg()->object().name;
+    const std::string enemy = route().egClosestEnemy->object().name;
+    GetParam().arrange(group(groupName));
+    arriveAt(groupName, enemy);
+
+    attack().startSequence(attack().DoneWarp());
+    frames(3);
+    EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
+    const float waited = 3 * kFrame + secondsUntil([&] { return attack().BakePreventerOn; }, 6);
+    // The real-time wait counts the frame just played at normal speed at the new scale, a tenth:
+    // ten frames' worth at once, so it ends nine frames early.
+    EXPECT_NEAR(waited, GetParam().wait - 9 * kFrame, 1.5f * kFrame);
+
+    ASSERT_GE(secondsUntil([&] { return !attack().BakePreventerOn; }, 2), 0);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_EQ(time().fixedDeltaTime(), 0.02f);
+    // Walking again (or, after the last group, disabled by the win).
+    EXPECT_NE(attack().MyState, PlayerState::SLICING);
+    EXPECT_FALSE(attack().blockWarp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupEnd,
+    ::testing::Values(
+        GroupEndCase{"TwoGroups", "route_warp", [](EnemyGroup&) {}, 2},
+        GroupEndCase{"OneGroup", "route_single", [](EnemyGroup&) {}, 2.5f},
+        GroupEndCase{"BossLevel", "route_warp",
+                     [](EnemyGroup&) { GameManager::Instance->isBoss = true; }, 4},
+        GroupEndCase{"BossGroup", "route_warp", [](EnemyGroup& g) { g.isBoss = true; }, 3},
+        GroupEndCase{"HitByExplosion", "route_warp",
+                     [](EnemyGroup& g) { g.explosionAffected = true; }, 1.4f},
+        GroupEndCase{"Chainsaw", "route_warp",
+                     [](EnemyGroup&) { GameManager::Instance->isChainsaw = true; }, 2.3f},
+        GroupEndCase{"BossLevelChainsaw", "route_warp",
+                     [](EnemyGroup&) {
+                         GameManager::Instance->isBoss = true;
+                         GameManager::Instance->isChainsaw = true;
+                     },
+                     4.3f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Warp, EndOfGroupMovesTheRouteOn) {
+    play("route_warp");
+    arriveAt("First", "Front");
+    attack().startSequence(attack().DoneWarp());
+    ASSERT_GE(secondsUntil([&] { return !attack().blockWarp; }, 5), 0);
+    EXPECT_EQ(route().GetMyEg(), &group("Second"));
+    EXPECT_EQ(route().playerAnim->AnimState, "STREAK");
+}
+
+struct QuickCase {
+    const char* name;
+    float distance;
+    EnemyGroupStates state;
+    float dash;  // seconds of the dash to 5 units in front; 0: none
+};
+
+class QuickWarp : public Warp, public ::testing::WithParamInterface<QuickCase> {};
+
+TEST_P(QuickWarp, ThrowsTheSwordAndDashesOnlyFromBeyondSixUnits) {
+    load("route_single");
+    frames(15);
+    group("Group").egState = GetParam().state;
+    const glm::vec3 start = ninjaPosition();
+    object("Enemy").transform().setPosition(start + glm::vec3(0, 0, GetParam().distance));
+    input().tap(time().frameCount() + 1, kOpenGround);
+    frames(2);
+    const glm::vec3 standing = ninjaPosition();
+
+    attack().myTarget = &object("Enemy");
+    attack().QuickWarp();
+    EXPECT_TRUE(attack().isQuickWarping);
+    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 1), 0);
+    EXPECT_FALSE(attack().isQuickWarping);
+    EXPECT_TRUE(attack().blockWarp);
+
+    if (GetParam().dash == 0) {
+        frames(10);
+        EXPECT_LT(glm::distance(ninjaPosition(), standing), 1e-3f);
+        return;
+    }
+    const float dash = secondsUntil([&] { return distanceToTarget() < 5.01f; }, 1);
+    EXPECT_NEAR(dash, GetParam().dash, 1.5f * kFrame);
+    EXPECT_NEAR(distanceToTarget(), 5, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuickWarp,
+                         ::testing::Values(QuickCase{"Close", 5, EnemyGroupStates::IDLE, 0},
+                                           QuickCase{"Dash", 7, EnemyGroupStates::IDLE, 0.1f},
+                                           QuickCase{"DashAtProjectiles", 7,
+                                                     EnemyGroupStates::PROJECTILE, 0.06f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+class ArmouredWarp : public Warp, public ::testing::WithParamInterface<bool> {};
+
+// Armour that the cuts do not break is broken by force: 6 s of real time (20 polls of 0.3 s),
+// 8.1 s for a boss group (27 polls).
+TEST_P(ArmouredWarp, LandingHitsTheArmourAndTheTimeoutBreaksIt) {
+    const bool boss = GetParam();
+    play("route_armour");
+    group("Armoured").isBoss = boss;
+    auto* armour = object("Knight").getComponent<EnemyArmor>();
+    armour->healthPoints = 1000;
+    frames(10);
+
+    attack().InitialiseWarp(&object("Knight"), nullptr, {}, false);
+    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 3), 0);
+    frames(1);
+    EXPECT_EQ(armour->healthPoints, 1000 - 2 * Z_NewestUpgradeSystem::GetCurrentDamage());
+
+    const float held = secondsUntil([&] { return attack().MyState == PlayerState::WALKING; }, 12);
+    EXPECT_NEAR(held, (boss ? 8.1f : 6.0f) + 0.2f, 0.25f);
+    frames(1);
+    EXPECT_EQ(object("Knight").getComponent<EnemyArmor>(), nullptr);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    realSeconds(0.6f);
+    EXPECT_FALSE(attack().blockWarp);
+    EXPECT_EQ(route().GetMyEg(), &group("Second"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ArmouredWarp, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Boss" : "Regular"; });
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(Warp, DroppingTheGroupSendsItsGemKeyToTheNinja) {
+    play("route_warp");
+    SceneObject* key = world().createObject("Key", &group("First").transform());
+    key->transform().setLocalPosition({0, 2, 0});
+    key->addComponent<BossKey>();
+    Ref<SceneObject> keyRef = key;
+    arriveAt("First", "Front");
+    const int gemsBefore = read(keys::gems);
+
+    attack().DropAll(0.01f);
+    EXPECT_EQ(attack().MyState, PlayerState::WALKING);
+    ASSERT_GE(secondsUntil([&] { return read(keys::gems) == gemsBefore + 10; }, 4), 0);
+    ASSERT_GE(secondsUntil([&] { return !keyRef; }, 4), 0);
+    EXPECT_TRUE(Log::contains("collect key called"));
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,133 @@
+#include <memory>
+#include <string>
+
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_builder.h"
+#include "engine/slice/sliceable.h"
+#include "game/enemies/enemy_armor.h"
+#include "game/enemies/hostage.h"
+#include "game/enemies/interactible.h"
+#include "game/progression/z_newest_upgrade_system.h"
+#include "game/slicing/between_lines.h"
+#include "game/slicing/drag_detector.h"
+#include "game/slicing/slicer_dicer.h"
+#include "slicing_test.h"
+
+namespace bw::test {
+namespace {
+
+// Counts the cuts that reach it.
+class CountingInteractible : public Interactible {
+public:
+    void InteractivleSliced() override { ++sliced; }
+    int sliced = 0;
+};
+
+class SliceAttemptTest : public SlicingTest {
+protected:
+    SliceAttemptTest() {
+        makeCamera();
+        ac = &makeNinja(PlayerState::SLICING);
+        group = &makeGroup("Group", {0, 0, 0});
+        ac->myCurrentGroup = group;
+        SceneObject* slicing = world().createObject("Slicing");
+        slicing->addComponent<BetweenLines>();
+        resolver = slicing->addComponent<DragDetector>();
+        slicing->addComponent<SlicerDicer>();
+    }
+
+    // A cuttable one-unit cube under `parent` (the group when none).
+    SceneObject& cube(const std::string& name, const std::string& tag = "Enemy",
+                      Transform* parent = nullptr) {
+        SceneObject& o = makeBox(name, parent ? parent : &group->transform(), {0, 1, 0}, tag);
+        o.addComponent<MeshFilter>()->setSharedMesh(std::make_shared<Mesh>(boxMesh(glm::vec3(1))));
+        o.addComponent<MeshRenderer>();
+        o.addComponent<Sliceable>();
+        return o;
+    }
+    void attempt(SceneObject& t, bool warpingTp = false) {
+        resolver->startSequence(
+            resolver->SliceSequenceAttempt(false, &t, Plane::fromPointNormal({0, 1, 0}, {1, 0, 0}),
+                                           false, true, false, warpingTp, true));
+        frames(3);
+    }
+    size_t pieces() { return group->object().getComponentsInChildren<Sliceable>().size(); }
+
+    AttackController* ac = nullptr;
+    EnemyGroup* group = nullptr;
+    DragDetector* resolver = nullptr;
+};
+
+TEST_F(SliceAttemptTest, ArmourAbsorbsCutsUntilItBreaksThenTheBodyIsCut) {
+    SceneObject& body = cube("Armoured");
+    EnemyArmor* armour = body.addComponent<EnemyArmor>();
+    frames();
+    const int damage = Z_NewestUpgradeSystem::GetCurrentDamage();
+    armour->healthPoints = 2 * damage + 1;
+
+    attempt(body);
+    attempt(body);
+    EXPECT_EQ(armour->healthPoints, 1);
+    EXPECT_EQ(pieces(), 1u);
+    attempt(body);
+    EXPECT_EQ(pieces(), 2u);
+}
+
+TEST_F(SliceAttemptTest, AWarpStartedCutSparesAHostageASlicingCutKillsIt) {
+    SceneObject* root = world().createObject("Captive", &group->transform());
+    Hostage* hostage = root->addComponent<Hostage>();
+    SceneObject& captive = cube("Captive Body", "Hostage", &root->transform());
+    frames();
+
+    attempt(captive, true);
+    EXPECT_EQ(pieces(), 1u);
+    EXPECT_FALSE(hostage->died);
+
+    attempt(captive, false);
+    EXPECT_EQ(pieces(), 2u);
+    EXPECT_TRUE(hostage->died);
+}
+
+TEST_F(SliceAttemptTest, ACutReachesTheInteractibleAboveTheTarget) {
+    SceneObject& barrel = cube("Barrel");
+    auto* trap = group->object().addComponent<CountingInteractible>();
+    attempt(barrel);
+    EXPECT_EQ(trap->sliced, 1);
+    EXPECT_EQ(pieces(), 2u);
+}
+
+struct DiceCase {
+    const char* what;
+    bool armoured;
+    bool inAttackedGroup;
+    bool diced;
+};
+
+// While slicing, a trap dices only a shielded enemy of the group being attacked.
+TEST_F(SliceAttemptTest, TrapDicingWhileSlicing) {
+    const std::vector<DiceCase> cases = {
+        {"an armoured enemy of the attacked group", true, true, true},
+        {"an enemy without armour", false, true, false},
+        {"an armoured enemy of another group", true, false, false},
+    };
+    for (const DiceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyGroup& other = makeGroup("Other", {0, 0, 0});
+        SceneObject* enemy = world().createObject(
+            "Enemy", c.inAttackedGroup ? &group->transform() : &other.transform());
+        SceneObject& sample = cube("Sample", "Enemy", &enemy->transform());
+        if (c.armoured) sample.addComponent<EnemyArmor>();
+        frames();
+        SlicerDicer::SliceAndDiceMe(sample.getComponent<Sliceable>(), false);
+        frames(45);  // six cuts, 0.1 s of real time apart
+        const size_t pieces = enemy->getComponentsInChildren<Sliceable>().size();
+        EXPECT_EQ(pieces > 1, c.diced) << pieces;
+        world().remove(enemy);
+        world().remove(&other.object());
+        frames();
+    }
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,163 @@
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/skinned_character.h"
+#include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/slice/sliceable.h"
+#include "game/core/game_manager.h"
+#include "game/slicing/bake_mesh.h"
+#include "game/slicing/between_lines.h"
+#include "game/slicing/color_splasher.h"
+#include "game/slicing/drag_detector.h"
+#include "game/slicing/fall_down_rb.h"
+#include "slicing_test.h"
+
+namespace bw::test {
+namespace {
+
+class SlicedBodiesTest : public SlicingTest {
+protected:
+    SlicedBodiesTest() {
+        makeCamera();
+        ac = &makeNinja(PlayerState::SLICING);
+        group = &makeGroup("Group", {0, 0, 0});
+        PlayerNavMesh::Instance->eg = group;
+        ac->myCurrentGroup = group;
+        SceneObject* slicing = world().createObject("Slicing");
+        slicing->addComponent<BetweenLines>();
+        resolver = slicing->addComponent<DragDetector>();
+    }
+
+    // An animated stickman: the root holds the animator and the drop, its "Body" the cuttable
+    // parts and the collider the strokes hit.
+    SceneObject& stickman(glm::vec3 at, bool bakeImmediatly = false) {
+        SceneObject* root = world().createObject("Stickman", &group->transform());
+        root->setActive(false);
+        root->transform().setPosition(at);
+        root->addComponent<SkinnedCharacter>()->character = "stickman";
+        root->addComponent<Animator>()->controllerName = "enemy";
+        root->addComponent<FallDownRb>();
+        root->setActive(true);
+        SceneObject& body = root->getComponent<SkinnedCharacter>()->body()->object();
+        body.tag = "Enemy";
+        body.setLayer(7);
+        auto* capsule = body.addComponent<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 1.9f;
+        capsule->center = {0, 0.95f, 0};
+        body.addComponent<Sliceable>();
+        body.addComponent<BakeMesh>()->bakeImmediatly = bakeImmediatly;
+        return *root;
+    }
+    std::vector<Sliceable*> piecesBelow(SceneObject& root) {
+        return root.getComponentsInChildren<Sliceable>();
+    }
+    // A slicing-mode stroke between two world points, through the camera.
+    void stroke(glm::vec3 from, glm::vec3 to) {
+        const glm::vec3 s = Camera::main()->worldToScreenPoint(from);
+        const glm::vec3 e = Camera::main()->worldToScreenPoint(to);
+        resolver->startSequence(
+            resolver->SlicingModeSlice(false, {s.x, s.y, 0}, {e.x, e.y, 0}, false, 0));
+        frames(3);
+    }
+
+    AttackController* ac = nullptr;
+    EnemyGroup* group = nullptr;
+    DragDetector* resolver = nullptr;
+};
+
+TEST_F(SlicedBodiesTest, ACutEnemyBecomesTwoHalvesBelowItsRootThatCanBeCutAgain) {
+    SceneObject& root = stickman({0, 0, 0});
+    frames();
+    ASSERT_EQ(piecesBelow(root).size(), 1u);
+
+    stroke({0, 2.2f, 0}, {0, -0.2f, 0});
+    const std::vector<Sliceable*> halves = piecesBelow(root);
+    ASSERT_EQ(halves.size(), 2u);
+    for (Sliceable* half : halves) {
+        EXPECT_EQ(half->object().parentObject(), &root);
+        EXPECT_TRUE(half->object().compareTag("Enemy"));
+        EXPECT_TRUE(half->object().getComponent<Rigidbody>());
+        EXPECT_TRUE(half->object().getComponent<MeshCollider>());
+    }
+    EXPECT_EQ(root.getComponentInChildren<SkinnedMeshRenderer>(), nullptr)
+        << "baked before the cut";
+    EXPECT_EQ(root.getComponent<Animator>(), nullptr);
+
+    for (Sliceable* half : halves) half->object().getComponent<Rigidbody>()->isKinematic = true;
+    stroke({-0.3f, 1.0f, 0}, {0.3f, 1.0f, 0});
+    EXPECT_GE(piecesBelow(root).size(), 3u);
+}
+
+TEST_F(SlicedBodiesTest, ChangeMeshBakesOnce) {
+    SceneObject& root = stickman({0, 0, 0});
+    frames();
+    SceneObject& body = root.getComponent<SkinnedCharacter>()->body()->object();
+    BakeMesh* bake = body.getComponent<BakeMesh>();
+    bake->ChangeMesh();
+    const MeshPtr baked = body.getComponent<MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(baked);
+    bake->ChangeMesh();
+    EXPECT_EQ(body.getComponent<MeshFilter>()->sharedMesh(), baked);
+    frames();
+    EXPECT_EQ(body.getComponents<MeshCollider>().size(), 1u);
+    EXPECT_EQ(body.getComponent<BakeMesh>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+}
+
+TEST_F(SlicedBodiesTest, BakeImmediatlyBakesOneSecondIn) {
+    SceneObject& root = stickman({0, 0, 0}, true);
+    frames(50);
+    EXPECT_TRUE(root.getComponentInChildren<SkinnedMeshRenderer>());
+    frames(20);
+    EXPECT_EQ(root.getComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+}
+
+// A cut piece of a cleared group as it is thrown: its speed along the ninja's forward axis, and
+// whether it homes and splashes.
+struct Flight {
+    float forwardSpeed = 0;
+    bool splashes = false;
+};
+
+class FlyAwayTest : public SlicedBodiesTest {
+protected:
+    // The drop takes the group component away, so each drop gets a group of its own.
+    Flight dropOnePiece(glm::vec3 at) {
+        group = &makeGroup("Dropped Group", {0, 0, 0});
+        PlayerNavMesh::Instance->eg = group;
+        ac->myCurrentGroup = group;
+        ac->MyState = PlayerState::SLICING;
+        SceneObject& root = stickman(at);
+        frames();
+        stroke(at + glm::vec3(0, 2.2f, 0), at + glm::vec3(0, -0.2f, 0));
+        Ref<Rigidbody> body = piecesBelow(root).front()->object().getComponent<Rigidbody>();
+        root.getComponent<FallDownRb>()->DropRb(0.01f, true);
+        // 0.01 s, then 0.22 s outside the win, then 0.05 s before the throw.
+        for (int i = 0; i < 30 && body->object().layer() != 13; ++i) frames();
+        EXPECT_EQ(body->object().layer(), 13);
+        EXPECT_EQ(ac->MyState, PlayerState::WALKING);
+        frames();  // the impulse acts in the next physics step
+        return {glm::dot(body->velocity(), ac->transform().forward()),
+                body->object().getComponent<ColorSplasher>() != nullptr};
+    }
+};
+
+TEST_F(FlyAwayTest, PiecesFlyThreeTimesAsFarInVictoryWithoutSplashing) {
+    GameManager* game = world().createObject("Managers")->addComponent<GameManager>();
+    game->State = GameState::GamePlay;
+    const Flight play = dropOnePiece({-3, 0, 5});
+    game->State = GameState::Victory;
+    const Flight won = dropOnePiece({3, 0, 5});
+
+    EXPECT_NEAR(play.forwardSpeed, FallDownRb::kFlyForward, 0.5f);
+    EXPECT_NEAR(won.forwardSpeed / play.forwardSpeed, 3, 0.05f);
+    EXPECT_TRUE(play.splashes);
+    EXPECT_FALSE(won.splashes);
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,55 @@
+#include <vector>
+
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
+#include "game/core/saved_keys.h"
+#include "game/progression/trail_shop.h"
+#include "game/slicing/dynamic_trail_system.h"
+#include "slicing_test.h"
+
+namespace bw::test {
+namespace {
+
+class SwipeTrailTest : public SlicingTest {
+protected:
+    // The shop lists the line trail at 0 and the sparks at 7, as the level's trail list does.
+    void equip(int index) {
+        write(keys::equippedTrailIndex, index);
+        Camera& camera = makeCamera();
+        auto* shop = world().createObject("Shop")->addComponent<TrailShop>();
+        shop->allTrailItems.assign(8, TrailItem{TemplateRef{"trailLine"}});
+        shop->allTrailItems[7].trailObj = TemplateRef{"trailSparks"};
+        trails = camera.object().addComponent<DynamicTrailSystem>();
+        frames();
+        ASSERT_TRUE(trails->trailObj);
+    }
+    // Whether the trail draws (a line trail) or emits (an effect trail).
+    bool showing() {
+        if (trails->trail) return trails->trail->enabled();
+        return trails->myTrailScript && trails->myTrailScript->isEmitting();
+    }
+
+    DynamicTrailSystem* trails = nullptr;
+};
+
+TEST_F(SwipeTrailTest, TheEquippedTrailFollowsTheHeldFingerAndHidesWhenLifted) {
+    for (int index : {0, 7}) {
+        SCOPED_TRACE(index);
+        equip(index);
+        const glm::vec2 finger{700, 1200};
+        input().press(frame() + 1, finger);
+        frames(2);
+        EXPECT_TRUE(showing());
+        const glm::vec3 under = Camera::main()->screenToWorldPoint({finger.x, finger.y, 5});
+        EXPECT_LT(glm::distance(trails->trailObj->transform().position(), under), 1e-3f);
+        input().release(frame() + 1, finger);
+        frames(2);
+        EXPECT_FALSE(showing());
+        world().remove(&Camera::main()->object());
+        world().remove(&TrailShop::Instance->object());
+        frames();
+    }
+}
+
+}  // namespace
+}  // namespace bw::test
