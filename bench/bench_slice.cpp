@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/skinned_character.h"
 #include "engine/physics/physics_world.h"
@@ -17,6 +20,19 @@
 #include "engine/slice/sliceable.h"
 
 namespace {
+
+// glibc moves its thresholds for handing memory back to the system as blocks are freed, so by
+// default a benchmark's time depends on what ran before it: CopyBaseline/20000 measured 31 us
+// after the 200k runs and 180 us alone, the difference being page faults on memory given back
+// and taken again. Fixed thresholds keep freed blocks in the heap, so each benchmark here, the
+// copy as much as the cut, measures its own work whatever the order or filter.
+[[maybe_unused]] const bool kSteadyHeap = [] {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+    return true;
+}();
 
 // sphereMesh(r, segments, rings) has 2 x segments x (rings - 1) triangles once the pole fans
 // drop their slivers: exactly the count asked for.
@@ -44,6 +60,10 @@ void BM_Slice(benchmark::State& state) {
     const bw::Mesh mesh = sphereOf(state.range(0));
     for (auto _ : state) {
         std::optional<bw::SliceResult> halves = bw::slice(mesh, kThroughCentre);
+        if (!halves) {
+            state.SkipWithError("the plane missed the sphere");
+            break;
+        }
         benchmark::DoNotOptimize(halves);
     }
     countTriangles(state, mesh);
@@ -51,14 +71,18 @@ void BM_Slice(benchmark::State& state) {
 BENCHMARK(BM_Slice)->Name("Slice")->Arg(2'000)->Arg(20'000)->Arg(200'000)->Unit(
     benchmark::kMicrosecond);
 
-// The same cut into halves kept from the last iteration: the slicer's own cost, without the
-// page faults of fresh meshes that dominate at 200k.
+// The same cut into halves kept from the last iteration: the slicer's own cost, without
+// allocating the halves.
 void BM_SliceIntoReusedHalves(benchmark::State& state) {
     const bw::Mesh mesh = sphereOf(state.range(0));
     bw::MeshSlicer slicer;
     bw::SliceResult halves;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(slicer.slice(mesh, kThroughCentre, {}, halves));
+        if (!slicer.slice(mesh, kThroughCentre, {}, halves)) {
+            state.SkipWithError("the plane missed the sphere");
+            break;
+        }
+        benchmark::DoNotOptimize(halves);
     }
     countTriangles(state, mesh);
 }

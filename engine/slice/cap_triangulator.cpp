@@ -1,6 +1,7 @@
 #include "engine/slice/cap_triangulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace bw {
@@ -77,7 +78,8 @@ uint32_t CapTriangulator::addRing(std::span<const glm::dvec2> points,
     const auto first = uint32_t(nodes_.size());
     const auto n = uint32_t(ring.size());
     for (uint32_t i = 0; i < n; ++i)
-        nodes_.push_back({points[ring[i]], ring[i], first + (i + n - 1) % n, first + (i + 1) % n});
+        nodes_.push_back({points[ring[i]], ring[i], first + (i == 0 ? n : i) - 1,
+                          i + 1 == n ? first : first + i + 1});
     return first;
 }
 
@@ -159,6 +161,7 @@ void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles)
         ++count;
         n = nodes_[n].next;
     } while (n != start);
+    bucketReflex();
 
     uint32_t ear = start;
     uint32_t misses = 0;
@@ -175,12 +178,55 @@ void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles)
         appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
         const uint32_t next = e.next;
         unlink(ear);
-        ear = next;
+        // On past the next corner: clipping every other corner as it goes round keeps the
+        // triangles small (a fan from one corner would span the section and every grid cell).
+        ear = nodes_[next].next;
         --count;
         misses = 0;
     }
     const Node& e = nodes_[ear];
     appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
+}
+
+// About one reflex vertex per cell.
+void CapTriangulator::bucketReflex() {
+    glm::dvec2 lo{0}, hi{0};
+    if (!reflex_.empty()) lo = hi = nodes_[reflex_[0]].p;
+    for (uint32_t r : reflex_) {
+        lo = glm::min(lo, nodes_[r].p);
+        hi = glm::max(hi, nodes_[r].p);
+    }
+    gridSide_ = std::max(1u, uint32_t(std::sqrt(double(reflex_.size()))));
+    gridMin_ = lo;
+    const glm::dvec2 extent = glm::max(hi - lo, glm::dvec2(1e-300));
+    gridScale_ = double(gridSide_) / extent;
+    const size_t cells = size_t(gridSide_) * gridSide_;
+    cellCount_.assign(cells, 0);
+    for (uint32_t r : reflex_) {
+        const glm::uvec2 c = cellOf(nodes_[r].p);
+        ++cellCount_[c.y * gridSide_ + c.x];
+    }
+    cellStart_.resize(cells);
+    uint32_t at = 0;
+    for (size_t c = 0; c < cells; ++c) {
+        cellStart_[c] = at;
+        at += cellCount_[c];
+        cellCount_[c] = 0;
+    }
+    cellItems_.resize(reflex_.size());
+    for (uint32_t r : reflex_) {
+        const glm::uvec2 c = cellOf(nodes_[r].p);
+        const size_t cell = c.y * gridSide_ + c.x;
+        cellItems_[cellStart_[cell] + cellCount_[cell]++] = r;
+    }
+}
+
+// Clamped to the grid, and monotonic in p: a point inside a box falls in the cells of the box.
+glm::uvec2 CapTriangulator::cellOf(const glm::dvec2& p) const {
+    const glm::dvec2 c = (p - gridMin_) * gridScale_;
+    const double last = double(gridSide_ - 1);
+    auto axis = [last](double v) { return v >= 1 ? uint32_t(std::min(v, last)) : 0u; };
+    return {axis(c.x), axis(c.y)};
 }
 
 // A convex corner whose triangle holds no reflex vertex. Vertices that share a corner's position
@@ -189,21 +235,28 @@ bool CapTriangulator::isEar(uint32_t node) {
     const Node& e = nodes_[node];
     const glm::dvec2 a = nodes_[e.prev].p, b = e.p, c = nodes_[e.next].p;
     if (cross(a, b, c) <= 0) return false;
-    for (size_t i = 0; i < reflex_.size();) {
-        const uint32_t r = reflex_[i];
-        const Node& rn = nodes_[r];
-        // Clipping only sharpens the neighbours' corners: a reflex vertex that turned convex, or
-        // was clipped, stays out of the list from now on.
-        if (rn.prev == kNone || !reflex(nodes_[rn.prev].p, rn.p, nodes_[rn.next].p)) {
-            reflex_[i] = reflex_.back();
-            reflex_.pop_back();
-            continue;
+    const glm::uvec2 from = cellOf(glm::min(a, glm::min(b, c)));
+    const glm::uvec2 to = cellOf(glm::max(a, glm::max(b, c)));
+    for (uint32_t y = from.y; y <= to.y; ++y)
+        for (uint32_t x = from.x; x <= to.x; ++x) {
+            const size_t cell = y * gridSide_ + x;
+            uint32_t* items = cellItems_.data() + cellStart_[cell];
+            uint32_t& count = cellCount_[cell];
+            for (uint32_t i = 0; i < count;) {
+                const uint32_t r = items[i];
+                const Node& rn = nodes_[r];
+                // Clipping only sharpens the neighbours' corners: a reflex vertex that turned
+                // convex, or was clipped, stays out of its cell from now on.
+                if (rn.prev == kNone || !reflex(nodes_[rn.prev].p, rn.p, nodes_[rn.next].p)) {
+                    items[i] = items[--count];
+                    continue;
+                }
+                ++i;
+                if (r == e.prev || r == node || r == e.next) continue;
+                if (rn.p == a || rn.p == b || rn.p == c) continue;
+                if (inTriangle(rn.p, a, b, c)) return false;
+            }
         }
-        ++i;
-        if (r == e.prev || r == node || r == e.next) continue;
-        if (rn.p == a || rn.p == b || rn.p == c) continue;
-        if (inTriangle(rn.p, a, b, c)) return false;
-    }
     return true;
 }
 

@@ -28,12 +28,19 @@ private:
     uint32_t findBridge(uint32_t outer, uint32_t hole) const;
     bool locallyInside(uint32_t node, const glm::dvec2& toward) const;
     void clipEars(uint32_t start, std::vector<uint32_t>& triangles);
+    void bucketReflex();
+    glm::uvec2 cellOf(const glm::dvec2& p) const;
     bool isEar(uint32_t node);
     uint32_t mostConvex(uint32_t start) const;
     void unlink(uint32_t node);
 
     std::vector<Node> nodes_;
     std::vector<uint32_t> reflex_;
+    // The reflex vertices bucketed on a grid over their bounds: an ear test looks only at the
+    // cells under its triangle, so long rings with many reflex corners stay near linear.
+    std::vector<uint32_t> cellStart_, cellCount_, cellItems_;
+    glm::dvec2 gridMin_{0}, gridScale_{0};
+    uint32_t gridSide_ = 0;
     std::vector<std::pair<double, uint32_t>> holeOrder_;
 };
 

@@ -69,22 +69,23 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
         const size_t n = ring.size();
         // Start where a gap opens, so that no run wraps around the start.
         size_t first = 0;
-        while (first < n && close(ring[(first + n - 1) % n], ring[first])) ++first;
+        while (first < n && close(ring[first == 0 ? n - 1 : first - 1], ring[first])) ++first;
         if (first == n) {  // the whole ring within the tolerance: a single point
             for (uint32_t p : ring) representative_[p] = ring[0];
             continue;
         }
+        auto at = [&](size_t k) { return ring[k + first < n ? k + first : k + first - n]; };
         const size_t ringBegin = mergedPoints_.size();
         for (size_t i = 0; i < n;) {
-            const uint32_t lead = ring[(first + i) % n];
+            const uint32_t lead = at(i);
             size_t end = i + 1;
             uint32_t keep = lead;
-            while (end < n && close(lead, ring[(first + end) % n])) {
-                const uint32_t p = ring[(first + end) % n];
+            while (end < n && close(lead, at(end))) {
+                const uint32_t p = at(end);
                 if (pinned[p] && !pinned[keep]) keep = p;
                 ++end;
             }
-            for (size_t k = i; k < end; ++k) representative_[ring[(first + k) % n]] = keep;
+            for (size_t k = i; k < end; ++k) representative_[at(k)] = keep;
             mergedPoints_.push_back(keep);
             i = end;
         }

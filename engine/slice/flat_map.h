@@ -7,8 +7,9 @@
 
 namespace bw {
 
-// Open-addressing hash map for the slicer's per-cut look-ups. clear() is O(1) and keeps the
-// slots, so a slicer that cuts again and again stops allocating once its tables have grown.
+// Open-addressing hash map for the slicer's per-cut look-ups (vertices by position). clear() is
+// O(1) and keeps the slots, so a slicer that cuts again and again stops allocating once its
+// tables have grown.
 // `Hash` maps a key to a well-mixed 64-bit value.
 template <class Key, class Value, class Hash>
 class FlatMap {
@@ -20,7 +21,6 @@ public:
         }
         size_ = 0;
     }
-    size_t size() const { return size_; }
 
     // The value stored for `key`, inserting `fresh` first when there is none.
     Value& findOrInsert(const Key& key, const Value& fresh, bool& inserted) {
@@ -32,12 +32,6 @@ public:
             ++size_;
         }
         return s.value;
-    }
-
-    const Value* find(const Key& key) const {
-        if (slots_.empty()) return nullptr;
-        const Slot& s = slots_[indexFor(key)];
-        return s.generation == generation_ ? &s.value : nullptr;
     }
 
 private:
@@ -83,9 +77,5 @@ inline uint64_t mixBits(uint64_t x) {
     x ^= x >> 33;
     return x;
 }
-
-struct U64Hash {
-    uint64_t operator()(uint64_t key) const { return mixBits(key); }
-};
 
 }  // namespace bw

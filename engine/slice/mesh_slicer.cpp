@@ -8,6 +8,7 @@
 #include "engine/slice/cap_filler.h"
 #include "engine/slice/cut_loops.h"
 #include "engine/slice/flat_map.h"
+#include "engine/slice/float4.h"
 
 namespace bw {
 
@@ -18,10 +19,6 @@ constexpr int kBelowHalf = 0;
 constexpr int kAboveHalf = 1;
 constexpr uint32_t kAboveBit = 1u << 31;
 constexpr uint32_t kIndexBits = kAboveBit - 1;
-
-uint64_t pairKey(uint32_t a, uint32_t b) {
-    return uint64_t(a) << 32 | b;
-}
 
 struct PositionKey {
     uint32_t x, y, z;
@@ -43,13 +40,27 @@ PositionKey positionKey(const glm::vec3& p) {
 // copies of a vertex share it, so the cross-section closes.
 struct CutPoint {
     glm::vec3 position;
-    uint32_t source;  // the (welded) mesh vertex it starts from
+    uint32_t source;  // the (welded) mesh vertex it starts from: its chain holds the point
+    uint32_t other;   // the welded edge's other end; `source` for a vertex on the plane
+    uint32_t next;    // the next point in the chain of `source`
 };
 
 // The output vertices where one triangle edge (or one vertex on the plane) meets the cut.
 struct EdgeCut {
     uint32_t vertex[2];
     uint32_t point;
+    uint32_t other;  // the edge's end above the plane; the low end itself when that is on it
+    uint32_t next;   // the next edge cut in the chain of the low end
+};
+
+// What a cut knows about one mesh vertex, valid only in the cut whose stamp it carries, so a
+// cut never clears per-vertex tables: its welded vertex, and the heads of its chains of edge
+// cuts (by mesh edge, at the end below) and of cut points (by welded edge, at the lower id).
+struct VertexLinks {
+    uint32_t stamp;
+    uint32_t weld;
+    uint32_t edgeCuts;
+    uint32_t points;
 };
 
 // A piece of a split triangle, held back until merged cut points show which pieces collapsed.
@@ -59,6 +70,50 @@ struct Piece {
     uint32_t submesh;
     int half;
 };
+
+// The bounds of the positions, and each one's signed distance dot(n, p - origin). Four vertices
+// at a time fill three registers (x y z x, y z x y, z x y z) with no shuffling; the rest one by
+// one, by the same arithmetic.
+void measure(const std::vector<glm::vec3>& positions, const glm::vec3& n, const glm::vec3& origin,
+             float* distances, glm::vec3& lo, glm::vec3& hi) {
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+    const float* f = &positions[0].x;  // glm::vec3 is three packed floats
+    const size_t count = positions.size(), blocks = count / 4;
+    lo = hi = positions[0];
+    if (blocks > 0) {
+        const Float4 o[3] = {{origin.x, origin.y, origin.z, origin.x},
+                             {origin.y, origin.z, origin.x, origin.y},
+                             {origin.z, origin.x, origin.y, origin.z}};
+        const Float4 m[3] = {{n.x, n.y, n.z, n.x}, {n.y, n.z, n.x, n.y}, {n.z, n.x, n.y, n.z}};
+        Float4 l[3], h[3];
+        for (int r = 0; r < 3; ++r) l[r] = h[r] = load4(f + 4 * r);
+        for (size_t b = 0; b < blocks; ++b, f += 12, distances += 4) {
+            Float4 d[3];
+            for (int r = 0; r < 3; ++r) {
+                const Float4 v = load4(f + 4 * r);
+                l[r] = v < l[r] ? v : l[r];
+                h[r] = v > h[r] ? v : h[r];
+                d[r] = (v - o[r]) * m[r];
+            }
+            distances[0] = d[0][0] + d[0][1] + d[0][2];
+            distances[1] = d[0][3] + d[1][0] + d[1][1];
+            distances[2] = d[1][2] + d[1][3] + d[2][0];
+            distances[3] = d[2][1] + d[2][2] + d[2][3];
+        }
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 4; ++k) {
+                const int axis = (4 * r + k) % 3;
+                lo[axis] = std::min(lo[axis], l[r][k]);
+                hi[axis] = std::max(hi[axis], h[r][k]);
+            }
+    }
+    for (size_t v = 4 * blocks; v < count; ++v, ++distances) {
+        const glm::vec3 p = positions[v];
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        *distances = glm::dot(n, p - origin);
+    }
+}
 
 void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
     to.push_back(a);
@@ -90,12 +145,14 @@ private:
     uint32_t edgeCut(uint32_t a, uint32_t b);
     uint32_t pointOnEdge(uint32_t a, uint32_t b);
     uint32_t pointAtVertex(uint32_t v);
-    uint32_t addVertex(int half, uint32_t a, uint32_t b, double t, const glm::vec3& position);
+    void addVertices(int firstHalf, uint32_t a, uint32_t b, double t, const glm::vec3& position,
+                     EdgeCut& cut);
     uint32_t weld(uint32_t v);
+    VertexLinks& links(uint32_t v);
     void traceCrossSection();
     void emitCaps();
     void writeTriangles();
-    uint32_t capVertex(int half, uint32_t point);
+    void addCapVertex(uint32_t point);
     uint32_t partOf(uint32_t point);
     int halfOf(uint32_t v) const { return int(place_[v] >> 31); }
     uint32_t indexOf(uint32_t v) const { return place_[v] & kIndexBits; }
@@ -117,12 +174,18 @@ private:
     // Per vertex: its half in the top bit (a vertex on the plane goes below), its index in that
     // half below it. One look-up per corner in the triangle pass.
     std::vector<uint32_t> place_;
+    // Where the side changes along the mesh's vertex order: each run of vertices on one side
+    // moves to its half in one block copy per attribute.
+    struct Run {
+        uint32_t begin;
+        int half;
+    };
+    std::vector<Run> runs_;
     float onPlane_ = 0;  // the tolerance, as distances are stored
 
-    std::vector<uint32_t> weld_;  // first vertex at the same position, found on demand
-    FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;
-    FlatMap<uint64_t, uint32_t, U64Hash> pointMap_;  // welded edge or vertex -> cut point
-    FlatMap<uint64_t, uint32_t, U64Hash> edgeMap_;   // mesh edge or vertex -> edge cut
+    std::vector<VertexLinks> links_;
+    uint32_t stamp_ = 0;
+    FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;  // first vertex at a position
     std::vector<CutPoint> points_;
     std::vector<uint8_t> pinned_;  // cut points that are mesh vertices
     std::vector<EdgeCut> edgeCuts_;
@@ -132,7 +195,7 @@ private:
     CutLoops loops_;
     CapFiller filler_;
     std::vector<uint32_t> capTriangles_;
-    std::vector<uint32_t> capVertices_[2];
+    std::vector<uint32_t> capVertices_;  // cut point -> cap vertex, in both halves
     std::vector<uint32_t> parts_;
     Mesh cutVertices_[2];             // per half, until the half's own vertices are written
     std::vector<uint32_t> whole_[2];  // whole triangles per half, submesh after submesh
@@ -171,16 +234,10 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
     // exact, so float arithmetic keeps its precision far from the origin.
     const glm::dvec3 first(positions[0]);
     const auto origin = glm::vec3(first - normal_ * (glm::dot(normal_, first) + distance_));
-    const auto n = glm::vec3(normal_);
     distances_.resize(count);
     float* distances = distances_.data();
-    glm::vec3 lo = positions[0], hi = positions[0];
-    for (size_t v = 0; v < count; ++v) {
-        const glm::vec3 p = positions[v];
-        distances[v] = glm::dot(n, p - origin);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    glm::vec3 lo, hi;
+    measure(positions, glm::vec3(normal_), origin, distances, lo, hi);
     // Relative to the mesh's size, and no finer than float positions resolve where it sits.
     const glm::vec3 far = glm::max(glm::abs(lo), glm::abs(hi));
     const double magnitude =
@@ -189,19 +246,24 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
 
     place_.resize(count);
     uint32_t* place = place_.data();
-    uint32_t aboveCount = 0, belowCount = 0;
+    uint32_t aboveCount = 0;  // so far; the rest so far are below
     bool below = false;
     const auto tol = onPlane_ = float(tolerance_);
+    runs_.clear();
+    bool lastAbove = !(distances[0] > tol);  // unlike the first vertex: a run starts there
     for (size_t v = 0; v < count; ++v) {
         const float d = distances[v];
         const bool isAbove = d > tol;
         below |= d < -tol;
-        place[v] = isAbove ? aboveCount | kAboveBit : belowCount;
+        place[v] = isAbove ? aboveCount | kAboveBit : uint32_t(v) - aboveCount;
         aboveCount += isAbove;
-        belowCount += !isAbove;
+        if (isAbove != lastAbove) {
+            runs_.push_back({uint32_t(v), isAbove ? kAboveHalf : kBelowHalf});
+            lastAbove = isAbove;
+        }
     }
     halfCount_[kAboveHalf] = aboveCount;
-    halfCount_[kBelowHalf] = belowCount;
+    halfCount_[kBelowHalf] = count - aboveCount;
     if (aboveCount == 0 || !below) return false;
 
     const glm::dvec3 centre = glm::dvec3(lo + hi) * 0.5;
@@ -229,10 +291,12 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
         cut.uvs.clear();
         cut.colors.clear();
     }
-    weld_.assign(count, kNone);
+    if (links_.size() < count) links_.resize(count, VertexLinks{});
+    if (++stamp_ == 0) {  // wrapped: old stamps could look current
+        for (VertexLinks& l : links_) l.stamp = 0;
+        stamp_ = 1;
+    }
     weldMap_.clear();
-    pointMap_.clear();
-    edgeMap_.clear();
     points_.clear();
     pinned_.clear();
     edgeCuts_.clear();
@@ -247,36 +311,30 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
 // left for the caps.
 void MeshSlicer::Cut::writeVertices() {
     const Mesh& m = *mesh_;
-    const size_t count = m.positions.size();
-    const uint32_t* place = place_.data();
-    auto write = [&](const auto& from, auto member) {
+    const auto count = uint32_t(m.positions.size());
+    auto write = [&](const auto& from, auto member, bool present) {
+        for (int h = 0; h < 2; ++h) {
+            auto& out = half_[h]->*member;
+            out.clear();
+            if (present)
+                out.reserve(halfCount_[h] + (cutVertices_[h].*member).size() + points_.size());
+        }
+        if (!present) return;
+        for (size_t r = 0; r < runs_.size(); ++r) {
+            const uint32_t end = r + 1 < runs_.size() ? runs_[r + 1].begin : count;
+            auto& out = half_[runs_[r].half]->*member;
+            out.insert(out.end(), from.begin() + runs_[r].begin, from.begin() + end);
+        }
         for (int h = 0; h < 2; ++h) {
             auto& out = half_[h]->*member;
             const auto& cut = cutVertices_[h].*member;
-            out.reserve(halfCount_[h] + cut.size() + points_.size());
-            out.resize(halfCount_[h]);
             out.insert(out.end(), cut.begin(), cut.end());
         }
-        // One attribute at a time keeps each pass streaming; the halves' order is the mesh's.
-        auto* below = (half_[kBelowHalf]->*member).data();
-        auto* above = (half_[kAboveHalf]->*member).data();
-        for (size_t v = 0; v < count; ++v) {
-            if (place[v] & kAboveBit)
-                *above++ = from[v];
-            else
-                *below++ = from[v];
-        }
     };
-    for (int h = 0; h < 2; ++h) {
-        half_[h]->positions.clear();
-        half_[h]->normals.clear();
-        half_[h]->uvs.clear();
-        half_[h]->colors.clear();
-    }
-    write(m.positions, &Mesh::positions);
-    if (normals_) write(m.normals, &Mesh::normals);
-    if (uvs_) write(m.uvs, &Mesh::uvs);
-    if (colors_) write(m.colors, &Mesh::colors);
+    write(m.positions, &Mesh::positions, true);
+    write(m.normals, &Mesh::normals, normals_);
+    write(m.uvs, &Mesh::uvs, uvs_);
+    write(m.colors, &Mesh::colors, colors_);
 }
 
 // Whole triangles go to their half's list at once; split ones become pieces, held back.
@@ -298,13 +356,16 @@ void MeshSlicer::Cut::splitTriangles() {
             const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (std::max({a, b, c}) >= count) continue;
             const uint32_t pa = place[a], pb = place[b], pc = place[c];
-            const uint32_t aboveCorners = (pa >> 31) + (pb >> 31) + (pc >> 31);
-            if (aboveCorners == 0 || aboveCorners == 3) {
-                uint32_t*& to = aboveCorners ? above : below;
+            const uint32_t all = pa & pb & pc, any = pa | pb | pc;
+            if (((all ^ any) & kAboveBit) == 0) {
+                // Both write heads stay in registers: no branch on the side, no pointer in memory.
+                const uint32_t up = all >> 31;
+                uint32_t* to = up ? above : below;
                 to[0] = pa & kIndexBits;
                 to[1] = pb & kIndexBits;
                 to[2] = pc & kIndexBits;
-                to += 3;
+                above += 3 * up;
+                below += 3 * (1 - up);
             } else {
                 splitTriangle(s, a, b, c);
             }
@@ -345,79 +406,91 @@ void MeshSlicer::Cut::splitTriangle(uint32_t submesh, uint32_t a, uint32_t b, ui
 uint32_t MeshSlicer::Cut::edgeCut(uint32_t a, uint32_t b) {
     const uint32_t low = halfOf(a) == kAboveHalf ? b : a;  // the end below (or on) the plane
     const bool lowOnPlane = onPlane(low);
-    const uint64_t key = lowOnPlane ? pairKey(low, low) : pairKey(std::min(a, b), std::max(a, b));
-    bool inserted = false;
-    const uint32_t index = edgeMap_.findOrInsert(key, uint32_t(edgeCuts_.size()), inserted);
-    if (!inserted) return index;
+    const uint32_t other = lowOnPlane ? low : a ^ b ^ low;
+    for (uint32_t e = links(low).edgeCuts; e != kNone; e = edgeCuts_[e].next)
+        if (edgeCuts_[e].other == other) return e;
 
     EdgeCut cut{};
     if (lowOnPlane) {
         cut.point = pointAtVertex(low);
         cut.vertex[kBelowHalf] = indexOf(low);
-        cut.vertex[kAboveHalf] = addVertex(kAboveHalf, low, low, 0, mesh_->positions[low]);
+        addVertices(kAboveHalf, low, low, 0, mesh_->positions[low], cut);
     } else {
         const uint32_t first = std::min(a, b), second = std::max(a, b);
         const double d0 = distances_[first], d1 = distances_[second];
         const double t = d0 / (d0 - d1);
         cut.point = pointOnEdge(first, second);
-        for (int h = 0; h < 2; ++h)
-            cut.vertex[h] = addVertex(h, first, second, t, points_[cut.point].position);
+        addVertices(kBelowHalf, first, second, t, points_[cut.point].position, cut);
     }
+    uint32_t& head = links(low).edgeCuts;
+    cut.other = other;
+    cut.next = head;
+    head = uint32_t(edgeCuts_.size());
     edgeCuts_.push_back(cut);
-    return index;
+    return head;
 }
 
 uint32_t MeshSlicer::Cut::pointOnEdge(uint32_t a, uint32_t b) {
     const uint32_t wa = weld(a), wb = weld(b);
     const uint32_t first = std::min(wa, wb), second = std::max(wa, wb);
-    bool inserted = false;
-    const uint32_t index =
-        pointMap_.findOrInsert(pairKey(first, second), uint32_t(points_.size()), inserted);
-    if (inserted) {
-        // From the welded ends in a fixed order, so every seam copy lands on the same bits.
-        const double d0 = distances_[first], d1 = distances_[second];
-        const glm::dvec3 p0(mesh_->positions[first]), p1(mesh_->positions[second]);
-        points_.push_back({glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1))), first});
-        pinned_.push_back(0);
-    }
-    return index;
+    uint32_t& head = links(first).points;
+    for (uint32_t p = head; p != kNone; p = points_[p].next)
+        if (points_[p].other == second) return p;
+    // From the welded ends in a fixed order, so every seam copy lands on the same bits.
+    const double d0 = distances_[first], d1 = distances_[second];
+    const glm::dvec3 p0(mesh_->positions[first]), p1(mesh_->positions[second]);
+    points_.push_back({glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1))), first, second, head});
+    pinned_.push_back(0);
+    return head = uint32_t(points_.size() - 1);
 }
 
 uint32_t MeshSlicer::Cut::pointAtVertex(uint32_t v) {
     const uint32_t w = weld(v);
-    bool inserted = false;
-    const uint32_t index =
-        pointMap_.findOrInsert(pairKey(w, w), uint32_t(points_.size()), inserted);
-    if (inserted) {
-        points_.push_back({mesh_->positions[w], w});
-        pinned_.push_back(1);
-    }
-    return index;
+    uint32_t& head = links(w).points;
+    for (uint32_t p = head; p != kNone; p = points_[p].next)
+        if (points_[p].other == w) return p;
+    points_.push_back({mesh_->positions[w], w, w, head});
+    pinned_.push_back(1);
+    return head = uint32_t(points_.size() - 1);
 }
 
-uint32_t MeshSlicer::Cut::addVertex(int half, uint32_t a, uint32_t b, double t,
-                                    const glm::vec3& position) {
+// The vertex on edge (a, b) at t, in the halves from `firstHalf` on: attributes interpolated
+// once for both.
+void MeshSlicer::Cut::addVertices(int firstHalf, uint32_t a, uint32_t b, double t,
+                                  const glm::vec3& position, EdgeCut& cut) {
     const Mesh& m = *mesh_;
-    Mesh& out = cutVertices_[half];
-    const auto index = uint32_t(halfCount_[half] + out.positions.size());
     const auto ft = float(t);
-    out.positions.push_back(position);
+    glm::vec3 normal{0};
     if (normals_) {
         const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], ft);
         const float length = glm::length(n);
-        out.normals.push_back(length > 1e-12f ? n / length : m.normals[a]);
+        normal = length > 1e-12f ? n / length : m.normals[a];
     }
-    if (uvs_) out.uvs.push_back(glm::mix(m.uvs[a], m.uvs[b], ft));
-    if (colors_) out.colors.push_back(glm::mix(m.colors[a], m.colors[b], ft));
-    return index;
+    const glm::vec2 uv = uvs_ ? glm::mix(m.uvs[a], m.uvs[b], ft) : glm::vec2(0);
+    const glm::vec4 color = colors_ ? glm::mix(m.colors[a], m.colors[b], ft) : glm::vec4(0);
+    for (int h = firstHalf; h < 2; ++h) {
+        Mesh& out = cutVertices_[h];
+        cut.vertex[h] = uint32_t(halfCount_[h] + out.positions.size());
+        out.positions.push_back(position);
+        if (normals_) out.normals.push_back(normal);
+        if (uvs_) out.uvs.push_back(uv);
+        if (colors_) out.colors.push_back(color);
+    }
+}
+
+VertexLinks& MeshSlicer::Cut::links(uint32_t v) {
+    VertexLinks& l = links_[v];
+    if (l.stamp != stamp_) l = {stamp_, kNone, kNone, kNone};
+    return l;
 }
 
 uint32_t MeshSlicer::Cut::weld(uint32_t v) {
-    if (weld_[v] == kNone) {
+    uint32_t& w = links(v).weld;
+    if (w == kNone) {
         bool inserted = false;
-        weld_[v] = weldMap_.findOrInsert(positionKey(mesh_->positions[v]), v, inserted);
+        w = weldMap_.findOrInsert(positionKey(mesh_->positions[v]), v, inserted);
     }
-    return weld_[v];
+    return w;
 }
 
 void MeshSlicer::Cut::traceCrossSection() {
@@ -477,38 +550,46 @@ void MeshSlicer::Cut::writeTriangles() {
     }
 }
 
+// Both caps share their vertices' order, so one number names a cap vertex in either half.
 void MeshSlicer::Cut::emitCaps() {
     capTriangles_.clear();
     filler_.fill(
         inPlane_, loops_, [this](uint32_t point) { return partOf(point); }, capTriangles_);
-    for (int h = 0; h < 2; ++h) capVertices_[h].assign(points_.size(), kNone);
+    capVertices_.assign(points_.size(), kNone);
+    const auto belowBase = uint32_t(half_[kBelowHalf]->positions.size());
+    const auto aboveBase = uint32_t(half_[kAboveHalf]->positions.size());
+    uint32_t made = 0;
+    auto corner = [&](uint32_t point) {
+        uint32_t& k = capVertices_[point];
+        if (k == kNone) {
+            k = made++;
+            addCapVertex(point);
+        }
+        return k;
+    };
     std::vector<uint32_t>& below = capIndices_[kBelowHalf];
     std::vector<uint32_t>& above = capIndices_[kAboveHalf];
     for (size_t i = 0; i + 2 < capTriangles_.size(); i += 3) {
-        const uint32_t a = capTriangles_[i], b = capTriangles_[i + 1], c = capTriangles_[i + 2];
-        appendTriangle(below, capVertex(kBelowHalf, a), capVertex(kBelowHalf, b),
-                       capVertex(kBelowHalf, c));
-        appendTriangle(above, capVertex(kAboveHalf, a), capVertex(kAboveHalf, c),
-                       capVertex(kAboveHalf, b));
+        const uint32_t a = corner(capTriangles_[i]), b = corner(capTriangles_[i + 1]),
+                       c = corner(capTriangles_[i + 2]);
+        appendTriangle(below, belowBase + a, belowBase + b, belowBase + c);
+        appendTriangle(above, aboveBase + a, aboveBase + c, aboveBase + b);
     }
 }
 
 // The cap of the half below faces along the normal; the cap above faces against it.
-uint32_t MeshSlicer::Cut::capVertex(int half, uint32_t point) {
-    uint32_t& index = capVertices_[half][point];
-    if (index != kNone) return index;
-    Mesh& out = *half_[half];
-    index = uint32_t(out.positions.size());
+void MeshSlicer::Cut::addCapVertex(uint32_t point) {
     const glm::vec3 position = points_[point].position;
-    out.positions.push_back(position);
-    if (normals_) out.normals.push_back(glm::vec3(half == kBelowHalf ? normal_ : -normal_));
-    if (uvs_) {
-        const glm::dvec3 p = glm::dvec3(position) - uvOrigin_;
-        out.uvs.push_back(glm::vec2(glm::dvec2(glm::dot(p, axisU_), glm::dot(p, axisV_)) *
-                                    double(options_.capUvScale)));
+    const glm::dvec3 p = glm::dvec3(position) - uvOrigin_;
+    const auto uv = glm::vec2(glm::dvec2(glm::dot(p, axisU_), glm::dot(p, axisV_)) *
+                              double(options_.capUvScale));
+    for (int h = 0; h < 2; ++h) {
+        Mesh& out = *half_[h];
+        out.positions.push_back(position);
+        if (normals_) out.normals.push_back(glm::vec3(h == kBelowHalf ? normal_ : -normal_));
+        if (uvs_) out.uvs.push_back(uv);
+        if (colors_) out.colors.push_back(options_.capColor);
     }
-    if (colors_) out.colors.push_back(options_.capColor);
-    return index;
 }
 
 // Connected parts of the whole surface, worked out only the first time a cut needs them.

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                 return merged(boxMesh(glm::vec3(2)), translated(boxMesh({1, 1, 3}), {0.4f, 0, 0}));
             },
             {{0, 0, 1}, 0.2f}},
+        // A concave section with a long row of reflex corners.
+        CutCase{"SpiralPrismOblique", [] { return spiralPrismMesh(); }, {kOblique, 0.05f}},
+        // Sides alternate along the vertex order: many short runs of vertices per half.
+        CutCase{"SphereWithScrambledVertices",
+                [] { return shuffledVertices(sphereMesh(1, 24, 12), 3); },
+                {kOblique, 0.1f}},
         CutCase{"SphereFarFromTheOrigin", [] { return translated(sphereMesh(1, 24, 12), kFar); },
                 Plane::fromPointNormal(kFar, kOblique)},
         CutCase{"TubeFarFromTheOrigin", [] { return translated(tubeMesh(0.5f, 1, 2, 32), kFar); },
@@ -147,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 0},
                 polygonArea(1.3, 48) - polygonArea(0.7, 48)},
         CapCase{"UAcrossBothLegs", [] { return uShapeMesh(); }, {{0, 1, 0}, -2}, {2, 2}, 2},
+        CapCase{"SpiralPrismAcross",
+                [] { return spiralPrismMesh(); },
+                {{0, 0, 1}, -0.1f},
+                {1, 1},
+                spiralArea()},
         CapCase{
             "UAlongItsFaceIsConcave", [] { return uShapeMesh(); }, {{0, 0, 1}, 0.1f}, {1, 1}, 7},
         // A box poking out of another: each part fills its own section, none is a hole.
@@ -296,6 +307,29 @@ TEST(MeshSlicer, HalvesStayClosedThroughTenCutsInARow) {
         ASSERT_EQ(cut->above.submeshes.size(), 2u) << "the inside slot is reused";
         options.capSubmesh = 1;
         piece = meshVolume(cut->above) > meshVolume(cut->below) ? cut->above : cut->below;
+    }
+}
+
+// Its tables outlive each cut: a slicer that cut other meshes before, into the same halves, must
+// give what a new one gives.
+TEST(MeshSlicer, AReusedSlicerCutsLikeANewOne) {
+    const Mesh sphere = sphereMesh(1, 48, 24), box = boxMesh({1, 2, 1});
+    const Mesh spiral = spiralPrismMesh(), torus = torusMesh(1, 0.3f, 32, 16);
+    const Plane plane{kOblique, 0.05f};
+    MeshSlicer reused;
+    SliceResult kept;
+    for (const Mesh* mesh : {&sphere, &box, &spiral, &sphere, &torus, &box}) {
+        ASSERT_TRUE(reused.slice(*mesh, plane, {}, kept));
+        MeshSlicer fresh;
+        SliceResult expected;
+        ASSERT_TRUE(fresh.slice(*mesh, plane, {}, expected));
+        for (const auto& [got, want] :
+             {std::pair{&kept.above, &expected.above}, std::pair{&kept.below, &expected.below}}) {
+            EXPECT_EQ(got->positions, want->positions);
+            EXPECT_EQ(got->normals, want->normals);
+            EXPECT_EQ(got->uvs, want->uvs);
+            EXPECT_EQ(got->submeshes, want->submeshes);
+        }
     }
 }
 

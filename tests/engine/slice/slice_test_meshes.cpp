@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -73,6 +74,74 @@ Mesh uShapeMesh() {
     }
     mesh.recalculateNormals();
     return mesh;
+}
+
+namespace {
+
+// Three turns of a band 0.1 wide, outer edge out, inner edge back: each turn's inner edge is a
+// row of reflex corners facing the next turn.
+constexpr int kSpiralSamples = 180;
+glm::vec2 spiralPoint(int i, float offset) {
+    const double angle = 6 * 3.14159265358979 * i / kSpiralSamples;
+    const double radius = 0.3 + 0.25 * angle / (2 * 3.14159265358979) + offset;
+    return glm::vec2(radius * std::cos(angle), radius * std::sin(angle));
+}
+
+}  // namespace
+
+Mesh spiralPrismMesh() {
+    Mesh mesh;
+    mesh.submeshes.resize(1);
+    auto& tris = mesh.submeshes[0];
+    // Per sample: outer front, inner front, outer back, inner back.
+    for (int i = 0; i <= kSpiralSamples; ++i)
+        for (float z : {0.5f, -0.5f})
+            for (float offset : {0.05f, -0.05f})
+                mesh.positions.emplace_back(spiralPoint(i, offset), z);
+    auto at = [](int i, int k) { return uint32_t(4 * i + k); };
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        tris.insert(tris.end(), {a, b, c, a, c, d});
+    };
+    for (int i = 0; i < kSpiralSamples; ++i) {
+        quad(at(i, 0), at(i + 1, 0), at(i + 1, 1), at(i, 1));  // front
+        quad(at(i, 2), at(i, 3), at(i + 1, 3), at(i + 1, 2));  // back
+        quad(at(i, 0), at(i, 2), at(i + 1, 2), at(i + 1, 0));  // outer side
+        quad(at(i, 1), at(i + 1, 1), at(i + 1, 3), at(i, 3));  // inner side
+    }
+    const int last = kSpiralSamples;
+    quad(at(0, 0), at(0, 1), at(0, 3), at(0, 2));              // start
+    quad(at(last, 0), at(last, 2), at(last, 3), at(last, 1));  // end
+    flipIfInward(mesh);
+    mesh.recalculateNormals();
+    return mesh;
+}
+
+double spiralArea() {
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i <= kSpiralSamples; ++i) outline.push_back(spiralPoint(i, 0.05f));
+    for (int i = kSpiralSamples; i >= 0; --i) outline.push_back(spiralPoint(i, -0.05f));
+    double sum = 0;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++)
+        sum += double(outline[j].x) * outline[i].y - double(outline[j].y) * outline[i].x;
+    return std::abs(sum) / 2;
+}
+
+Mesh shuffledVertices(const Mesh& mesh, unsigned seed) {
+    std::vector<uint32_t> order(mesh.positions.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    std::vector<uint32_t> newIndex(order.size());
+    Mesh out = mesh;
+    for (size_t i = 0; i < order.size(); ++i) {
+        newIndex[order[i]] = uint32_t(i);
+        out.positions[i] = mesh.positions[order[i]];
+        if (!mesh.normals.empty()) out.normals[i] = mesh.normals[order[i]];
+        if (!mesh.uvs.empty()) out.uvs[i] = mesh.uvs[order[i]];
+        if (!mesh.colors.empty()) out.colors[i] = mesh.colors[order[i]];
+    }
+    for (auto& s : out.submeshes)
+        for (uint32_t& i : s) i = newIndex[i];
+    return out;
 }
 
 Mesh translated(Mesh mesh, const glm::vec3& offset) {

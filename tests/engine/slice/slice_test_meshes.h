@@ -13,6 +13,13 @@ Mesh tubeMesh(float innerRadius, float outerRadius, float height, int segments);
 // A U in the XY plane (3 wide, 3 tall, legs 1 wide, from the origin), extruded 1 along Z.
 Mesh uShapeMesh();
 
+// A prism along Z (height 1, centred) over a spiral band of three turns: a concave
+// cross-section whose inner edge is a long row of reflex corners.
+Mesh spiralPrismMesh();
+double spiralArea();  // of its outline
+// The same surface with its vertices in a scrambled order (seeded).
+Mesh shuffledVertices(const Mesh& mesh, unsigned seed);
+
 Mesh translated(Mesh mesh, const glm::vec3& offset);
 // Both meshes in one, as separate parts in one submesh.
 Mesh merged(const Mesh& a, const Mesh& b);
