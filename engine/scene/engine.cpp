@@ -56,6 +56,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     tweens_->killAll();
+    world_->removeAll();
     world_.reset();
     systems_.clear();
     sequences_->stopAll();

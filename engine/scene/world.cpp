@@ -182,6 +182,11 @@ void World::carryOutRemovals() {
     }
 }
 
+void World::removeAll() {
+    while (!roots_.empty()) destroyObject(&roots_.back()->object());
+    carryOutRemovals();
+}
+
 void World::removeAllExceptKept() {
     std::vector<SceneObject*> doomed;
     for (Transform* root : roots_)

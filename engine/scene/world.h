@@ -30,6 +30,9 @@ public:
     void carryOutRemovals();
     // Removes every object not kept on load, at once (scene change).
     void removeAllExceptKept();
+    // Removes every object with its removal hooks (the engine is ending), so listeners of static
+    // events unsubscribe as they do on a scene change.
+    void removeAll();
 
     // Component phases of a frame.
     void runPendingStarts();
