@@ -11,6 +11,7 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/haptic_pulse.h"
+#include "game/progression/armory_data.h"
 
 namespace bw {
 
@@ -23,6 +24,7 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
     engine.install<HapticsSystem>();
+    installArmoryData(engine);
     // Synthesised now rather than on first play, which would be a hitch mid-level.
     if (!headless) AudioClips::preloadAll();
 }

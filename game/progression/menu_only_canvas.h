@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "game/core/game_state.h"
+
+namespace bw {
+
+// Hides the canvas on its object once the level leaves the menu (the upgrade and armoury screens
+// belong to the time before the first touch).
+class MenuOnlyCanvas : public Component {
+public:
+    // Also reached when the world is torn down without removal hooks.
+    ~MenuOnlyCanvas() override;
+
+protected:
+    void awake() override;
+
+private:
+    void StateChanged(GameState state);
+
+    Event<GameState>::Token listener_ = 0;
+};
+
+}  // namespace bw

@@ -1,0 +1,71 @@
+#include "game/progression/swing_upgrade_drone.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/time/waits.h"
+#include "game/core/helper_methods.h"
+#include "game/player/player_nav_mesh.h"
+
+namespace bw {
+
+namespace {
+
+constexpr glm::vec3 kSwingRotation{-80, -90, 90};
+constexpr float kDropAtX = -1;
+constexpr float kArriveSpeed = 10;
+constexpr float kLeaveAtX = -13;
+constexpr float kLeaveSpeed = 17;
+constexpr float kDropPause = 0.2f;
+
+}  // namespace
+
+void SwingUpgradeDrone::awake() {
+    if (auto* ninja = object().world().findComponent<PlayerNavMesh>()) playerT = &ninja->object();
+}
+
+void SwingUpgradeDrone::start() {
+    startSequence(Fly());
+}
+
+Sequence SwingUpgradeDrone::Fly() {
+    Transform& self = transform();
+    Ref<SceneObject> carried =
+        self.childCount() > 0 ? &self.child(0)->object() : static_cast<SceneObject*>(nullptr);
+    Rigidbody* body = carried ? carried->getComponent<Rigidbody>() : nullptr;
+    if (body) body->isKinematic = true;
+    if (playerT) {
+        const Transform& ninja = playerT->transform();
+        self.setPosition(ninja.position() + 5.0f * ninja.forward() + 8.0f * ninja.right() +
+                         glm::vec3(0, 4, 0));
+        self.setParent(&playerT->transform(), true);
+    }
+    self.setLocalEulerAngles(kSwingRotation);
+    auto slideX = [&self](float speed) {
+        glm::vec3 p = self.localPosition();
+        p.x -= speed * engine().time().deltaTime();
+        self.setLocalPosition(p);
+    };
+    while (self.localPosition().x > kDropAtX) {
+        slideX(kArriveSpeed);
+        co_await nextFrame();
+    }
+    if (carried) {
+        if (auto* dropped = carried->getComponent<Rigidbody>()) dropped->isKinematic = false;
+        carried->transform().setParent(nullptr, true);
+    }
+    co_await HelperMethods::IndependedTimeScaleWait(kDropPause);
+    while (self.localPosition().x > kLeaveAtX) {
+        slideX(kLeaveSpeed);
+        co_await nextFrame();
+    }
+    object().world().remove(&object());
+}
+
+BW_REFLECT(SwingUpgradeDrone) {
+    type.field("playerT", &SwingUpgradeDrone::playerT);
+}
+
+}  // namespace bw

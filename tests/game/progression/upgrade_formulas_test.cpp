@@ -1,0 +1,47 @@
+#include "game/progression/z_newest_upgrade_system.h"
+
+#include "tests/game/progression/swords_test.h"
+
+namespace bw::test {
+
+namespace {
+
+struct FormulaCase {
+    int level;
+    int price, damage, health;
+};
+
+class UpgradeFormulasTest : public SwordsTest, public ::testing::WithParamInterface<FormulaCase> {};
+
+// The formulas work with no upgrade panel in the scene: everything reads the saved levels.
+TEST_P(UpgradeFormulasTest, PricesAndValuesFollowTheSavedLevels) {
+    const FormulaCase c = GetParam();
+    write(keys::damageUpgrade, c.level);
+    write(keys::healthUpgrade, c.level);
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetDamagePrice(), c.price);
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetHealthPrice(), c.price);
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentDamage(), c.damage);
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentHealth(), c.health);
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetAvaragePrice(), (2 * c.price + 50) / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpgradeFormulasTest,
+                         ::testing::Values(FormulaCase{0, 50, 10, 30}, FormulaCase{1, 100, 15, 45},
+                                           FormulaCase{5, 300, 35, 105},
+                                           FormulaCase{20, 1050, 110, 330}));
+
+TEST_F(SwordsTest, AveragePriceMixesBothLevelsWithWholeDivision) {
+    write(keys::damageUpgrade, 1);                            // 100
+    write(keys::healthUpgrade, 0);                            // 50
+    EXPECT_EQ(Z_NewestUpgradeSystem::GetAvaragePrice(), 66);  // 200 / 3
+}
+
+TEST(LevelBarDivisor, ThirdsOutsidePrestigeAndRoomForTheNextLevelIn) {
+    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(2, false), 3);
+    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(4, true), 10);
+    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(12, true), 13);
+}
+
+}  // namespace
+
+}  // namespace bw::test
