@@ -5,9 +5,14 @@
 
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/headless_run.h"
+#include "engine/platform/base/log.h"
+#include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window_run.h"
+#include "game/app/bot.h"
+#include "game/app/level_checker.h"
+#include "game/app/level_tally.h"
 #include "game/core/game_summary.h"
 #include "game/core/game_systems.h"
 
@@ -26,6 +31,17 @@ bool isIndex(const std::string& s) {
 }
 
 constexpr int kDefaultHeadlessFrames = 600;
+// A bot run without a frame count gets three minutes of play per attempt, past any level's length.
+constexpr int kBotFramesPerAttempt = 3 * 60 * 60;
+
+int checkLevelsAndReport(bw::Engine& engine) {
+    bw::Log::setEcho(false);
+    const auto problems = bw::checkLevels(engine);
+    for (const auto& p : problems) std::printf("%s: %s\n", p.scene.c_str(), p.text.c_str());
+    std::printf("%zu problem%s in %d scenes\n", problems.size(), problems.size() == 1 ? "" : "s",
+                engine.content().sceneCount());
+    return problems.empty() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -42,13 +58,20 @@ int main(int argc, char** argv) {
     }
 
     bw::EngineOptions engineOptions;
-    engineOptions.dataDir =
-        options->dataDir ? std::filesystem::path(*options->dataDir) : defaultDataDir();
+    // The check touches no saved progress.
+    if (!options->checkLevels)
+        engineOptions.dataDir =
+            options->dataDir ? std::filesystem::path(*options->dataDir) : defaultDataDir();
     engineOptions.seed = options->seed;
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
     bw::Engine engine(engineOptions);
-    bw::installGameSystems(engine, options->headless);
+    bw::installGameSystems(engine, options->headless || options->checkLevels);
+    if (options->checkLevels) return checkLevelsAndReport(engine);
+
+    bw::Bot bot;
+    if (options->bot) engine.setInputSource(&bot);
+    bw::LevelTally tally;
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
     const bool loaded =
@@ -61,11 +84,17 @@ int main(int argc, char** argv) {
     }
 
     if (!options->headless) return bw::runWindowed(engine, bw::windowRunOptions(*options));
-    const bw::HeadlessSummary summary =
-        bw::runHeadless(engine, options->frames.value_or(kDefaultHeadlessFrames));
+
+    const int attempts = options->levels.value_or(1);
+    const bool endsWithLevels = options->bot || options->levels;
+    const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
+                                                             : kDefaultHeadlessFrames);
+    const bw::HeadlessSummary summary = bw::runHeadless(
+        engine, frames, [&] { return endsWithLevels && tally.attempts() >= attempts; });
     engine.quit();
     bw::Json line = bw::Json::parse(summary.json());
     line.update(bw::gameSummaryFields());
+    line.update(tally.fields());
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

@@ -20,7 +20,9 @@ const char* AppOptions::usage() {
            "  --scene <index|name>    scene to start (default: the boot scene)\n"
            "  --headless              no window, virtual clock at 60 frames per second\n"
            "  --frames <n>            stop after n frames\n"
-           "  --bot                   a bot plays\n"
+           "  --bot                   a bot plays (headless: the run ends with the level)\n"
+           "  --levels <n>            n attempts in a row; the summary counts wins and losses\n"
+           "  --check-levels          check every scene of the build list and exit\n"
            "  --data-dir <folder>     where progress is saved\n"
            "  --seed <n>              random seed (default 1)\n"
            "  --size <w>x<h>          window size (default 540x960)\n"
@@ -45,6 +47,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--check-levels") {
+            o.checkLevels = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--scene") {
@@ -58,6 +62,15 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (arg == "--levels") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 1) {
+                error = "--levels needs a number of attempts of 1 or more, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.levels = n;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);

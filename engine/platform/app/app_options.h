@@ -12,6 +12,11 @@ struct AppOptions {
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames
     bool bot = false;
+    // Attempts in a row (the next level after a win, the same again after a loss); with the bot
+    // headless a run ends when they are done, one when not given.
+    std::optional<int> levels;
+    // Load every scene of the build list, report what is wrong with it and exit.
+    bool checkLevels = false;
     std::optional<std::string> dataDir;
     uint32_t seed = 1;
     int width = 540, height = 960;

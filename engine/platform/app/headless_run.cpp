@@ -1,13 +1,24 @@
 #include "engine/platform/app/headless_run.h"
 
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/app/frame_times.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
 namespace bw {
+
+namespace {
+
+// Figures to a thousandth keep the summary line short and still show a 1 µs frame.
+double rounded(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+}  // namespace
 
 std::string HeadlessSummary::json() const {
     nlohmann::json j;
@@ -16,20 +27,35 @@ std::string HeadlessSummary::json() const {
     j["game_time"] = gameTime;
     j["real_time"] = realTime;
     j["wall_time"] = wallTime;
+    j["frame_ms_median"] = rounded(frameMsMedian);
+    j["frame_ms_p99"] = rounded(frameMsP99);
+    j["frame_ms_max"] = rounded(frameMsMax);
+    j["peak_rss_mb"] = rounded(peakRssMb);
     return j.dump();
 }
 
-HeadlessSummary runHeadless(Engine& engine, int frames) {
+HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool()>& finished) {
+    using Clock = std::chrono::steady_clock;
     constexpr float kFrame = 1.0f / 60.0f;
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = Clock::now();
     const int firstFrame = engine.time().frameCount();
-    for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    FrameTimes times;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        engine.frame(kFrame);
+        times.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (finished && finished()) break;
+    }
     HeadlessSummary s;
     s.scene = engine.scenes().activeName();
     s.frames = engine.time().frameCount() - firstFrame;
     s.gameTime = engine.time().time();
     s.realTime = engine.time().unscaledTime();
-    s.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    s.wallTime = std::chrono::duration<double>(Clock::now() - began).count();
+    s.frameMsMedian = times.median();
+    s.frameMsP99 = times.percentile(99);
+    s.frameMsMax = times.max();
+    s.peakRssMb = peakResidentMegabytes();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,15 @@ struct HeadlessSummary {
     double gameTime = 0;
     double realTime = 0;  // simulated real time
     double wallTime = 0;  // what the run took on this machine
+    // Work per frame on this machine (headless has no waiting), milliseconds.
+    double frameMsMedian = 0, frameMsP99 = 0, frameMsMax = 0;
+    double peakRssMb = 0;
     std::string json() const;
 };
 
-// Runs `frames` frames on the virtual clock at 60 frames per second.
-HeadlessSummary runHeadless(Engine& engine, int frames);
+// Runs up to `frames` frames on the virtual clock at 60 frames per second; ends earlier after the
+// first frame for which `finished` says so.
+HeadlessSummary runHeadless(Engine& engine, int frames,
+                            const std::function<bool()>& finished = nullptr);
 
 }  // namespace bw

@@ -45,6 +45,13 @@ TEST(HeadlessApp, RunsForTheFramesAskedAndSummarises) {
     EXPECT_TRUE(summary["scene"].is_string());  // where the boot scene led is the game's business
     EXPECT_NEAR(summary["real_time"].get<double>(), 2.0, 1e-3);
     EXPECT_NEAR(summary["game_time"].get<double>(), 2.0, 1e-3);
+    // The game's figures of itself: ordered frame times and a resident size a process can have.
+    const double median = summary["frame_ms_median"], p99 = summary["frame_ms_p99"],
+                 max = summary["frame_ms_max"];
+    EXPECT_GT(median, 0);
+    EXPECT_LE(median, p99);
+    EXPECT_LE(p99, max);
+    EXPECT_GT(summary["peak_rss_mb"].get<double>(), 1.0);
 }
 
 TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
@@ -61,7 +68,7 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
                           "--frames",  "30",           "--bot", "--data-dir",
                           "/tmp/d",    "--seed",       "9",     "--size",
                           "720x1280",  "--screenshot", "s.png", "--screenshot-frame",
-                          "12"};
+                          "12",        "--levels",     "3",     "--check-levels"};
     auto o = AppOptions::parse(int(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "4");
@@ -72,12 +79,14 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->screenshotFrame, 12);
+    EXPECT_EQ(o->levels, 3);
+    EXPECT_TRUE(o->checkLevels);
 
-    const std::vector<std::vector<const char*>> bad = {{"bladewarp", "--frames", "ten"},
-                                                       {"bladewarp", "--frames"},
-                                                       {"bladewarp", "--size", "10"},
-                                                       {"bladewarp", "--wat"},
-                                                       {"bladewarp", "--seed", "-1"}};
+    const std::vector<std::vector<const char*>> bad = {
+        {"bladewarp", "--frames", "ten"}, {"bladewarp", "--frames"},
+        {"bladewarp", "--size", "10"},    {"bladewarp", "--wat"},
+        {"bladewarp", "--seed", "-1"},    {"bladewarp", "--levels", "0"},
+        {"bladewarp", "--levels", "two"}};
     for (const auto& argv : bad) {
         error.clear();
         EXPECT_FALSE(AppOptions::parse(int(argv.size()), argv.data(), error)) << argv[1];

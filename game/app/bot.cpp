@@ -1,0 +1,212 @@
+#include "game/app/bot.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
+#include "engine/slice/sliceable.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/game_manager.h"
+#include "game/enemies/easy_projectile.h"
+#include "game/enemies/enemy_group.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_nav_mesh.h"
+
+namespace bw {
+
+namespace {
+
+// A person looks at a fresh level for a moment before tapping, and retries a tap that did nothing.
+constexpr int kLookBeforeStartFrames = 30;
+constexpr int kRetryTapFrames = 30;
+// Strokes: how long one takes, and the pause after it while walking (the warp winds up) and
+// while slicing (in slow motion a person keeps cutting).
+constexpr int kStrokeFrames = 6;
+constexpr int kRestAfterWarpStroke = 20;
+constexpr int kRestAfterCut = 3;
+// The ninja swipes at a group once it is this close: about the far edge of the walking view.
+constexpr float kWarpReach = 30;
+// Projectiles are cut once they come this close to the ninja.
+constexpr float kProjectileReach = 18;
+// Stroke length as a share of the screen width.
+constexpr float kStrokeShare = 0.25f;
+
+// Where a person aims at an object: the middle of its collider, else a little above its feet.
+glm::vec3 aimPoint(SceneObject& object) {
+    if (auto* collider = object.getComponentInChildren<Collider>())
+        return collider->bounds().center();
+    return object.transform().position() + glm::vec3(0, 1, 0);
+}
+
+// The object's screen point when it is in front of the camera and well inside the screen.
+std::optional<glm::vec2> visibleAt(const Camera& camera, SceneObject& object) {
+    const glm::vec3 p = camera.worldToScreenPoint(aimPoint(object));
+    const Screen& screen = engine().screen();
+    const float margin = 0.05f * float(screen.width);
+    if (p.z <= 0 || p.x < margin || p.x > float(screen.width) - margin || p.y < margin ||
+        p.y > float(screen.height) - margin)
+        return std::nullopt;
+    return glm::vec2(p);
+}
+
+bool overUi(glm::vec2 point) {
+    UiSystem* ui = engine().system<UiSystem>();
+    if (!ui) return false;
+    const auto hits = ui->raycastAll(point);
+    // Layer 2 elements are the ones a start touch may land on.
+    return std::any_of(hits.begin(), hits.end(), [](const UiHit& h) { return h.layer != 2; });
+}
+
+// A button a player can see: on an active object, under an enabled canvas, laid out.
+std::optional<glm::vec2> visibleButton(const char* operation) {
+    for (Button* button : engine().world().findComponents<Button>()) {
+        if (!button->enabled()) continue;
+        const auto& bindings = button->onClick.bindings();
+        if (std::none_of(bindings.begin(), bindings.end(),
+                         [&](const auto& b) { return b.operation == operation; }))
+            continue;
+        Canvas* canvas = button->object().getComponentInParent<Canvas>();
+        UiRect* rect = button->object().getComponent<UiRect>();
+        if (!canvas || !canvas->enabled() || !rect || !rect->placement().placed) continue;
+        return rect->screenBounds().center();
+    }
+    return std::nullopt;
+}
+
+// The nearest uncut projectile in flight within reach of the ninja and on screen.
+std::optional<glm::vec2> incomingProjectile(const Camera& camera, glm::vec3 ninja) {
+    std::optional<glm::vec2> best;
+    float bestDistance = kProjectileReach;
+    for (EasyProjectile* p : engine().world().findComponents<EasyProjectile>()) {
+        if (!p->active || p->hasBeenSliced) continue;
+        const float d = glm::distance(p->transform().position(), ninja);
+        if (d >= bestDistance) continue;
+        if (auto at = visibleAt(camera, p->object())) {
+            best = at;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+AttackController* ninjaAttack() {
+    if (PlayerNavMesh* nav = PlayerNavMesh::Instance.get())
+        if (auto* ac = nav->object().getComponent<AttackController>()) return ac;
+    return engine().world().findComponent<AttackController>();
+}
+
+}  // namespace
+
+void Bot::poll(Input& input, int frame) {
+    if (frame >= busyUntil_) decide(frame);
+    script_.poll(input, frame);
+}
+
+void Bot::decide(int frame) {
+    GameManager* level = GameManager::Instance.get();
+    if (!level) return;
+    if (level_.get() != level) {
+        level_ = level;
+        levelSeenAt_ = frame;
+        slicedGroup_ = {};
+        groupTargets_.clear();
+    }
+    switch (level->State) {
+        case GameState::Menu:
+            startLevel(frame);
+            break;
+        case GameState::GamePlay:
+            play(frame);
+            break;
+        case GameState::Victory:
+            pressButton(frame, "NextScene");
+            break;
+        case GameState::Lose:
+            pressButton(frame, "RestartScene");
+            break;
+    }
+}
+
+void Bot::startLevel(int frame) {
+    if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
+    const Screen& screen = engine().screen();
+    const glm::vec2 size(screen.width, screen.height);
+    // The middle of the screen, a little low, unless a button sits there.
+    constexpr std::array<glm::vec2, 4> candidates{glm::vec2{0.5f, 0.45f}, glm::vec2{0.5f, 0.6f},
+                                                  glm::vec2{0.3f, 0.5f}, glm::vec2{0.7f, 0.5f}};
+    for (glm::vec2 c : candidates) {
+        if (overUi(c * size)) continue;
+        script_.tap(frame, c * size);
+        break;
+    }
+    busyUntil_ = frame + kRetryTapFrames;
+}
+
+void Bot::pressButton(int frame, const char* operation) {
+    if (auto at = visibleButton(operation)) script_.tap(frame, *at);
+    busyUntil_ = frame + kRetryTapFrames;
+}
+
+void Bot::play(int frame) {
+    if (!options_.swipes) return;
+    PlayerNavMesh* route = PlayerNavMesh::Instance.get();
+    AttackController* ac = ninjaAttack();
+    Camera* camera = Camera::main();
+    if (!route || !ac || !camera) return;
+
+    if (ac->MyState != PlayerState::DISABLED)
+        if (auto at = incomingProjectile(*camera, route->transform().position()))
+            return swipeThrough(frame, *at, kRestAfterCut);
+    if (ac->MyState == PlayerState::WALKING) {
+        Sliceable* target = route->egClosestEnemy.get();
+        if (!target) return;
+        const float distance =
+            glm::distance(route->transform().position(), target->transform().position());
+        if (distance > kWarpReach) return;
+        if (auto at = visibleAt(*camera, target->object()))
+            swipeThrough(frame, *at, kRestAfterWarpStroke);
+    } else if (ac->MyState == PlayerState::SLICING) {
+        if (EnemyGroup* group = route->eg.get(); group && slicedGroup_.get() != group)
+            rememberGroupTargets(group);
+        if (SceneObject* target = nextSlicingTarget(*camera))
+            if (auto at = visibleAt(*camera, *target)) swipeThrough(frame, *at, kRestAfterCut);
+    }
+}
+
+void Bot::rememberGroupTargets(EnemyGroup* group) {
+    slicedGroup_ = group;
+    groupTargets_.clear();
+    nextTarget_ = 0;
+    // Cut halves are new objects, so the bodies standing now are the ones left to cut.
+    for (Sliceable* s : group->object().getComponentsInChildren<Sliceable>())
+        if (s->object().compareTag("Enemy")) groupTargets_.emplace_back(&s->object());
+}
+
+SceneObject* Bot::nextSlicingTarget(const Camera& camera) {
+    for (size_t tried = 0; tried < groupTargets_.size(); ++tried) {
+        SceneObject* t = groupTargets_[nextTarget_ % groupTargets_.size()].get();
+        ++nextTarget_;
+        if (t && t->activeInHierarchy() && visibleAt(camera, *t)) return t;
+    }
+    return nullptr;
+}
+
+void Bot::swipeThrough(int frame, glm::vec2 at, int rest) {
+    // Alternate the angle so successive cuts cross each other, as a hand does.
+    static constexpr std::array<glm::vec2, 4> directions{
+        glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
+    const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
+    const float half = 0.5f * kStrokeShare * float(engine().screen().width);
+    script_.swipe(frame, {at - d * half, at + d * half}, kStrokeFrames);
+    ++strokes_;
+    busyUntil_ = frame + kStrokeFrames + 1 + rest;
+}
+
+}  // namespace bw

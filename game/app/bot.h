@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/platform/scripted_input.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class Camera;
+class EnemyGroup;
+class GameManager;
+
+struct BotOptions {
+    // Off: the bot still starts levels and presses the end buttons, but never swipes (it loses).
+    bool swipes = true;
+};
+
+// Plays like a person, through the touch screen only: taps to start, swipes across the current
+// group's enemies where they stand on screen (and across projectiles flying at the ninja), then
+// presses the win screen's next button, or the loss screen's retry button.
+class Bot : public InputSource {
+public:
+    explicit Bot(BotOptions options = {}) : options_(options) {}
+
+    void poll(Input& input, int frame) override;
+
+    // Strokes drawn so far (taps not counted).
+    int strokes() const { return strokes_; }
+
+private:
+    void decide(int frame);
+    void startLevel(int frame);
+    void play(int frame);
+    void pressButton(int frame, const char* operation);
+    // Swipes across a screen point; the next decision waits `rest` frames after the stroke.
+    void swipeThrough(int frame, glm::vec2 at, int rest);
+    void rememberGroupTargets(EnemyGroup* group);
+    SceneObject* nextSlicingTarget(const Camera& camera);
+
+    BotOptions options_;
+    ScriptedInput script_;
+    int busyUntil_ = 0;
+    int strokes_ = 0;
+    Ref<GameManager> level_;  // the level seen last; a new one means a (re)loaded scene
+    int levelSeenAt_ = 0;
+    Ref<EnemyGroup> slicedGroup_;
+    std::vector<Ref<SceneObject>> groupTargets_;
+    size_t nextTarget_ = 0;
+};
+
+}  // namespace bw

@@ -1,0 +1,95 @@
+#include "game/app/level_checker.h"
+
+#include <algorithm>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/content.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/slice/sliceable.h"
+#include "game/core/level_scenes.h"
+#include "game/enemies/enemy_group.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_nav_mesh.h"
+
+namespace bw {
+
+namespace {
+
+// How far a route point may lie from the walkable surface: enemies stand on it, some fly low.
+constexpr float kOnMeshReach = 4;
+
+class LevelCheck {
+public:
+    LevelCheck(std::string scene, std::vector<LevelProblem>& out)
+        : scene_(std::move(scene)), out_(out) {}
+
+    void run() {
+        PlayerNavMesh* route = PlayerNavMesh::Instance.get();
+        if (!route) return report("no ninja with a route (PlayerNavMesh)");
+        if (auto* ac = route->object().getComponent<AttackController>();
+            !ac || ac->MyState != PlayerState::WALKING)
+            report("the ninja does not start WALKING");
+        std::vector<EnemyGroup*> groups = engine().world().findComponents<EnemyGroup>();
+        std::stable_sort(
+            groups.begin(), groups.end(),
+            [](const EnemyGroup* a, const EnemyGroup* b) { return a->index < b->index; });
+        if (groups.empty()) return report("no enemy group");
+
+        const NavMesh* mesh = NavMesh::current();
+        if (!mesh) report("nothing to walk on (no navmesh)");
+        std::optional<glm::vec3> from = onMesh(mesh, route->transform().position(), "the ninja");
+        std::string fromName = "the ninja's start";
+        for (EnemyGroup* group : groups) {
+            // The route's own rule picks the target.
+            route->eg = group;
+            Sliceable* target = route->GetClosestEnemy();
+            const std::string name = "group \"" + group->object().name + "\"";
+            if (!target) {
+                report(name + " has no eligible enemy (tagged \"Enemy\", sliceable) first in it");
+                continue;
+            }
+            if (!mesh) continue;
+            const std::optional<glm::vec3> to =
+                onMesh(mesh, target->transform().position(), name + "'s first enemy");
+            if (from && to && !mesh->findPath(*from, *to).complete)
+                report("the navmesh does not connect " + fromName + " to " + name);
+            if (to) {
+                from = to;
+                fromName = name;
+            }
+        }
+        route->eg = {};
+    }
+
+private:
+    std::optional<glm::vec3> onMesh(const NavMesh* mesh, glm::vec3 point, const std::string& what) {
+        if (!mesh) return std::nullopt;
+        if (auto hit = mesh->samplePosition(point, kOnMeshReach)) return hit->position;
+        report(what + " is off the navmesh");
+        return std::nullopt;
+    }
+    void report(const std::string& text) { out_.push_back({scene_, text}); }
+
+    std::string scene_;
+    std::vector<LevelProblem>& out_;
+};
+
+}  // namespace
+
+std::vector<LevelProblem> checkLevels(Engine& engine) {
+    std::vector<LevelProblem> problems;
+    const int count = engine.content().sceneCount();
+    for (int index = 0; index < count; ++index) {
+        const std::string name = *engine.content().sceneName(index);
+        if (!engine.scenes().loadNow(index)) {
+            for (const auto& e : engine.scenes().lastErrors()) problems.push_back({name, e.text()});
+            continue;
+        }
+        if (isRegularLevelIndex(index)) LevelCheck(name, problems).run();
+    }
+    return problems;
+}
+
+}  // namespace bw

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/app/headless_run.h"
+#include "engine/platform/base/log.h"
+#include "engine/platform/base/preference_store.h"
+#include "engine/platform/services/local_publisher.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/json.h"
+#include "engine/scene/scene_manager.h"
+#include "game/app/bot.h"
+#include "game/app/level_tally.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_systems.h"
+#include "game/core/saved_keys.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_nav_mesh.h"
+#include "game/ui/win_ui.h"
+
+namespace bw::test {
+namespace {
+
+// Two minutes of play: past the longest level, short of a stuck run.
+constexpr int kFramesPerAttempt = 2 * 60 * 60;
+constexpr int kLevelCount = 12;
+constexpr int kBuildListSize = kLevelCount + 4;
+
+// The game as the app runs it headless, on a fresh data folder, with the bot's fingers.
+class BotPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        dataDir_ = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Boots the game with the level pointer at `level`, as if the levels before had been won.
+    void bootAt(int level, BotOptions botOptions = {}) {
+        EngineOptions options;
+        options.dataDir = dataDir_;
+        engine_ = std::make_unique<Engine>(options);
+        installGameSystems(*engine_, true);
+        bot_ = std::make_unique<Bot>(botOptions);
+        engine_->setInputSource(bot_.get());
+        tally_.emplace();
+        if (level != 1) {
+            write(keys::levelPointer, level);
+            write(keys::levelDisplay, level);
+        }
+        ASSERT_TRUE(engine_->scenes().loadNow(0));
+    }
+    // Plays until `attempts` levels have ended; false when the frames ran out first.
+    bool playAttempts(int attempts) {
+        runHeadless(*engine_, attempts * kFramesPerAttempt,
+                    [&] { return tally_->attempts() >= attempts; });
+        return tally_->attempts() >= attempts;
+    }
+    void quit() {
+        engine_->quit();
+        tally_.reset();
+        bot_.reset();
+        engine_.reset();
+    }
+
+    std::vector<Json> publisherCalls(const std::string& call, const std::string& event) {
+        std::vector<Json> out;
+        for (const Json& e : engine_->system<LocalPublisher>()->events())
+            if (e["call"] == call && e.value("event", "") == event) out.push_back(e);
+        return out;
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Bot> bot_;
+    std::optional<LevelTally> tally_;
+};
+
+TEST_F(BotPlay, TapsToStartThenItsStrokeWarpsTheNinjaAndCutsTheFirstGroup) {
+    bootAt(1);
+    runHeadless(*engine_, 60, [] {
+        return GameManager::Instance && GameManager::Instance->State == GameState::GamePlay;
+    });
+    ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    EXPECT_EQ(bot_->strokes(), 0);  // a tap, not a stroke, started the level
+
+    auto* ac = PlayerNavMesh::Instance->object().getComponent<AttackController>();
+    runHeadless(*engine_, 60 * 10, [&] { return ac->MyState == PlayerState::SLICING; });
+    ASSERT_EQ(ac->MyState, PlayerState::SLICING) << "the walking stroke started no warp";
+    // In slow motion the bot cuts until the group is done and the ninja walks on.
+    runHeadless(*engine_, 60 * 10, [&] { return read(keys::coins) > 0; });
+    EXPECT_GT(read(keys::coins), 0);
+    EXPECT_GE(bot_->strokes(), 2);
+}
+
+class BotWinsLevel : public BotPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
+    const int level = GetParam();
+    bootAt(level);
+    ASSERT_TRUE(playAttempts(1)) << "level " << level << " did not end";
+    ASSERT_EQ(tally_->wins(), 1) << "the bot lost level " << level;
+    EXPECT_EQ(engine_->scenes().activeName(), std::to_string(level));
+
+    // The pointer moves on, and past the last scene of the list it wraps to 3.
+    const int expectedPointer = level + 4 >= kBuildListSize ? 3 : level + 1;
+    EXPECT_EQ(read(keys::levelPointer), expectedPointer);
+    EXPECT_EQ(read(keys::levelDisplay), level + 1);
+
+    // Every coin on the balance was paid by this level.
+    ASSERT_TRUE(WinUi::Instance);
+    const int paid = WinUi::Instance->cashGainedThisLvl;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(read(keys::coins), paid);
+
+    const auto started = publisherCalls("progression", "missionStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["mission"], level);
+    const auto completed = publisherCalls("progression", "missionCompleted");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0]["params"]["missionName"], std::to_string(level));
+    EXPECT_TRUE(publisherCalls("progression", "missionFailed").empty());
+
+    // One started and one completed event per group of the route, numbered in order.
+    const int groups = PlayerNavMesh::Instance->initialEgAmmount;
+    const auto groupsStarted = publisherCalls("analytics", "miniLevelStarted");
+    const auto groupsDone = publisherCalls("analytics", "miniLevelCompleted");
+    ASSERT_EQ(int(groupsStarted.size()), groups);
+    ASSERT_EQ(int(groupsDone.size()), groups);
+    for (int g = 0; g < groups; ++g) {
+        EXPECT_EQ(groupsStarted[size_t(g)]["params"]["miniMissionID"], g + 1);
+        EXPECT_EQ(groupsDone[size_t(g)]["params"]["miniMissionID"], g + 1);
+    }
+    const auto gains = publisherCalls("analytics", "CurrencyGained");
+    ASSERT_EQ(gains.size(), 1u);
+    EXPECT_EQ(gains[0]["params"]["gain"], paid);
+}
+
+// Off until every level can be won: the walking view after a cut group must look ahead to the
+// next one (today it turns back to the cut group's pieces, so the next group is never on screen).
+INSTANTIATE_TEST_SUITE_P(DISABLED_FirstWorld, BotWinsLevel, ::testing::Range(1, kLevelCount + 1));
+
+TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveAndKeepsItsPlace) {
+    bootAt(5, BotOptions{.swipes = false});
+    ASSERT_TRUE(playAttempts(1));
+    EXPECT_EQ(tally_->losses(), 1);
+    EXPECT_EQ(GameManager::Instance->State, GameState::Lose);
+    EXPECT_EQ(read(keys::levelPointer), 5);
+    EXPECT_EQ(read(keys::levelDisplay), 5);
+    EXPECT_EQ(publisherCalls("progression", "missionFailed").size(), 1u);
+}
+
+// Off with the level wins above.
+TEST_F(BotPlay, DISABLED_AfterAWinTheNextButtonLeadsToTheNextLevelAndALossRetriesTheSame) {
+    bootAt(1);
+    ASSERT_TRUE(playAttempts(2));
+    EXPECT_EQ(tally_->wins(), 2);
+    EXPECT_EQ(engine_->scenes().activeName(), "2");
+    EXPECT_EQ(read(keys::levelDisplay), 3);
+}
+
+// Every row of the preference file as "type:value".
+std::map<std::string, std::string> savedRows(const std::filesystem::path& dataDir) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    const std::string file = (dataDir / PreferenceStore::kFileName).string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+        while (select && sqlite3_step(select) == SQLITE_ROW)
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1))) + ":" +
+                reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
+    bootAt(4);
+    // Some way into level 4, past the first group's coins, then the app is closed.
+    runHeadless(*engine_, 60 * 20);
+    ASSERT_EQ(engine_->scenes().activeName(), "4");
+    ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    const std::vector<const IntKey*> progress = {
+        &keys::levelPointer,    &keys::levelDisplay,       &keys::firebaseLevelCounter,
+        &keys::lastMissionId,   &keys::coinsPreLevelStart, &keys::coins,
+        &keys::coinsAllTime,    &keys::currentStreak,      &keys::bossTicketsLeft,
+        &keys::rocketsAvailable};
+    std::vector<int> before;
+    for (const IntKey* key : progress) before.push_back(read(*key));
+    const float rocketBefore = read(keys::rocketUnlockProgress);
+    quit();
+
+    const auto rows = savedRows(dataDir_);
+    ASSERT_TRUE(rows.count("LVL") && rows.count("coins"));
+    EngineOptions options;
+    options.dataDir = dataDir_;
+    Engine again(options);
+    installGameSystems(again, true);
+    for (size_t i = 0; i < progress.size(); ++i)
+        EXPECT_EQ(read(*progress[i]), before[i]) << progress[i]->name;
+    EXPECT_EQ(read(keys::rocketUnlockProgress), rocketBefore);
+    // Whatever else was saved reads back as it was written.
+    for (const auto& [key, row] : rows) {
+        const std::string type = row.substr(0, row.find(':'));
+        const std::string value = row.substr(row.find(':') + 1);
+        if (type == "int") {
+            EXPECT_EQ(std::to_string(again.prefs().getInt(key)), value) << key;
+        } else if (type == "string") {
+            EXPECT_EQ(again.prefs().getString(key), value) << key;
+        }
+        EXPECT_TRUE(again.prefs().hasKey(key)) << key;
+    }
+    // And the game goes on with the level it was in.
+    ASSERT_TRUE(again.scenes().loadNow(0));
+    runHeadless(again, 30);
+    EXPECT_EQ(again.scenes().activeName(), "4");
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace bw::test {
+namespace {
+
+// The bot's run of level 3 at 60 frames per second: the menu before its start tap, and a moment
+// in slow motion at the first group.
+constexpr int kMenuFrame = 20;
+constexpr int kSlicingFrame = 150;
+
+bool haveDisplayServer() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// Distinct colours, quantised to 4 bits a channel, in the PNG; 0 when it cannot be read.
+size_t colourCount(const std::filesystem::path& png) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!pixels) return 0;
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+    stbi_image_free(pixels);
+    return colours.size();
+}
+
+std::filesystem::path shoot(const std::string& name, int frame) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("shot-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto png = dir / (name + ".png");
+    // The GL driver's own allocations at exit are not the game's leaks.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        std::string(BW_GAME_BINARY) + " --scene 6 --bot --size 270x480" + " --data-dir " +
+        (dir / "data").string() + " --screenshot " + png.string() + " --screenshot-frame " +
+        std::to_string(frame) + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return png;
+}
+
+TEST(WindowScreenshot, TheMenuAndASlicingMomentOfLevelThreeAreDrawn) {
+    if (!haveDisplayServer()) GTEST_SKIP() << "no xvfb-run to start a display server";
+    // A blank or single-colour frame has a handful of colours; a drawn level has hundreds.
+    EXPECT_GT(colourCount(shoot("menu", kMenuFrame)), 50u);
+    EXPECT_GT(colourCount(shoot("slicing", kSlicingFrame)), 50u);
+}
+
+}  // namespace
+}  // namespace bw::test
