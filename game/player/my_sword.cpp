@@ -4,6 +4,13 @@
 
 namespace bw {
 
-BW_REFLECT(MySword) {}
+void MySword::EnableCriticalPart(bool status) {
+    if (criticalParticle) criticalParticle->setActive(status);
+}
+
+BW_REFLECT(MySword) {
+    type.field("criticalParticle", &MySword::criticalParticle)
+        .operation("EnableCriticalPart", &MySword::EnableCriticalPart);
+}
 
 }  // namespace bw

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace bw {
 
-// Marks the sword object now in the ninja's hand; the in-level display finds it by this type.
-class MySword : public Component {};
+// On each sword: its critical-strike glow. The in-level display finds the sword by this type.
+class MySword : public Component {
+public:
+    Ref<SceneObject> criticalParticle;  // may be absent
+
+    void EnableCriticalPart(bool status);
+};
 
 }  // namespace bw

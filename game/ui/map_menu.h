@@ -1,36 +1,60 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "game/ui/map_layour_maker.h"
 
 namespace bw {
 
-// One world of the level-map strip.
-struct SingleMap {
-    char prefix = 'A';
-    int tickAmmount = 0;  // levels in the world
-};
-
-// The level-map strip on the menu and win panels.
+// The level-map strip on the menu and win panels: a tick per level of the current world, coloured
+// by progress, with the boss mark.
 class MapMenu : public Component {
 public:
+    bool customMade = false;
+    // The record of worlds, by name.
+    std::string mapLayout = "mapLayout";
+    Ref<Image> startImg;
+    Ref<Image> endImg;
+    Ref<SceneObject> tickParent;
+    TemplateRef tickObj;
+    TemplateRef bossMarkObj;
+    glm::vec4 greenTick{55 / 255.0f, 204 / 255.0f, 85 / 255.0f, 1};
+    glm::vec4 yellowTick{246 / 255.0f, 218 / 255.0f, 47 / 255.0f, 1};
+    glm::vec4 greyTick{169 / 255.0f, 169 / 255.0f, 169 / 255.0f, 1};
     SingleMap myMap;
     // The current level's position in its world, from 0.
     int myIndexInLevelSettings = 0;
+    std::vector<Ref<SceneObject>> allSpawnedTicks;
     // The current level's tick and the boss mark on the strip.
     Ref<Image> yellowProgressImg;
     Ref<SceneObject> petWarning;
-    glm::vec4 greenTick{55 / 255.0f, 204 / 255.0f, 85 / 255.0f, 1};
 
-    // Marks the won level on the strip. Throws when the strip was never laid out.
+    // Reads the world and the level's position from a scene name: "B3" is level 2 of world 'B',
+    // "23" level 3 of world 16. A name that does not parse, or names a world the layout does not
+    // have, keeps the world set in the scene.
+    void ReadSceneName(std::string_view sceneName, const MapLayourMaker& layout);
+    // Marks the won level on the strip, once however often the win panel opens. Throws when the
+    // strip was never laid out.
     void LevelDoneSeq();
 
+protected:
+    void awake() override;
+    void start() override;
+
 private:
+    void layOutStrip();
+    bool carriesBossMark(int tick) const;
+    bool levelIsBossStop(int position) const;
     Sequence tickDone();
+
+    bool levelMarkedDone_ = false;
 };
 
 }  // namespace bw

@@ -1,28 +1,81 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/sequence_scheduler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace bw {
 
+class AttackController;
+class DrawLine;
 class MySword;
+class UiPulse;
 
-// The in-level panel: coin counter, level title, notices.
+// The in-level panel: the coin counter through which every in-level reward is paid, the fight's
+// coins, the level title, notices and the critical-strike bar.
 class NewInGame : public Component {
 public:
     static inline Ref<NewInGame> Instance;
 
-    Ref<Text> cashTxt;
     Ref<MySword> mySword;
+    Ref<AttackController> ac;
+    Ref<DrawLine> drawLine;
+    Ref<Text> cashTxt;
+    Ref<Text> cashEarnedInSeshTxt;
+    int cashEarnedThisSection = 0;
+    Ref<SceneObject> cashImg;
+    Ref<UiPulse> pulseCashAnim;
+    Ref<Text> myLvlDisplay;
+    Ref<Text> petAdoptedTxt;
+    Ref<SceneObject> xForArmourObj;
+    SequenceHandle showXCo;
+    Ref<SceneObject> gemHolderObj;
+    Ref<Text> gemTxt;
+    std::vector<Ref<Image>> criticalBars;
+    int criticalIndex = 0;
+    glm::vec4 criticalBarOn{1, 0.55f, 0.1f, 1};
+    glm::vec4 criticalChargedUp{1, 0.2f, 0.15f, 1};
+    glm::vec4 criticalBarOff{0.25f, 0.25f, 0.25f, 0.8f};
+    std::vector<Ref<Text>> criticalStrikeObjs;
+    int cirticalObjIndex = 0;
 
+    // Pays the coins (with the level's multiplier) and shows the new total.
+    void IncrementCash(int incrimentsNum);
+    // Shows a total without paying (after purchases and the win screen's video).
+    void SetExactCash(int exactCash);
+    // Resets the fight's coin counter and shows or hides it.
+    void EnableCashEarnedTxt(bool status);
     // In boss scenes: shows the coin multiplier badge (the first child of the coin counter).
     void ShowCoinMult();
+    void ShowPetCollected(std::string txt, float timer);
+    // The red cross at the pointer where a swipe hit armour, and the spark at `pos`.
+    void ArmourHitShowX(glm::vec3 pos);
+    void RunTimeGemShowcase(bool status);
     // Finds the sword again after the one in the hand was replaced.
     void FindSword();
 
+    void GetRidOfCritFire();
+    // True when the bar was overfull and has been spent.
+    bool IncreaseCriticalBar(int incrimentNum);
+    void ShowCriticalStrike(float x, float y);
+    void MoveCashToPos(float x, float y);
+    // Where flying coins end: the coin icon on screen, or `fallback` without one.
+    glm::vec2 cashIconOnScreen(glm::vec2 fallback) const;
+
 protected:
     void awake() override;
+    void start() override;
+
+private:
+    void colourCriticalBars(int charged, const glm::vec4& colour);
+    void setCriticalEffect(bool on);
 };
 
 }  // namespace bw

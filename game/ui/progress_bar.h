@@ -2,25 +2,35 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace bw {
 
-// The level progress bar. It never goes back and changes at most once per 0.05 s.
+// The level progress bar with a checkpoint per enemy group. It never goes back and changes at
+// most once per 0.05 s of game time.
 class ProgressBar : public Component {
 public:
     static inline Ref<ProgressBar> Instance;
 
     Ref<Image> fillImg;
+    Ref<Text> currentlvlTxt;
+    TemplateRef checkpointObj;
     Ref<Image> finishImg;
+    Ref<Image> bossLogoImg;
     float progressFillChangeTimer = 0.1f;
 
     // Shows or hides the visible bar (the first child).
     void ChangeEnableStatus(bool status);
     void ChangeProgressFill(float percentage);
+    // One checkpoint per group but the last, whose place the finish mark takes.
+    void SetUpGroupBars(int egsLen);
 
 protected:
     void awake() override;
+    void start() override;
     void update() override;
 };
 

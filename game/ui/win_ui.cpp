@@ -3,15 +3,21 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/services/publisher.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform_tweens.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/waits.h"
+#include "game/core/game_manager.h"
 #include "game/core/helper_methods.h"
+#include "game/core/level_scenes.h"
+#include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
 #include "game/pets/cutscene_manager.h"
 #include "game/player/player_nav_mesh.h"
+#include "game/ui/new_in_game.h"
+#include "game/ui/newest_star_ui.h"
 
 namespace bw {
 
@@ -49,10 +55,28 @@ void WinUi::awake() {
     Instance = this;
 }
 
-void WinUi::WinCanvasEnabled() {
-    if (settingsobj) settingsobj->setActive(false);
+void WinUi::start() {
+    if (!winTxt) return;
+    winTxt->text = activeSceneIsBoss()
+                       ? "CLEARED!"
+                       : "LEVEL " + std::to_string(read(keys::levelDisplay)) + " CLEARED!";
+}
+
+void WinUi::AsjudtWinCashtxt() {
     if (cashEarnedTxt)
         cashEarnedTxt->text = "+" + HelperMethods::NumberToCashFormat(cashGainedThisLvl, 2);
+}
+
+void WinUi::WinCanvasEnabled() {
+    if (settingsobj) settingsobj->setActive(false);
+    AsjudtWinCashtxt();
+    if (slicesDoneTxt && NewestStarUI::Instance)
+        slicesDoneTxt->text = std::to_string(NewestStarUI::Instance->totalSlices);
+    if (rankGivenTxt && !allRanks.empty())
+        rankGivenTxt->text = allRanks[size_t(read(keys::lastMissionId)) % allRanks.size()];
+    // Opening the screen again (a second call from the level flow) shows it but pays nothing.
+    if (rewardsCredited_) return;
+    rewardsCredited_ = true;
     startSequence(rocketProgress());
 
     const bool endCutscene = CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
@@ -61,12 +85,27 @@ void WinUi::WinCanvasEnabled() {
         engine().instantiate(confettiParticle.name, ninja.position(), glm::quat(1, 0, 0, 0),
                              &ninja);
     }
-    if (rankGivenTxt && !allRanks.empty())
-        rankGivenTxt->text = allRanks[size_t(read(keys::lastMissionId)) % allRanks.size()];
     if (collectedBossTicket || engine().scenes().activeName() == "E1") {
         add(keys::bossTicketsLeft, 1);
         if (bossTicektEarnedObj) bossTicektEarnedObj->setActive(true);
     }
+}
+
+void WinUi::TimesThreeRVClicked() {
+    Publisher* sdk = publisher();
+    if (!sdk || !sdk->isRewardedVideoReady()) return;
+    Ref<WinUi> self = this;
+    sdk->showRewardedVideo("x3Cash", [self](bool watched) {
+        if (self) self->TimesThreeRVDone(watched);
+    });
+}
+
+void WinUi::TimesThreeRVDone(bool isSuccess) {
+    if (!isSuccess || tripled_) return;
+    tripled_ = true;
+    if (x3BtnObj) x3BtnObj->setActive(false);
+    const int total = GameManager::AdjustAndGetCoins(2 * cashGainedThisLvl);
+    if (NewInGame::Instance) NewInGame::Instance->SetExactCash(total);
 }
 
 void WinUi::showRocketFill(float fill, const std::string& text) {
@@ -116,7 +155,9 @@ Sequence WinUi::rocketProgress() {
 
 BW_REFLECT(WinUi) {
     type.field("collectedBossTicket", &WinUi::collectedBossTicket)
+        .field("winTxt", &WinUi::winTxt)
         .field("cashEarnedTxt", &WinUi::cashEarnedTxt)
+        .field("slicesDoneTxt", &WinUi::slicesDoneTxt)
         .field("rankGivenTxt", &WinUi::rankGivenTxt)
         .field("settingsobj", &WinUi::settingsobj)
         .field("confettiParticle", &WinUi::confettiParticle)
@@ -126,7 +167,10 @@ BW_REFLECT(WinUi) {
         .field("rocketSprites", &WinUi::rocketSprites)
         .field("rocketEarnedObj", &WinUi::rocketEarnedObj)
         .field("bossTicektEarnedObj", &WinUi::bossTicektEarnedObj)
-        .operation("WinCanvasEnabled", &WinUi::WinCanvasEnabled);
+        .field("x3BtnObj", &WinUi::x3BtnObj)
+        .operation("WinCanvasEnabled", &WinUi::WinCanvasEnabled)
+        .operation("TimesThreeRVClicked", &WinUi::TimesThreeRVClicked)
+        .operation("AsjudtWinCashtxt", &WinUi::AsjudtWinCashtxt);
 }
 
 }  // namespace bw

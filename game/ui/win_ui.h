@@ -22,7 +22,9 @@ public:
     int cashGainedThisLvl = 0;
     bool collectedBossTicket = false;
 
+    Ref<Text> winTxt;
     Ref<Text> cashEarnedTxt;
+    Ref<Text> slicesDoneTxt;
     Ref<Text> rankGivenTxt;
     std::vector<std::string> allRanks;
     Ref<SceneObject> settingsobj;
@@ -33,17 +35,26 @@ public:
     std::vector<SpriteShape> rocketSprites;
     Ref<SceneObject> rocketEarnedObj;
     Ref<SceneObject> bossTicektEarnedObj;
+    Ref<SceneObject> x3BtnObj;
 
     WinUi();
 
     // Opens the win screen: the level's coins, the rank title, the rocket progress and a boss
-    // ticket when one was earned.
+    // ticket when one was earned. The rewards are credited once per level, however often it opens.
     void WinCanvasEnabled();
+    // The triple-coins button: a rewarded video that pays the level's coins twice more.
+    void TimesThreeRVClicked();
+    void TimesThreeRVDone(bool isSuccess);
+    void AsjudtWinCashtxt();
 
 protected:
     void awake() override;
+    void start() override;
 
 private:
+    bool rewardsCredited_ = false;
+    bool tripled_ = false;
+
     Sequence rocketProgress();
     void showRocketFill(float fill, const std::string& text);
 };

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/platform/base/log.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/window/window_run.h"
+#include "game/app/bot.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_systems.h"
+#include "game/player/attack_controller.h"
+#include "game/player/player_state.h"
+// The Xvfb launcher of the renderer's tests; this program has no other copy of it.
+#include "tests/engine/render/virtual_display.cpp"
+
+namespace bw::test {
+namespace {
+
+enum ShotResult { Saved = 0, Failed = 1, NoWindow = 3, NoScene = 4, NotReached = 5 };
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kPlayFrameLimit = 60 * 60;
+
+// Plays headless until the moment to show; false when it never comes.
+using Prepare = std::function<bool(Engine&, Bot&, ScriptedInput&)>;
+
+bool runUntil(Engine& engine, const std::function<bool()>& reached, int limit = kPlayFrameLimit) {
+    for (int i = 0; i < limit; ++i) {
+        if (reached()) return true;
+        engine.frame(kFrame);
+    }
+    return reached();
+}
+
+void runFrames(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) engine.frame(kFrame);
+}
+
+bool inState(GameState state) {
+    return GameManager::Instance && GameManager::Instance->State == state;
+}
+
+// Level 1 in a child process: played headless to the moment `prepare` picks, then drawn in a
+// window on `display` and saved. A child, because the GL driver keeps allocations to the end.
+int shootInChild(const std::string& display, const std::filesystem::path& shot,
+                 const Prepare& prepare, bool botPlays) {
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : Failed;
+    }
+    ::setenv("DISPLAY", display.c_str(), 1);
+    Log::setEcho(false);
+    int result = Failed;
+    {
+        EngineOptions options;
+        options.dataDir = shot.parent_path() / (shot.stem().string() + "-data");
+        std::filesystem::remove_all(*options.dataDir);
+        options.screen = {540, 960};
+        Engine engine(options);
+        installGameSystems(engine, true);
+        Bot bot;
+        ScriptedInput script;
+        engine.setInputSource(botPlays ? static_cast<InputSource*>(&bot) : &script);
+        if (!engine.scenes().loadNow("1")) ::_exit(NoScene);
+        if (!prepare(engine, bot, script)) ::_exit(NotReached);
+        WindowRunOptions run;
+        run.screenshot = shot;
+        run.screenshotFrame = engine.time().frameCount() + 3;
+        run.fixedStep = kFrame;
+        run.window.vsync = false;
+        run.windowInput = false;
+        result = runWindowed(engine, run);
+        if (result != 0 && Log::contains("No window")) result = NoWindow;
+    }
+    ::_exit(result);
+}
+
+// Distinct colours, 4 bits a channel, and the share of gold pixels (coins, titles).
+struct ShotLook {
+    size_t colours = 0;
+    float gold = 0;
+};
+
+ShotLook lookOf(const std::filesystem::path& png) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!pixels) return {};
+    std::set<int> colours;
+    int gold = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        gold += p[0] > 220 && p[1] > 160 && p[1] < 215 && p[2] < 80;
+    }
+    stbi_image_free(pixels);
+    return {colours.size(), float(gold) / float(w * h)};
+}
+
+class UiScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        display_ = VirtualDisplay::start(why);
+        if (!display_) GTEST_SKIP() << "no display server: " << why;
+        // Kept for a look when BW_UI_SHOTS names a folder.
+        const char* keep = std::getenv("BW_UI_SHOTS");
+        dir_ = keep ? std::filesystem::path(keep)
+                    : std::filesystem::path(::testing::TempDir()) / "bw-ui-shots";
+        keep_ = keep != nullptr;
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (keep_ || dir_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ShotLook shoot(const std::string& name, const Prepare& prepare, bool botPlays) {
+        const auto png = dir_ / (name + ".png");
+        const int result = shootInChild(display_->name(), png, prepare, botPlays);
+        if (result == NoWindow) {
+            ADD_FAILURE() << "no GLES 3 context on this display";
+            return {};
+        }
+        EXPECT_EQ(result, Saved) << name;
+        return lookOf(png);
+    }
+
+    std::unique_ptr<VirtualDisplay> display_;
+    std::filesystem::path dir_;
+    bool keep_ = false;
+};
+
+// Each moment is played headless first: the window only draws the last few frames.
+bool menuMoment(Engine& engine, Bot&, ScriptedInput&) {
+    runFrames(engine, 30);
+    return inState(GameState::Menu);
+}
+
+// The bot has warped to the first group and is cutting it in slow motion.
+bool slicingMoment(Engine& engine, Bot&, ScriptedInput&) {
+    if (!runUntil(engine, [] {
+            auto* ninja = bw::engine().world().findComponent<AttackController>();
+            return ninja && ninja->MyState == PlayerState::SLICING;
+        }))
+        return false;
+    runFrames(engine, 120);
+    return true;
+}
+
+// The bot cuts into the first fight; the level is then taken as won, as when its last group falls.
+bool winMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!slicingMoment(engine, bot, script)) return false;
+    if (!inState(GameState::Victory)) GameManager::Instance->UpdateGameState(GameState::Victory);
+    engine.setInputSource(&script);  // the bot would press NEXT at once
+    runFrames(engine, 240);          // the celebration and the counting win screen
+    return inState(GameState::Victory);
+}
+
+// A player who taps to start and then does nothing until the enemies win.
+bool lossMoment(Engine& engine, Bot&, ScriptedInput& script) {
+    runFrames(engine, 20);
+    script.tap(engine.time().frameCount() + 1, {270, 480});
+    runUntil(engine, [] { return inState(GameState::Lose); });
+    if (!inState(GameState::Lose)) GameManager::Instance->UpdateGameState(GameState::Lose);
+    runFrames(engine, 90);
+    return inState(GameState::Lose);
+}
+
+TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {
+    const ShotLook menu = shoot("menu", menuMoment, false);
+    const ShotLook slicing = shoot("slicing", slicingMoment, true);
+    const ShotLook win = shoot("win", winMoment, true);
+    const ShotLook loss = shoot("loss", lossMoment, false);
+    for (const auto& [name, look] : {std::pair{"menu", menu}, std::pair{"slicing", slicing},
+                                     std::pair{"win", win}, std::pair{"loss", loss}})
+        EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
+    EXPECT_GT(slicing.gold, 0.002f) << "the gold coin counter and stars during the fight";
+    EXPECT_GT(win.gold, 0.01f) << "the gold coin sum and rank of the win screen";
+}
+
+}  // namespace
+}  // namespace bw::test
