@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/enum_names.h"
+#include "engine/scene/ref.h"
 
 namespace bw {
 
@@ -14,23 +17,38 @@ enum class EnemyGroupStates : int {
     NON_STOP = 5
 };
 
+class Bullet;
+class EnemyController;
+
 // One stop of the ninja's route: the enemies under this object.
 class EnemyGroup : public Component {
 public:
     int index = 0;  // route order
     EnemyGroupStates egState = EnemyGroupStates::CHASER;
+    bool imNext = false;
+    bool isBoss = false;
+    // Its enemies never walk.
     bool pingPong = false;
     // The enemies stay hidden until the group becomes current.
     bool jumpScare = false;
-    bool isBoss = false;
-    bool imNext = false;
+    float customMoveSpeed = -1;
+    // Trap dicing hit it: the ninja's slicing window here is shorter.
+    bool explosionAffected = false;
+    // Projectiles still to be cut.
+    int numOfProjectiles = 0;
+    std::vector<Ref<EnemyController>> ecs;
+    std::vector<Ref<Bullet>> bullets;
 
     // Shows or hides every direct child; shown ones appear with the "surpriseAppear" effect.
     void EnableAllEnemies(bool status);
-    // Marks the group as the next one on the route, or no longer.
+    // The route makes the group its target (true) or leaves it: wakes enemies, ghosts and loose
+    // projectiles.
     void ConfigureImNext(bool state);
+    // `counter` projectiles were cut; a NON_STOP group is passed once none are left.
+    void CheckIfProjectilesDead(int counter);
 
 protected:
+    void awake() override;
     void start() override;
 };
 

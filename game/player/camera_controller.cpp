@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -9,9 +10,17 @@
 #include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
 #include "game/core/game_manager.h"
+#include "game/core/helper_methods.h"
+#include "game/core/panel_manager.h"
+#include "game/enemies/armor_peice.h"
+#include "game/enemies/easy_projectile.h"
+#include "game/enemies/enemy_armor.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/enemy_weapon.h"
 #include "game/pets/cutscene_manager.h"
+#include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
+#include "game/slicing/bake_mesh.h"
 
 namespace bw {
 
@@ -19,11 +28,27 @@ namespace {
 
 constexpr int kWalkingPriority = 69;
 constexpr int kCelebrationPriority = 70;
+constexpr int kBossShowcasePriority = 70;
+constexpr int kBossShowcaseDonePriority = -100;
+constexpr int kMenuDonePriority = -1;
 // The enemies pull the walking view only slightly against the ninja's weight of 1.
 constexpr float kWalkingEnemyWeight = 0.0176f;
 constexpr float kWalkingMarkerRise = 1.7f;
+constexpr float kSlicingEnemyWeight = 1;
+constexpr float kSlicingEnemyRadius = 0.3f;
+// The ninja's weight is the number of enemies less this, so the view stays between them.
+constexpr float kSlicingNinjaWeightOffset = 0.3f;
+constexpr float kSlicingNinjaRadius = 0.2f;
+constexpr float kSafeGuardRise = 2;
+constexpr float kBossMarkerRise = 2;
 constexpr float kCelebCamHeight = 2;
 const glm::vec3 kCelebFollowOffset{-1.45f, 2.56f, 3.02f};
+const glm::vec3 kLandingKick{1, 0, 0};
+constexpr float kWalkingHitForce = 5;
+constexpr float kOtherHitForce = 1;
+constexpr float kBossShowcaseSeconds = 2;
+constexpr float kBossTargetRadius = 5;
+constexpr float kCageRadius = 3;
 
 void setCameraActive(const Ref<VirtualCamera>& cam, bool active) {
     if (cam) cam->object().setActive(active);
@@ -31,6 +56,10 @@ void setCameraActive(const Ref<VirtualCamera>& cam, bool active) {
 
 bool gameStateIs(GameState state) {
     return GameManager::Instance && GameManager::Instance->State == state;
+}
+
+bool nameHasBomb(const SceneObject& o) {
+    return o.name.find("Bomb") != std::string::npos;
 }
 
 // Where the walking view looks for an enemy: the middle of its body, a little raised.
@@ -42,13 +71,27 @@ bool walkingPoint(SceneObject& enemy, glm::vec3& point) {
     return true;
 }
 
+bool slicingPointFor(SceneObject& enemy, bool repeated) {
+    if (repeated && !enemy.getComponentInChildren<EnemyArmor>()) return false;
+    if (enemy.getComponent<EasyProjectile>() || enemy.getComponent<EnemyWeapon>() ||
+        enemy.getComponent<ArmorPeice>())
+        return false;
+    return !enemy.compareTag("Hostage") && !nameHasBomb(enemy);
+}
+
 }  // namespace
 
 void CameraController::awake() {
     transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    World& world = object().world();
+    ac = world.findComponent<AttackController>();
+    playerNavMesh = world.findComponent<PlayerNavMesh>();
+    if (walkingCam) impulseWalkingCam = walkingCam->object().getComponent<ImpulseSource>();
+    if (slicingCam) impulseSlicingCam = slicingCam->object().getComponent<ImpulseSource>();
 }
 
 void CameraController::start() {
+    sliceLookAtTarget = object().world().createObject("Slice look-at target");
     SceneObject* player = ninja();
     if (walkingCam) walkingCam->lookAt = walkingCam->follow = player;
     for (const Ref<VirtualCamera>& cam : {warpCam, celebCam, menuCam})
@@ -58,13 +101,22 @@ void CameraController::start() {
 }
 
 SceneObject* CameraController::ninja() const {
-    return PlayerNavMesh::Instance ? &PlayerNavMesh::Instance->object() : nullptr;
+    if (PlayerNavMesh::Instance) return &PlayerNavMesh::Instance->object();
+    return ac ? &ac->object() : nullptr;
 }
 
-void CameraController::clearWalkingMarkers() {
-    for (const Ref<SceneObject>& marker : walkingMarkers_)
+void CameraController::clearMarkers(std::vector<Ref<SceneObject>>& markers) {
+    for (const Ref<SceneObject>& marker : markers)
         if (marker) marker->world().remove(marker.get());
-    walkingMarkers_.clear();
+    markers.clear();
+}
+
+SceneObject* CameraController::makeMarker(std::vector<Ref<SceneObject>>& markers,
+                                          const glm::vec3& at, Transform* parent) {
+    SceneObject* marker = object().world().createObject("Camera point", parent);
+    marker->transform().setPosition(at);
+    markers.push_back(marker);
+    return marker;
 }
 
 void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
@@ -84,20 +136,77 @@ void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
         return;
     }
 
-    clearWalkingMarkers();
+    clearMarkers(walkingMarkers_);
     walkingTargetGroup->members.clear();
     for (Transform* child : group->transform().children()) {
         SceneObject& enemy = child->object();
-        if (enemy.name.find("Bomb") != std::string::npos || enemy.compareTag("Hostage")) continue;
+        if (nameHasBomb(enemy) || enemy.compareTag("Hostage")) continue;
         glm::vec3 point;
-        if (!walkingPoint(enemy, point)) return;
-        SceneObject* marker = object().world().createObject("Walking cam point");
-        marker->transform().setPosition(point);
-        walkingMarkers_.push_back(marker);
-        walkingTargetGroup->add(marker, kWalkingEnemyWeight, 0);
+        // Markers ride on their enemy, so a chaser on the run stays framed. A child with no body
+        // to frame (a dropped weapon) ends the list; the ninja still
+        // anchors the view, or it would swing to the group object's own position.
+        if (!walkingPoint(enemy, point)) {
+            Log::info("Walking cam stops at " + enemy.name);
+            break;
+        }
+        walkingTargetGroup->add(makeMarker(walkingMarkers_, point, &enemy.transform()),
+                                kWalkingEnemyWeight, 0);
     }
     walkingTargetGroup->add(ninja(), 1, 0);
     walkingCam->lookAt = &walkingTargetGroup->object();
+}
+
+void CameraController::SwitchToWarpCam() {
+    setCameraActive(walkingCam, false);
+    setCameraActive(slicingCam, false);
+    setCameraActive(warpCam, true);
+}
+
+void CameraController::SwitchToSlicing(SceneObject* lookTarget, bool repeated) {
+    if (slicingCam && slicingCam->object().activeSelf() && !repeated) return;
+    setCameraActive(walkingCam, false);
+    setCameraActive(warpCam, false);
+    setCameraActive(slicingCam, true);
+    if (!lookTarget || !sliceLookAtTarget) return;
+    sliceLookAtTarget->transform().setPosition(lookTarget->transform().position());
+
+    EnemyGroup* group = PlayerNavMesh::Instance ? PlayerNavMesh::Instance->eg.get() : nullptr;
+    if (!group || !slicingCam || !slicingTargetGroup) return;
+    std::vector<SceneObject*> points;
+    for (Transform* child : group->transform().children())
+        if (slicingPointFor(child->object(), repeated)) points.push_back(&child->object());
+    if (points.empty()) return;
+
+    const bool boss = (GameManager::Instance && GameManager::Instance->isBoss) ||
+                      (ac && ac->myCurrentGroup && ac->myCurrentGroup->isBoss);
+    const bool onBakedMesh = isCreative || group->egState == EnemyGroupStates::FLYING;
+    clearMarkers(slicingMarkers_);
+    slicingTargetGroup->members.clear();
+    for (SceneObject* enemy : points) {
+        auto* baked = enemy->getComponentInChildren<BakeMesh>();
+        glm::vec3 at;
+        if (onBakedMesh && baked) {
+            at = baked->transform().position();
+        } else if (auto* shape =
+                       baked ? baked->object().getComponentInChildren<Collider>() : nullptr) {
+            at = shape->bounds().center() + enemy->transform().up();
+        } else {
+            Log::info("SAFE GAURD IS CALLED!");
+            at = enemy->transform().position() + kSafeGuardRise * enemy->transform().up();
+        }
+        if (boss) {
+            auto* body = enemy->getComponentInChildren<Sliceable>();
+            auto* skin =
+                body ? body->object().getComponentInChildren<SkinnedMeshRenderer>() : nullptr;
+            at = skin ? skin->bounds().center() : enemy->transform().position();
+            at.y += kBossMarkerRise;
+        }
+        slicingTargetGroup->add(makeMarker(slicingMarkers_, at, &enemy->transform()),
+                                kSlicingEnemyWeight, kSlicingEnemyRadius);
+    }
+    slicingTargetGroup->add(ninja(), float(points.size()) - kSlicingNinjaWeightOffset,
+                            kSlicingNinjaRadius);
+    slicingCam->lookAt = &slicingTargetGroup->object();
 }
 
 void CameraController::SwitchToCelebCam() {
@@ -129,15 +238,58 @@ void CameraController::CelebCamLookAtSwitch() {
     celebCam->lookAt = celebCam->follow = player;
 }
 
+void CameraController::DasableMenuCam() {
+    if (menuCam) menuCam->priority = kMenuDonePriority;
+}
+
+void CameraController::ShakeCam() {
+    if (impulseWalkingCam) impulseWalkingCam->generateImpulseWithVelocity(kLandingKick);
+}
+
+void CameraController::DamageShakeCam() {
+    if (!impulseSlicingCam) return;
+    const bool walking = ac && ac->MyState == PlayerState::WALKING;
+    impulseSlicingCam->generateImpulse(walking ? kWalkingHitForce : kOtherHitForce);
+}
+
+Sequence CameraController::BossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
+    if (bossShowcaseTargetGroup) {
+        bossShowcaseTargetGroup->members.clear();
+        if (lookAtTarg) bossShowcaseTargetGroup->add(lookAtTarg.get(), 1, kBossTargetRadius);
+        if (SceneObject* cage = object().world().findObject("CageCutscenesLogic"))
+            bossShowcaseTargetGroup->add(cage, 1, kCageRadius);
+        else
+            Log::error("Boss showcase: no cage to frame");
+    }
+    if (bossShowcaseCam) {
+        bossShowcaseCam->priority = kBossShowcasePriority;
+        if (bossShowcaseTargetGroup) bossShowcaseCam->lookAt = &bossShowcaseTargetGroup->object();
+        bossShowcaseCam->follow = lookAtTarg.get();
+    }
+    co_await HelperMethods::IndependedTimeScaleWait(kBossShowcaseSeconds);
+    if (GameManager::Instance) GameManager::Instance->blockStart = false;
+    if (bossShowcaseCam) bossShowcaseCam->priority = kBossShowcaseDonePriority;
+    if (GameManager::Instance && GameManager::Instance->panelManager &&
+        GameManager::Instance->panelManager->menuPanel)
+        GameManager::Instance->panelManager->menuPanel->setActive(true);
+}
+
 BW_REFLECT(CameraController) {
     type.field("walkingCam", &CameraController::walkingCam)
         .field("warpCam", &CameraController::warpCam)
         .field("slicingCam", &CameraController::slicingCam)
         .field("menuCam", &CameraController::menuCam)
         .field("celebCam", &CameraController::celebCam)
+        .field("bossShowcaseCam", &CameraController::bossShowcaseCam)
         .field("walkingTargetGroup", &CameraController::walkingTargetGroup)
+        .field("slicingTargetGroup", &CameraController::slicingTargetGroup)
+        .field("bossShowcaseTargetGroup", &CameraController::bossShowcaseTargetGroup)
+        .field("isCreative", &CameraController::isCreative)
         .operation("SwitchToCelebCam", &CameraController::SwitchToCelebCam)
-        .operation("CelebCamLookAtSwitch", &CameraController::CelebCamLookAtSwitch);
+        .operation("CelebCamLookAtSwitch", &CameraController::CelebCamLookAtSwitch)
+        .operation("DasableMenuCam", &CameraController::DasableMenuCam)
+        .operation("ShakeCam", &CameraController::ShakeCam)
+        .operation("DamageShakeCam", &CameraController::DamageShakeCam);
 }
 
 }  // namespace bw

@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "engine/camera/impulse.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/time/sequence.h"
 
 namespace bw {
+
+class AttackController;
+class PlayerNavMesh;
 
 // Decides which virtual camera of the level is live in each phase and what it looks at.
 class CameraController : public Component {
@@ -17,13 +22,33 @@ public:
     Ref<VirtualCamera> slicingCam;
     Ref<VirtualCamera> menuCam;
     Ref<VirtualCamera> celebCam;
+    Ref<VirtualCamera> bossShowcaseCam;
+    Ref<ImpulseSource> impulseWalkingCam;
+    Ref<ImpulseSource> impulseSlicingCam;
     Ref<TargetGroup> walkingTargetGroup;
+    Ref<TargetGroup> slicingTargetGroup;
+    Ref<TargetGroup> bossShowcaseTargetGroup;
+    Ref<SceneObject> sliceLookAtTarget;
+    // Slicing points sit on the enemies' baked meshes.
+    bool isCreative = false;
+    Ref<AttackController> ac;
+    Ref<PlayerNavMesh> playerNavMesh;
 
     // The walking view, framing the ninja and (lightly) the current group.
     void SwitchToWalkingCam(bool forcedSwitch);
+    // The warp wind-up.
+    void SwitchToWarpCam();
+    // The slicing view, framing the group's enemies against the ninja.
+    void SwitchToSlicing(SceneObject* lookTarget, bool repeated);
     // The view after the victory wait.
     void SwitchToCelebCam();
     void CelebCamLookAtSwitch();
+    void DasableMenuCam();
+    // The kick of a warp's landing.
+    void ShakeCam();
+    // A hit: five times harder while walking.
+    void DamageShakeCam();
+    Sequence BossShowcaseSequence(Ref<SceneObject> lookAtTarg);
 
 protected:
     void awake() override;
@@ -31,9 +56,12 @@ protected:
 
 private:
     SceneObject* ninja() const;
-    void clearWalkingMarkers();
+    SceneObject* makeMarker(std::vector<Ref<SceneObject>>& markers, const glm::vec3& at,
+                            Transform* parent);
+    static void clearMarkers(std::vector<Ref<SceneObject>>& markers);
 
     std::vector<Ref<SceneObject>> walkingMarkers_;
+    std::vector<Ref<SceneObject>> slicingMarkers_;
 };
 
 }  // namespace bw

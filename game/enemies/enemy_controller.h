@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
+#include "engine/time/sequence.h"
+#include "engine/time/tween_sequence.h"
+#include "game/enemies/enemy_state.h"
+
+namespace bw {
+
+class Animator;
+class AttackController;
+class EnemyGroup;
+class NavMeshAgent;
+
+// One enemy: wakes with its group, chases or stands, throws rocks, and swings once when the ninja
+// (or the group's hostage) comes close.
+class EnemyController : public Component {
+public:
+    EnemyState myState = EnemyState::DISABLED;
+    Ref<EnemyGroup> myGroup;
+    bool isActive = false;
+    bool jumper = false;
+    bool thrower = false;
+    bool startedSwinigng = false;
+    bool hostageSwing = false;
+    bool notAllowedToMove = false;
+    float originalEnSpeed = 0;
+    float originalBaseOffset = 0;
+    float dmgMult = 1;
+    std::string walk = "ENEMY_WALK";
+    std::string idle = "ENEMY_IDLE";
+    bool immediateProjLaunch = false;
+    bool doNotThrowProjectile = false;
+    TemplateRef ProjectileToLaunch{"rockToThrow"};
+    TweenSequence myJumpingSeq;
+
+    void UpdateEnemyState(EnemyState newState);
+    // One swing's damage: from the level counter, capped at a fifth of the ninja's maximum health.
+    int GetDmgIllDo() const;
+    // Animation events.
+    void SwingEnded();
+    void ThrowBomb();
+    void SetMeActive();
+    void CastFinished() {}
+    // The group became next: start throwing rocks, when this enemy throws.
+    void ImNextCallback();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void chase();
+    void startSwing();
+    void stopAgent();
+    void JumpSequence();
+    Sequence throwLoop();
+    glm::vec3 throwPoint() const;
+    SceneObject* ninja() const;
+
+    Ref<AttackController> ac;
+    Ref<NavMeshAgent> agent_;
+    Ref<Animator> anim_;
+};
+
+}  // namespace bw

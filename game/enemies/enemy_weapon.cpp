@@ -1,0 +1,45 @@
+#include "game/enemies/enemy_weapon.h"
+
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/enemies/enemy_group.h"
+
+namespace bw {
+
+namespace {
+
+constexpr float kDropUpwardImpulse = 2.5f;
+constexpr float kRegroupDelay = 0.01f;
+
+}  // namespace
+
+void EnemyWeapon::start() {
+    if (auto* group = object().getComponentInParent<EnemyGroup>(false)) storedEg = &group->object();
+}
+
+void EnemyWeapon::GiveMeRb() {
+    isDropped = true;
+    transform().setParent(nullptr);
+    auto* body = object().getComponent<Rigidbody>();
+    if (!body) body = object().addComponent<Rigidbody>();
+    auto* shape = object().addComponent<MeshCollider>();
+    shape->convex = true;
+    body->mass = 1;
+    body->drag = 1;
+    body->addForce({0, kDropUpwardImpulse, 0}, ForceMode::Impulse);
+    Ref<EnemyWeapon> self = this;
+    invoke(
+        [self] {
+            if (!self) return;
+            if (self->storedEg) self->transform().setParent(&self->storedEg->transform());
+            self->object().world().remove(self.get());
+        },
+        kRegroupDelay);
+}
+
+BW_REFLECT(EnemyWeapon) {}
+
+}  // namespace bw

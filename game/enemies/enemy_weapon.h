@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+// An enemy's weapon, dropped to the floor when its owner is cut.
+class EnemyWeapon : public Component {
+public:
+    Ref<SceneObject> storedEg;
+    bool isDropped = false;
+
+    // Detaches the weapon as a falling body that stays in the group.
+    void GiveMeRb();
+
+protected:
+    void start() override;
+};
+
+}  // namespace bw

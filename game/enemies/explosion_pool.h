@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/template_ref.h"
+
+namespace bw {
+
+class ParticleSystem;
+
+// Five explosion effects played in turn.
+class ExplosionPool : public Component {
+public:
+    static inline Ref<ExplosionPool> Instance;
+    static constexpr int kPoolSize = 5;
+
+    TemplateRef effect;
+    std::vector<Ref<ParticleSystem>> allExplosions;
+    int currIndex = 0;
+
+    void SpawnParticle(const glm::vec3& position);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class Animator;
+class EnemyGroup;
+
+// A captive standing among a group's enemies: the player must not cut it, the enemies must not
+// reach it.
+class Hostage : public Component {
+public:
+    Ref<Animator> anim;
+    Ref<EnemyGroup> eg;
+    // The "help" bubble.
+    Ref<SceneObject> helpBox;
+    bool died = false;
+
+    // Once: costs the ninja its starting health. `destroyAnim` when it was cut.
+    void Die(bool destroyAnim);
+    // Freed: happy, and no longer hittable.
+    void PlayHappy();
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

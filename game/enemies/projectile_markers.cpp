@@ -1,0 +1,11 @@
+#include "game/enemies/projectile_markers.h"
+
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+BW_REFLECT(BombMarker) {}
+BW_REFLECT(TurretShooter) {}
+BW_REFLECT(GhostFireball) {}
+
+}  // namespace bw
