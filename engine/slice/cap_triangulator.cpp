@@ -235,6 +235,7 @@ bool CapTriangulator::isEar(uint32_t node) {
     const Node& e = nodes_[node];
     const glm::dvec2 a = nodes_[e.prev].p, b = e.p, c = nodes_[e.next].p;
     if (cross(a, b, c) <= 0) return false;
+    if (reflex_.empty()) return true;  // a convex ring stays convex as it is clipped
     const glm::uvec2 from = cellOf(glm::min(a, glm::min(b, c)));
     const glm::uvec2 to = cellOf(glm::max(a, glm::max(b, c)));
     for (uint32_t y = from.y; y <= to.y; ++y)

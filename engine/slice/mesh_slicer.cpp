@@ -152,7 +152,7 @@ private:
     void traceCrossSection();
     void emitCaps();
     void writeTriangles();
-    void addCapVertex(uint32_t point);
+    void addCapVertices();
     uint32_t partOf(uint32_t point);
     int halfOf(uint32_t v) const { return int(place_[v] >> 31); }
     uint32_t indexOf(uint32_t v) const { return place_[v] & kIndexBits; }
@@ -196,6 +196,7 @@ private:
     CapFiller filler_;
     std::vector<uint32_t> capTriangles_;
     std::vector<uint32_t> capVertices_;  // cut point -> cap vertex, in both halves
+    std::vector<uint32_t> capPoints_;    // cap vertex -> cut point
     std::vector<uint32_t> parts_;
     Mesh cutVertices_[2];             // per half, until the half's own vertices are written
     std::vector<uint32_t> whole_[2];  // whole triangles per half, submesh after submesh
@@ -251,17 +252,34 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
     const auto tol = onPlane_ = float(tolerance_);
     runs_.clear();
     bool lastAbove = !(distances[0] > tol);  // unlike the first vertex: a run starts there
-    for (size_t v = 0; v < count; ++v) {
+    auto place1 = [&](uint32_t v) {
         const float d = distances[v];
         const bool isAbove = d > tol;
         below |= d < -tol;
-        place[v] = isAbove ? aboveCount | kAboveBit : uint32_t(v) - aboveCount;
+        place[v] = isAbove ? aboveCount | kAboveBit : v - aboveCount;
         aboveCount += isAbove;
         if (isAbove != lastAbove) {
-            runs_.push_back({uint32_t(v), isAbove ? kAboveHalf : kBelowHalf});
+            runs_.push_back({v, isAbove ? kAboveHalf : kBelowHalf});
             lastAbove = isAbove;
         }
+    };
+    // Runs are long on a surface, so most blocks of four continue the run before them: their
+    // places follow without a chain through the count.
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4) {
+        const float* d = distances + v;
+        const bool same = (d[0] > tol) == lastAbove && (d[1] > tol) == lastAbove &&
+                          (d[2] > tol) == lastAbove && (d[3] > tol) == lastAbove;
+        if (!same) {
+            for (uint32_t k = v; k < v + 4; ++k) place1(k);
+            continue;
+        }
+        below |= (d[0] < -tol) | (d[1] < -tol) | (d[2] < -tol) | (d[3] < -tol);
+        const uint32_t first = lastAbove ? aboveCount | kAboveBit : v - aboveCount;
+        for (uint32_t k = 0; k < 4; ++k) place[v + k] = first + k;
+        aboveCount += lastAbove ? 4 : 0;
     }
+    for (; v < count; ++v) place1(v);
     halfCount_[kAboveHalf] = aboveCount;
     halfCount_[kBelowHalf] = count - aboveCount;
     if (aboveCount == 0 || !below) return false;
@@ -352,20 +370,24 @@ void MeshSlicer::Cut::splitTriangles() {
     uint32_t* above = whole_[kAboveHalf].data();
     for (uint32_t s = 0; s < slots; ++s) {
         const std::vector<uint32_t>& indices = mesh_->submeshes[s];
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        const uint32_t* const end = indices.data() + indices.size() / 3 * 3;
+        for (const uint32_t* t = indices.data(); t != end; t += 3) {
+            const uint32_t a = t[0], b = t[1], c = t[2];
             if (std::max({a, b, c}) >= count) continue;
             const uint32_t pa = place[a], pb = place[b], pc = place[c];
             const uint32_t all = pa & pb & pc, any = pa | pb | pc;
-            if (((all ^ any) & kAboveBit) == 0) {
-                // Both write heads stay in registers: no branch on the side, no pointer in memory.
-                const uint32_t up = all >> 31;
-                uint32_t* to = up ? above : below;
-                to[0] = pa & kIndexBits;
-                to[1] = pb & kIndexBits;
-                to[2] = pc & kIndexBits;
-                above += 3 * up;
-                below += 3 * (1 - up);
+            if (any < kAboveBit) {
+                // The side changes only a few times per ring of a closed surface, so branching on
+                // it predicts well and keeps the write heads off the dependency chain.
+                below[0] = pa;
+                below[1] = pb;
+                below[2] = pc;
+                below += 3;
+            } else if (all >= kAboveBit) {
+                above[0] = pa & kIndexBits;
+                above[1] = pb & kIndexBits;
+                above[2] = pc & kIndexBits;
+                above += 3;
             } else {
                 splitTriangle(s, a, b, c);
             }
@@ -556,39 +578,54 @@ void MeshSlicer::Cut::emitCaps() {
     filler_.fill(
         inPlane_, loops_, [this](uint32_t point) { return partOf(point); }, capTriangles_);
     capVertices_.assign(points_.size(), kNone);
+    capPoints_.clear();
+    for (uint32_t& corner : capTriangles_) {
+        uint32_t& k = capVertices_[corner];
+        if (k == kNone) {
+            k = uint32_t(capPoints_.size());
+            capPoints_.push_back(corner);
+        }
+        corner = k;
+    }
     const auto belowBase = uint32_t(half_[kBelowHalf]->positions.size());
     const auto aboveBase = uint32_t(half_[kAboveHalf]->positions.size());
-    uint32_t made = 0;
-    auto corner = [&](uint32_t point) {
-        uint32_t& k = capVertices_[point];
-        if (k == kNone) {
-            k = made++;
-            addCapVertex(point);
-        }
-        return k;
-    };
+    addCapVertices();
     std::vector<uint32_t>& below = capIndices_[kBelowHalf];
     std::vector<uint32_t>& above = capIndices_[kAboveHalf];
+    below.resize(capTriangles_.size());
+    above.resize(capTriangles_.size());
     for (size_t i = 0; i + 2 < capTriangles_.size(); i += 3) {
-        const uint32_t a = corner(capTriangles_[i]), b = corner(capTriangles_[i + 1]),
-                       c = corner(capTriangles_[i + 2]);
-        appendTriangle(below, belowBase + a, belowBase + b, belowBase + c);
-        appendTriangle(above, aboveBase + a, aboveBase + c, aboveBase + b);
+        const uint32_t a = capTriangles_[i], b = capTriangles_[i + 1], c = capTriangles_[i + 2];
+        below[i] = belowBase + a;
+        below[i + 1] = belowBase + b;
+        below[i + 2] = belowBase + c;
+        above[i] = aboveBase + a;
+        above[i + 1] = aboveBase + c;
+        above[i + 2] = aboveBase + b;
     }
 }
 
-// The cap of the half below faces along the normal; the cap above faces against it.
-void MeshSlicer::Cut::addCapVertex(uint32_t point) {
-    const glm::vec3 position = points_[point].position;
-    const glm::dvec3 p = glm::dvec3(position) - uvOrigin_;
-    const auto uv = glm::vec2(glm::dvec2(glm::dot(p, axisU_), glm::dot(p, axisV_)) *
-                              double(options_.capUvScale));
+// The cap of the half below faces along the normal; the cap above faces against it. Each half
+// grows once by the cap's vertices, which are then written in place.
+void MeshSlicer::Cut::addCapVertices() {
+    const size_t count = capPoints_.size();
     for (int h = 0; h < 2; ++h) {
         Mesh& out = *half_[h];
-        out.positions.push_back(position);
-        if (normals_) out.normals.push_back(glm::vec3(h == kBelowHalf ? normal_ : -normal_));
-        if (uvs_) out.uvs.push_back(uv);
-        if (colors_) out.colors.push_back(options_.capColor);
+        const size_t base = out.positions.size();
+        out.positions.resize(base + count);
+        if (normals_)
+            out.normals.resize(base + count, glm::vec3(h == kBelowHalf ? normal_ : -normal_));
+        if (uvs_) out.uvs.resize(base + count);
+        if (colors_) out.colors.resize(base + count, options_.capColor);
+    }
+    const size_t base[2] = {half_[0]->positions.size() - count, half_[1]->positions.size() - count};
+    for (size_t k = 0; k < count; ++k) {
+        const glm::vec3 position = points_[capPoints_[k]].position;
+        half_[0]->positions[base[0] + k] = half_[1]->positions[base[1] + k] = position;
+        if (!uvs_) continue;
+        const glm::dvec3 p = glm::dvec3(position) - uvOrigin_;
+        half_[0]->uvs[base[0] + k] = half_[1]->uvs[base[1] + k] = glm::vec2(
+            glm::dvec2(glm::dot(p, axisU_), glm::dot(p, axisV_)) * double(options_.capUvScale));
     }
 }
 
