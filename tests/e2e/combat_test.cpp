@@ -32,7 +32,6 @@ protected:
     void play(BotOptions botOptions) {
         Log::setEcho(false);
         Log::clear();
-        GameManager::OnGameStateChanged.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto dataDir =
             std::filesystem::path(::testing::TempDir()) / ("combat-" + std::string(info->name()));

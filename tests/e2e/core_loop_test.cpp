@@ -8,45 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/base/log.h"
-#include "engine/platform/scripted_input.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
-#include "engine/time/time.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_systems.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
+#include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr glm::vec2 kOpenGround{540, 900};
-
 // One level played headless from the start touch to the win: two groups of stickmen (six, then
 // two), every stroke scripted from the enemies' screen positions as a player would draw it.
-class CoreLoop : public ::testing::Test {
+class CoreLoop : public GameEngineTest {
 protected:
-    CoreLoop() {
-        Log::setEcho(false);
-        Log::clear();
-        GameManager::OnGameStateChanged.clear();
-        EngineOptions options;
-        options.contentOverlayDir = BW_TEST_FIXTURES "/slicing";
-        engine_ = std::make_unique<Engine>(options);
-        installGameSystems(*engine_, true);
-        engine_->setInputSource(&input_);
-    }
+    CoreLoop() : GameEngineTest(overRealContent("slicing")) {}
 
     // One frame, timed on the wall clock; notes the frame that first cuts a watched enemy.
     void frame() {
         const auto begin = std::chrono::steady_clock::now();
-        engine_->frame(kFrame);
+        engine().frame(kFrame);
         const auto end = std::chrono::steady_clock::now();
         frameMs_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
         if (firstCut_ < 0 && std::any_of(watched_.begin(), watched_.end(),
@@ -56,8 +38,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    int frameCount() { return engine_->time().frameCount(); }
-    World& world() { return engine_->world(); }
+    int frameCount() { return time().frameCount(); }
     AttackController& attack() { return *PlayerNavMesh::Instance->ac; }
     GameState gameState() { return GameManager::Instance->State; }
 
@@ -76,8 +57,8 @@ protected:
         const glm::vec3 chest = enemy.transform().position() + glm::vec3(0, 1.1f, 0);
         const glm::vec3 s = Camera::main()->worldToScreenPoint(chest);
         const glm::vec2 at(s.x, s.y);
-        input_.swipe(frameCount() + 1, {at + glm::vec2(30, 140), at - glm::vec2(30, 140)},
-                     strokeFrames);
+        input().swipe(frameCount() + 1, {at + glm::vec2(30, 140), at - glm::vec2(30, 140)},
+                      strokeFrames);
         frames(strokeFrames + 2);
     }
 
@@ -107,20 +88,15 @@ protected:
         return atDrop;
     }
 
-    std::unique_ptr<Engine> engine_;
-    ScriptedInput input_;
     std::vector<double> frameMs_;
     std::vector<Ref<SceneObject>> watched_;
     int firstCut_ = -1;
 };
 
 TEST_F(CoreLoop, TwoGroupsOfStickmenAreCutToPiecesOnTheWayToVictory) {
-    const bool loaded = engine_->scenes().loadNow("coreLoop");
-    std::string why;
-    for (const auto& e : engine_->scenes().lastErrors()) why += e.text() + "\n";
-    ASSERT_TRUE(loaded) << why;
+    load("coreLoop");
     frames(15);
-    input_.tap(frameCount() + 1, kOpenGround);
+    input().tap(frameCount() + 1, kOpenGround);
     frames(2);
     ASSERT_EQ(gameState(), GameState::GamePlay);
     frameMs_.clear();  // the figures are those of play

@@ -1,54 +1,24 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 #include "engine/physics/primitive_colliders.h"
-#include "engine/platform/base/log.h"
-#include "engine/platform/scripted_input.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/world.h"
-#include "engine/time/time.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_systems.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
+#include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
 
 // A headless engine with the game's systems on the real content (plus the slicing test scenes),
 // scripted input and a quiet log. Small worlds are built in code: a camera at (0, 1, -10) looking
 // along +z and a ninja at the origin facing +z.
-class SlicingTest : public ::testing::Test {
+class SlicingTest : public GameEngineTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    SlicingTest() : GameEngineTest(overRealContent("slicing")) {}
 
-    SlicingTest() {
-        Log::setEcho(false);
-        Log::clear();
-        // Static broadcasts outlive the engine of an earlier test; start each test without them.
-        GameManager::OnGameStateChanged.clear();
-        EngineOptions options;
-        options.contentOverlayDir = BW_TEST_FIXTURES "/slicing";
-        engine_ = std::make_unique<Engine>(options);
-        installGameSystems(*engine_, true);
-        engine_->setInputSource(&input_);
-    }
-
-    Engine& engine() { return *engine_; }
-    World& world() { return engine_->world(); }
-    ScriptedInput& input() { return input_; }
-    int frame() { return engine_->time().frameCount(); }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(kFrame);
-    }
-    void load(const std::string& scene) { ASSERT_TRUE(engine_->scenes().loadNow(scene)) << scene; }
+    int frame() { return time().frameCount(); }
 
     Camera& makeCamera() {
         SceneObject* o = world().createObject("Main Camera");
@@ -87,10 +57,6 @@ protected:
         glm::vec3 p = Camera::main()->worldToScreenPoint(o.transform().position());
         return {p.x, p.y, 0};
     }
-
-private:
-    std::unique_ptr<Engine> engine_;
-    ScriptedInput input_;
 };
 
 }  // namespace bw::test
