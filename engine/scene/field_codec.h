@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -164,9 +165,17 @@ struct FieldCodec<Ref<T>> {
     static Json write(const Ref<T>&) { return nullptr; }
 };
 
+template <class T>
+inline constexpr bool isSharedPtr = false;
+template <class T>
+inline constexpr bool isSharedPtr<std::shared_ptr<T>> = true;
+
 // Plain structs registered with BW_REFLECT_STRUCT are written as objects of their fields.
 template <class T, class Enable>
 struct FieldCodec {
+    // A handle type's codec lives in its own header; without it the field would read as a struct.
+    static_assert(!isSharedPtr<T> && !std::is_pointer_v<T>,
+                  "include the header that defines this field type's FieldCodec");
     static void read(T& out, const Json& j, LoadContext& ctx) {
         if (const TypeInfo* t = codec::structType(typeid(T), &ctx))
             codec::readStruct(&out, *t, j, ctx);

@@ -8,6 +8,7 @@
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/preference_store.h"
 #include "engine/platform/input.h"
+#include "engine/render/material_description.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/base/log.h"
+#include "engine/render/material_description.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"

@@ -1,5 +1,6 @@
 #include "game/progression/weapon_setup.h"
 
+#include "engine/render/material_description.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 
