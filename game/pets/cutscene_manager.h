@@ -11,13 +11,18 @@ class CutsceneManager : public Component {
 public:
     static inline Ref<CutsceneManager> Instance;
 
+    // The level's opening cutscene; may be absent.
+    Ref<PlayableDirector> levelStart;
     // Set in levels that end with a cutscene; then the game opens no win panel itself.
     Ref<PlayableDirector> levelEnd;
 
     void PlayEndCutscene();
+    // The boss of the opening cutscene is seen making off ahead of the ninja's hoverboard.
+    void MoveStartCutsceneToEndEscape();
 
 protected:
     void awake() override;
+    void start() override;
 };
 
 }  // namespace bw

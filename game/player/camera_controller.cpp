@@ -20,6 +20,7 @@
 #include "game/pets/cutscene_manager.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
+#include "game/player/win_sequence.h"
 #include "game/slicing/bake_mesh.h"
 
 namespace bw {
@@ -217,8 +218,9 @@ void CameraController::SwitchToCelebCam() {
     const GameManager* gm = GameManager::Instance.get();
     const bool endCutscene = CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
     if (!endCutscene && !(gm && (gm->onBossMainLoopLvl || gm->isBoss))) CelebCamLookAtSwitch();
-    // The celebration framing of the win sequence, when it does not run its own.
-    if (celebCam) {
+    // The hoverboard escape frames itself.
+    const bool boardEscapes = WinSequence::Instance && WinSequence::Instance->isActive;
+    if (celebCam && !boardEscapes) {
         celebCam->followOffset = kCelebFollowOffset;
         Log::info("set it");
     }

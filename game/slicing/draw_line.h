@@ -30,6 +30,8 @@ public:
     std::vector<Ref<Image>> extraStartCircle;
     std::vector<Ref<Image>> extraEndCircle;
     std::vector<Ref<Image>> extraBetweenLines;
+    // Set while the settings panel is open.
+    bool settingsOpened = false;
 
     Ref<AttackController> ac;
     Ref<DragDetector> dragDetector;

@@ -57,9 +57,11 @@ void SettingsButton::SettingsClicked() {
     if (privacySettingsObj) privacySettingsObj->setActive(privacyDialog);
     if (termsObj) termsObj->setActive(!privacyDialog);
     if (privacyObj) privacyObj->setActive(!privacyDialog);
+    if (drawLine) drawLine->settingsOpened = true;
 }
 
 void SettingsButton::SettingsClosed() {
+    if (drawLine) drawLine->settingsOpened = false;
     auto* ac = engine().world().findComponent<AttackController>();
     if (ac && ac->MyState == PlayerState::WALKING) timeScalePrePause = 1;
     setTimeScale(timeScalePrePause);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/ref.h"
+#include "game/core/game_state.h"
+
+namespace bw {
+
+// On the hoverboard: in levels that open with a start cutscene but have no end cutscene, the
+// ninja boards it and flies off when the level is won.
+class WinSequence : public Component {
+public:
+    static inline Ref<WinSequence> Instance;
+
+    bool isActive = true;
+
+    // Keeps the board only for a level with a start cutscene and no end cutscene.
+    void SetUpHoverboard();
+    void StateChanged(GameState state);
+
+    // Also reached when the world is torn down without removal hooks.
+    ~WinSequence() override;
+
+protected:
+    void awake() override;
+    void onRemove() override;
+
+private:
+    void BoardNinja();
+    void FlyOff();
+    void TurnBack();
+
+    Event<GameState>::Token listener_ = 0;
+};
+
+}  // namespace bw
