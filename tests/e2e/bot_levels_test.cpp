@@ -147,11 +147,9 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     EXPECT_EQ(gains[0]["params"]["gain"], paid);
 }
 
-// Off until every level can be won: the walking view after a cut group must look ahead to the
-// next one (today it turns back to the cut group's pieces, so the next group is never on screen).
-INSTANTIATE_TEST_SUITE_P(DISABLED_FirstWorld, BotWinsLevel, ::testing::Range(1, kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(FirstWorld, BotWinsLevel, ::testing::Range(1, kLevelCount + 1));
 
-TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveAndKeepsItsPlace) {
+TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveKeepsItsPlaceAndRetriesIt) {
     bootAt(5, BotOptions{.swipes = false});
     ASSERT_TRUE(playAttempts(1));
     EXPECT_EQ(tally_->losses(), 1);
@@ -159,10 +157,19 @@ TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveAndKeepsItsPlace) {
     EXPECT_EQ(read(keys::levelPointer), 5);
     EXPECT_EQ(read(keys::levelDisplay), 5);
     EXPECT_EQ(publisherCalls("progression", "missionFailed").size(), 1u);
+
+    // The retry button brings the same level back.
+    GameManager* lost = GameManager::Instance.get();
+    runHeadless(*engine_, 60 * 5, [&] {
+        return GameManager::Instance && GameManager::Instance.get() != lost &&
+               GameManager::Instance->State == GameState::Menu;
+    });
+    ASSERT_NE(GameManager::Instance.get(), lost) << "the retry loaded no level";
+    EXPECT_EQ(engine_->scenes().activeName(), "5");
+    EXPECT_EQ(read(keys::levelPointer), 5);
 }
 
-// Off with the level wins above.
-TEST_F(BotPlay, DISABLED_AfterAWinTheNextButtonLeadsToTheNextLevelAndALossRetriesTheSame) {
+TEST_F(BotPlay, AfterAWinTheNextButtonLeadsToTheNextLevel) {
     bootAt(1);
     ASSERT_TRUE(playAttempts(2));
     EXPECT_EQ(tally_->wins(), 2);
@@ -190,8 +197,8 @@ std::map<std::string, std::string> savedRows(const std::filesystem::path& dataDi
 
 TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
     bootAt(4);
-    // Some way into level 4, past the first group's coins, then the app is closed.
-    runHeadless(*engine_, 60 * 20);
+    // Some way into level 4, just past the first group's coins, then the app is closed.
+    runHeadless(*engine_, 60 * 20, [] { return read(keys::coins) > 0; });
     ASSERT_EQ(engine_->scenes().activeName(), "4");
     ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
     const std::vector<const IntKey*> progress = {
