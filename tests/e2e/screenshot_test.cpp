@@ -4,20 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/support/png_image.h"
 
 namespace bw::test {
 namespace {
@@ -33,16 +22,8 @@ bool haveDisplayServer() {
 
 // Distinct colours, quantised to 4 bits a channel, in the PNG; 0 when it cannot be read.
 size_t colourCount(const std::filesystem::path& png) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!pixels) return 0;
-    std::set<int> colours;
-    for (int i = 0; i < w * h; ++i) {
-        const unsigned char* p = pixels + 3 * i;
-        colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-    }
-    stbi_image_free(pixels);
-    return colours.size();
+    const std::optional<PngImage> image = PngImage::read(png);
+    return image ? image->coarseColourCount() : 0;
 }
 
 std::filesystem::path shoot(const std::string& name, int frame) {

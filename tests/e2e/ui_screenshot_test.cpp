@@ -1,25 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
@@ -33,8 +16,8 @@
 #include "game/core/game_systems.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_state.h"
-// The Xvfb launcher of the renderer's tests; this program has no other copy of it.
-#include "tests/engine/render/virtual_display.cpp"
+#include "tests/support/png_image.h"
+#include "tests/support/virtual_display.h"
 
 namespace bw::test {
 namespace {
@@ -63,17 +46,8 @@ bool inState(GameState state) {
     return GameManager::Instance && GameManager::Instance->State == state;
 }
 
-// Level 1 in a child process: played headless to the moment `prepare` picks, then drawn in a
-// window on `display` and saved. A child, because the GL driver keeps allocations to the end.
-int shootInChild(const std::string& display, const std::filesystem::path& shot,
-                 const Prepare& prepare, bool botPlays) {
-    const pid_t pid = ::fork();
-    if (pid != 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : Failed;
-    }
-    ::setenv("DISPLAY", display.c_str(), 1);
+// Level 1 played headless to the moment `prepare` picks, then drawn in a window and saved.
+int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool botPlays) {
     Log::setEcho(false);
     int result = Failed;
     {
@@ -86,8 +60,8 @@ int shootInChild(const std::string& display, const std::filesystem::path& shot,
         Bot bot;
         ScriptedInput script;
         engine.setInputSource(botPlays ? static_cast<InputSource*>(&bot) : &script);
-        if (!engine.scenes().loadNow("1")) ::_exit(NoScene);
-        if (!prepare(engine, bot, script)) ::_exit(NotReached);
+        if (!engine.scenes().loadNow("1")) return NoScene;
+        if (!prepare(engine, bot, script)) return NotReached;
         WindowRunOptions run;
         run.screenshot = shot;
         run.screenshotFrame = engine.time().frameCount() + 3;
@@ -97,7 +71,7 @@ int shootInChild(const std::string& display, const std::filesystem::path& shot,
         result = runWindowed(engine, run);
         if (result != 0 && Log::contains("No window")) result = NoWindow;
     }
-    ::_exit(result);
+    return result;
 }
 
 // Distinct colours, 4 bits a channel, and the share of gold pixels (coins, titles).
@@ -107,18 +81,15 @@ struct ShotLook {
 };
 
 ShotLook lookOf(const std::filesystem::path& png) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!pixels) return {};
-    std::set<int> colours;
+    const std::optional<PngImage> image = PngImage::read(png);
+    if (!image) return {};
     int gold = 0;
-    for (int i = 0; i < w * h; ++i) {
-        const unsigned char* p = pixels + 3 * i;
-        colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-        gold += p[0] > 220 && p[1] > 160 && p[1] < 215 && p[2] < 80;
-    }
-    stbi_image_free(pixels);
-    return {colours.size(), float(gold) / float(w * h)};
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const uint8_t* p = image->pixel(x, y);
+            gold += p[0] > 220 && p[1] > 160 && p[1] < 215 && p[2] < 80;
+        }
+    return {image->coarseColourCount(), float(gold) / float(image->width * image->height)};
 }
 
 class UiScreenshotTest : public ::testing::Test {
@@ -141,7 +112,8 @@ protected:
     }
     ShotLook shoot(const std::string& name, const Prepare& prepare, bool botPlays) {
         const auto png = dir_ / (name + ".png");
-        const int result = shootInChild(display_->name(), png, prepare, botPlays);
+        const int result =
+            display_->runInChild([&] { return playAndShoot(png, prepare, botPlays); });
         if (result == NoWindow) {
             ADD_FAILURE() << "no GLES 3 context on this display";
             return {};

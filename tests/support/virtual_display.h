@@ -1,6 +1,8 @@
 #pragma once
 
 #include <sys/types.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,11 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& name() const { return name_; }  // ":N", for DISPLAY
+
+    // Runs `body` in a child process with DISPLAY set to this display and returns its result (1
+    // when the child dies). A child, because the GL driver and SDL keep allocations to the end,
+    // which the leak checker would count against the test program.
+    int runInChild(const std::function<int()>& body) const;
 
 private:
     VirtualDisplay(pid_t pid, std::string name) : pid_(pid), name_(std::move(name)) {}

@@ -1,4 +1,4 @@
-#include "virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -74,6 +75,17 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(std::string& why) {
         return nullptr;
     }
     return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid, ":" + number));
+}
+
+int VirtualDisplay::runInChild(const std::function<int()>& body) const {
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    }
+    ::setenv("DISPLAY", name_.c_str(), 1);
+    ::_exit(body());
 }
 
 VirtualDisplay::~VirtualDisplay() {
