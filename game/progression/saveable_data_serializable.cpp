@@ -1,6 +1,12 @@
 #include "game/progression/saveable_data_serializable.h"
 
 #include <nlohmann/json.hpp>
+
+// GCC 12 at -O2 with the sanitizers sees a maybe-uninitialised std::function inside
+// <regex>'s automaton; the library code is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 namespace bw {

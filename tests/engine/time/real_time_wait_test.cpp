@@ -29,12 +29,21 @@ TEST_F(RealTimeWait, CountsRealTimeInSlowMotion) {
         SCOPED_TRACE(scale);
         endedAt = -1;
         setScale(scale);
-        frames(1);  // the first step divides this frame's delta by the scale now in force
+        frames(1);
         startWait(0.5f);
         frames(60);
         // Each frame's share is subtracted before the frame it waits for.
         EXPECT_NEAR(waited(), 0.5, 1.5 * kFrame);
     }
+}
+
+// Slow motion often starts in the frame that starts the wait; that frame counts once.
+TEST_F(RealTimeWait, AScaleChangedDuringTheFrameDoesNotMiscountIt) {
+    frames(1);
+    setScale(0.1f);
+    startWait(0.5f);
+    frames(60);
+    EXPECT_NEAR(waited(), 0.5, 1.5 * kFrame);
 }
 
 TEST_F(RealTimeWait, StandsStillWhileFrozenUntilTheScaleIsRaised) {

@@ -173,9 +173,7 @@ TEST_P(GroupEnd, WaitsInRealTimeThenRestoresNormalSpeed) {
     frames(3);
     EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
     const float waited = 3 * kFrame + secondsUntil([&] { return attack().BakePreventerOn; }, 6);
-    // The real-time wait counts the frame just played at normal speed at the new scale, a tenth:
-    // ten frames' worth at once, so it ends nine frames early.
-    EXPECT_NEAR(waited, GetParam().wait - 9 * kFrame, 1.5f * kFrame);
+    EXPECT_NEAR(waited, GetParam().wait, 1.5f * kFrame);
 
     ASSERT_GE(secondsUntil([&] { return !attack().BakePreventerOn; }, 2), 0);
     EXPECT_EQ(time().timeScale(), 1.0f);
