@@ -56,6 +56,11 @@ void countTriangles(benchmark::State& state, const bw::Mesh& mesh) {
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(mesh.triangleCount()));
 }
 
+// The closed-mesh sizes every slice bench and its baseline run at, in microseconds.
+void meshSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(2'000)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMicrosecond);
+}
+
 void BM_Slice(benchmark::State& state) {
     const bw::Mesh mesh = sphereOf(state.range(0));
     for (auto _ : state) {
@@ -68,8 +73,7 @@ void BM_Slice(benchmark::State& state) {
     }
     countTriangles(state, mesh);
 }
-BENCHMARK(BM_Slice)->Name("Slice")->Arg(2'000)->Arg(20'000)->Arg(200'000)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_Slice)->Name("Slice")->Apply(meshSizes);
 
 // The same cut into halves kept from the last iteration: the slicer's own cost, without
 // allocating the halves.
@@ -86,12 +90,7 @@ void BM_SliceIntoReusedHalves(benchmark::State& state) {
     }
     countTriangles(state, mesh);
 }
-BENCHMARK(BM_SliceIntoReusedHalves)
-    ->Name("SliceIntoReusedHalves")
-    ->Arg(2'000)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SliceIntoReusedHalves)->Name("SliceIntoReusedHalves")->Apply(meshSizes);
 
 void BM_CopyBaseline(benchmark::State& state) {
     const bw::Mesh mesh = sphereOf(state.range(0));
@@ -108,12 +107,7 @@ void BM_CopyBaseline(benchmark::State& state) {
     }
     countTriangles(state, mesh);
 }
-BENCHMARK(BM_CopyBaseline)
-    ->Name("CopyBaseline")
-    ->Arg(2'000)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyBaseline)->Name("CopyBaseline")->Apply(meshSizes);
 
 // A fresh stickman each iteration, built and posed outside the timed part. With `step`, the
 // physics step that builds the halves' hull shapes and bodies is timed too.

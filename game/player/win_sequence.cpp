@@ -38,11 +38,6 @@ void WinSequence::awake() {
 
 void WinSequence::onRemove() {
     GameManager::OnGameStateChanged.remove(listener_);
-    listener_ = 0;
-}
-
-WinSequence::~WinSequence() {
-    if (listener_ != 0) GameManager::OnGameStateChanged.remove(listener_);
 }
 
 void WinSequence::SetUpHoverboard() {

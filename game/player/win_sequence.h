@@ -19,9 +19,6 @@ public:
     void SetUpHoverboard();
     void StateChanged(GameState state);
 
-    // Also reached when the world is torn down without removal hooks.
-    ~WinSequence() override;
-
 protected:
     void awake() override;
     void onRemove() override;

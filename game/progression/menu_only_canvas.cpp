@@ -12,7 +12,7 @@ void MenuOnlyCanvas::awake() {
         GameManager::OnGameStateChanged.add([this](GameState state) { StateChanged(state); });
 }
 
-MenuOnlyCanvas::~MenuOnlyCanvas() {
+void MenuOnlyCanvas::onRemove() {
     GameManager::OnGameStateChanged.remove(listener_);
 }
 

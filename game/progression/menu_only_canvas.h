@@ -9,12 +9,9 @@ namespace bw {
 // Hides the canvas on its object once the level leaves the menu (the upgrade and armoury screens
 // belong to the time before the first touch).
 class MenuOnlyCanvas : public Component {
-public:
-    // Also reached when the world is torn down without removal hooks.
-    ~MenuOnlyCanvas() override;
-
 protected:
     void awake() override;
+    void onRemove() override;
 
 private:
     void StateChanged(GameState state);
