@@ -21,6 +21,8 @@ TEMPLATES = os.path.join(ROOT, "content", "templates")
 FLOOR_WIDTH = 12
 TILE = 10  # floor tiles alternate colour every this many units
 FLASH_LENGTH = 14  # the flashFloor template's length
+# The layouts' walking legs are written short; a player wants a few seconds of run between groups.
+LEG_SCALE = 2.2
 
 # Enemy kinds of the layouts and the templates that make them.
 ENEMY_TEMPLATES = {
@@ -111,6 +113,8 @@ class Route:
 
     # --- legs -------------------------------------------------------------------------------
     def walk(self, length, props=True):
+        if props:
+            length *= LEG_SCALE
         done = 0.0
         while done < length - 1e-6:
             piece = min(TILE, length - done)
@@ -342,6 +346,7 @@ def level_1(r):  # idle stickmen: learn to swipe
     r.walk(12); r.group("IDLE", ["idle", "idle"])
     r.flash(); r.walk(6); r.group("IDLE", ["idle", "idle", "idle"], stand=12)
     r.slide(); r.ramp(12, 2); r.walk(6); r.gap(4); r.group("IDLE", ["idle", "idle", "idle"], stand=12)
+    r.walk(6); r.group("IDLE", ["idle", "idle", "idle", "idle"], stand=10)
     r.end()
 
 
@@ -427,7 +432,7 @@ def level_10(r):  # a new world's first level: big groups, two jumps
 def level_11(r):  # fast and winding
     r.flash(); r.walk(8); r.group("CHASER", ["jumper", "jumper", "jumper"], stand=8)
     r.turn(-1); r.walk(8); r.group("NON_STOP", ["idle", "fireball", "fireball", "fireball"], stand=10)
-    r.turn(1); r.walk(6); r.slide(); r.group("CHASER", ["armoured", "ghost", "armoured", "ghost"], stand=10)
+    r.turn(1); r.walk(6); r.slide(); r.group("CHASER", ["armoured", "ghost", "armoured", "ghost"], stand=6)
     r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4); r.group("IDLE", ["thrower", "thrower", "thrower", "thrower"])
     r.walk(6); r.turn(1); r.walk(6); r.group("CHASER", ["chaser", "chaser", "armoured", "chaser", "chaser"], stand=8)
     r.walk(8); r.group("CHASER", ["ghost", "jumper", "armoured", "jumper"], stand=10)
@@ -437,8 +442,8 @@ def level_11(r):  # fast and winding
 def level_12(r):  # the world's last level: the hardest of it
     r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser"], stand=14)
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "fireball", "bomb", "rock"], stand=10)
-    r.turn(-1); r.walk(6); r.slide(); r.group("CHASER", ["ghost", "jumper", "ghost", "jumper", "ghost"], stand=10)
-    r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6); r.group("IDLE", ["thrower", "armoured", "thrower", "armoured"])
+    r.walk(6); r.slide(); r.group("CHASER", ["ghost", "jumper", "ghost", "jumper", "ghost"], stand=8)
+    r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6); r.group("IDLE", ["thrower", "armoured", "thrower", "armoured"])
     r.turn(1); r.walk(8); r.group("CHASER", ["armoured", "armoured", "jumper", "armoured"], stand=10)
     r.gap(4, drop=1); r.walk(8); r.group("CHASER", ["chaser", "ghost", "armoured", "ghost", "chaser"])
     r.end()

@@ -18,19 +18,23 @@
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
+#include "game/progression/z_newest_upgrade_system.h"
 
 namespace bw {
 
 namespace {
 
 // A person looks at a fresh level for a moment before tapping, and retries a tap that did nothing.
-constexpr int kLookBeforeStartFrames = 30;
+constexpr int kLookBeforeStartFrames = 90;
 constexpr int kRetryTapFrames = 30;
-// Strokes: how long one takes, and the pause after it while walking (the warp winds up) and
-// while slicing (in slow motion a person keeps cutting).
-constexpr int kStrokeFrames = 6;
+// Strokes at a person's pace: how long one takes, and the pause after it while walking (the warp
+// winds up) and while slicing (a hand needs a moment to aim the next cut).
+constexpr int kStrokeFrames = 10;
 constexpr int kRestAfterWarpStroke = 20;
-constexpr int kRestAfterCut = 3;
+constexpr int kRestAfterCut = 8;
+// Something flying at the ninja gets a snap reaction: a quick flick, and a look for the next one.
+constexpr int kFlickFrames = 5;
+constexpr int kRestAfterFlick = 4;
 // The ninja swipes at a group once it is this close: about the far edge of the walking view.
 constexpr float kWarpReach = 30;
 // Projectiles are cut once they come this close to the ninja.
@@ -136,6 +140,7 @@ void Bot::decide(int frame) {
 
 void Bot::startLevel(int frame) {
     if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
+    if (buyUpgrade(frame)) return;
     const Screen& screen = engine().screen();
     const glm::vec2 size(screen.width, screen.height);
     // The middle of the screen, a little low, unless a button sits there.
@@ -147,6 +152,19 @@ void Bot::startLevel(int frame) {
         break;
     }
     busyUntil_ = frame + kRetryTapFrames;
+}
+
+bool Bot::buyUpgrade(int frame) {
+    // The cheaper of the two upgrades the coins pay for; health first when they cost the same.
+    const int health = Z_NewestUpgradeSystem::GetHealthPrice();
+    const int damage = Z_NewestUpgradeSystem::GetDamagePrice();
+    const char* operation = health <= damage ? "HealthButtonCliked" : "DamageButtonCliked";
+    if (!GameManager::HasEnoughCoins(std::min(health, damage))) return false;
+    const auto at = visibleButton(operation);
+    if (!at) return false;
+    script_.tap(frame, *at);
+    busyUntil_ = frame + kRetryTapFrames;
+    return true;
 }
 
 void Bot::pressButton(int frame, const char* operation) {
@@ -163,7 +181,7 @@ void Bot::play(int frame) {
 
     if (ac->MyState != PlayerState::DISABLED)
         if (auto at = incomingProjectile(*camera, route->transform().position()))
-            return swipeThrough(frame, *at, kRestAfterCut);
+            return swipeThrough(frame, *at, kFlickFrames, kRestAfterFlick);
     if (ac->MyState == PlayerState::WALKING) {
         Sliceable* target = route->egClosestEnemy.get();
         if (!target) return;
@@ -171,42 +189,48 @@ void Bot::play(int frame) {
             glm::distance(route->transform().position(), target->transform().position());
         if (distance > kWarpReach) return;
         if (auto at = visibleAt(*camera, target->object()))
-            swipeThrough(frame, *at, kRestAfterWarpStroke);
+            swipeThrough(frame, *at, kStrokeFrames, kRestAfterWarpStroke);
     } else if (ac->MyState == PlayerState::SLICING) {
         if (EnemyGroup* group = route->eg.get(); group && slicedGroup_.get() != group)
             rememberGroupTargets(group);
-        if (SceneObject* target = nextSlicingTarget(*camera))
-            if (auto at = visibleAt(*camera, *target)) swipeThrough(frame, *at, kRestAfterCut);
+        if (SceneObject* target = nextSlicingTarget(*camera, route->transform().position()))
+            if (auto at = visibleAt(*camera, *target))
+                swipeThrough(frame, *at, kStrokeFrames, kRestAfterCut);
     }
 }
 
 void Bot::rememberGroupTargets(EnemyGroup* group) {
     slicedGroup_ = group;
     groupTargets_.clear();
-    nextTarget_ = 0;
     // Cut halves are new objects, so the bodies standing now are the ones left to cut.
     for (Sliceable* s : group->object().getComponentsInChildren<Sliceable>())
         if (s->object().compareTag("Enemy")) groupTargets_.emplace_back(&s->object());
 }
 
-SceneObject* Bot::nextSlicingTarget(const Camera& camera) {
-    for (size_t tried = 0; tried < groupTargets_.size(); ++tried) {
-        SceneObject* t = groupTargets_[nextTarget_ % groupTargets_.size()].get();
-        ++nextTarget_;
-        if (t && t->activeInHierarchy() && visibleAt(camera, *t)) return t;
+SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
+    // The nearest one first: it is the one about to strike.
+    SceneObject* best = nullptr;
+    float bestDistance = 0;
+    for (const Ref<SceneObject>& target : groupTargets_) {
+        SceneObject* t = target.get();
+        if (!t || !t->activeInHierarchy() || !visibleAt(camera, *t)) continue;
+        const float d = glm::distance(t->transform().position(), ninja);
+        if (best && d >= bestDistance) continue;
+        best = t;
+        bestDistance = d;
     }
-    return nullptr;
+    return best;
 }
 
-void Bot::swipeThrough(int frame, glm::vec2 at, int rest) {
+void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     // Alternate the angle so successive cuts cross each other, as a hand does.
     static constexpr std::array<glm::vec2, 4> directions{
         glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
     const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
     const float half = 0.5f * kStrokeShare * float(engine().screen().width);
-    script_.swipe(frame, {at - d * half, at + d * half}, kStrokeFrames);
+    script_.swipe(frame, {at - d * half, at + d * half}, length);
     ++strokes_;
-    busyUntil_ = frame + kStrokeFrames + 1 + rest;
+    busyUntil_ = frame + length + 1 + rest;
 }
 
 }  // namespace bw

@@ -18,9 +18,10 @@ struct BotOptions {
     bool swipes = true;
 };
 
-// Plays like a person, through the touch screen only: taps to start, swipes across the current
-// group's enemies where they stand on screen (and across projectiles flying at the ninja), then
-// presses the win screen's next button, or the loss screen's retry button.
+// Plays like a person, through the touch screen only: buys the upgrades its coins pay for, taps to
+// start, swipes across the current group's enemies where they stand on screen (and across
+// projectiles flying at the ninja), then presses the win screen's next button, or the loss screen's
+// retry button.
 class Bot : public InputSource {
 public:
     explicit Bot(BotOptions options = {}) : options_(options) {}
@@ -33,12 +34,14 @@ public:
 private:
     void decide(int frame);
     void startLevel(int frame);
+    // Taps the upgrade the coins pay for, as a person does in the menu; false when there is none.
+    bool buyUpgrade(int frame);
     void play(int frame);
     void pressButton(int frame, const char* operation);
-    // Swipes across a screen point; the next decision waits `rest` frames after the stroke.
-    void swipeThrough(int frame, glm::vec2 at, int rest);
+    // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
+    void swipeThrough(int frame, glm::vec2 at, int length, int rest);
     void rememberGroupTargets(EnemyGroup* group);
-    SceneObject* nextSlicingTarget(const Camera& camera);
+    SceneObject* nextSlicingTarget(const Camera& camera, glm::vec3 ninja);
 
     BotOptions options_;
     ScriptedInput script_;
@@ -48,7 +51,6 @@ private:
     int levelSeenAt_ = 0;
     Ref<EnemyGroup> slicedGroup_;
     std::vector<Ref<SceneObject>> groupTargets_;
-    size_t nextTarget_ = 0;
 };
 
 }  // namespace bw

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(BotPlay, TapsToStartThenItsStrokeWarpsTheNinjaAndCutsTheFirstGroup) {
     bootAt(1);
-    runHeadless(*engine_, 60, [] {
+    runHeadless(*engine_, 60 * 3, [] {
         return GameManager::Instance && GameManager::Instance->State == GameState::GamePlay;
     });
     ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
@@ -109,9 +109,20 @@ class BotWinsLevel : public BotPlay, public ::testing::WithParamInterface<int> {
 TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     const int level = GetParam();
     bootAt(level);
-    ASSERT_TRUE(playAttempts(1)) << "level " << level << " did not end";
+    // What the win screen had counted when the level was won.
+    int paidAtWin = -1;
+    const auto token = GameManager::OnGameStateChanged.add([&](GameState state) {
+        if (state == GameState::Victory && WinUi::Instance)
+            paidAtWin = WinUi::Instance->cashGainedThisLvl;
+    });
+    const bool ended = playAttempts(1);
+    GameManager::OnGameStateChanged.remove(token);
+    ASSERT_TRUE(ended) << "level " << level << " did not end";
     ASSERT_EQ(tally_->wins(), 1) << "the bot lost level " << level;
     EXPECT_EQ(engine_->scenes().activeName(), std::to_string(level));
+    // The bot lifts its finger and the reward coins still in flight land.
+    engine_->setInputSource(nullptr);
+    runHeadless(*engine_, 60 * 2);
 
     // The pointer moves on, and past the last scene of the list it wraps to 3.
     const int expectedPointer = level + 4 >= kBuildListSize ? 3 : level + 1;
@@ -144,7 +155,7 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     }
     const auto gains = publisherCalls("analytics", "CurrencyGained");
     ASSERT_EQ(gains.size(), 1u);
-    EXPECT_EQ(gains[0]["params"]["gain"], paid);
+    EXPECT_EQ(gains[0]["params"]["gain"], paidAtWin);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstWorld, BotWinsLevel, ::testing::Range(1, kLevelCount + 1));
