@@ -140,7 +140,8 @@ void Bot::decide(int frame) {
 
 void Bot::startLevel(int frame) {
     if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
-    if (buyUpgrade(frame)) return;
+    // A new sword on offer covers the menu until one of the two is picked.
+    if (tapIfShown(frame, "UnlockWeaponClicked") || buyUpgrade(frame)) return;
     const Screen& screen = engine().screen();
     const glm::vec2 size(screen.width, screen.height);
     // The middle of the screen, a little low, unless a button sits there.
@@ -159,7 +160,10 @@ bool Bot::buyUpgrade(int frame) {
     const int health = Z_NewestUpgradeSystem::GetHealthPrice();
     const int damage = Z_NewestUpgradeSystem::GetDamagePrice();
     const char* operation = health <= damage ? "HealthButtonCliked" : "DamageButtonCliked";
-    if (!GameManager::HasEnoughCoins(std::min(health, damage))) return false;
+    return GameManager::HasEnoughCoins(std::min(health, damage)) && tapIfShown(frame, operation);
+}
+
+bool Bot::tapIfShown(int frame, const char* operation) {
     const auto at = visibleButton(operation);
     if (!at) return false;
     script_.tap(frame, *at);
@@ -168,8 +172,7 @@ bool Bot::buyUpgrade(int frame) {
 }
 
 void Bot::pressButton(int frame, const char* operation) {
-    if (auto at = visibleButton(operation)) script_.tap(frame, *at);
-    busyUntil_ = frame + kRetryTapFrames;
+    if (!tapIfShown(frame, operation)) busyUntil_ = frame + kRetryTapFrames;
 }
 
 void Bot::play(int frame) {

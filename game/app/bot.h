@@ -36,6 +36,8 @@ private:
     void startLevel(int frame);
     // Taps the upgrade the coins pay for, as a person does in the menu; false when there is none.
     bool buyUpgrade(int frame);
+    // Taps the visible button that calls `operation`; false when none is shown.
+    bool tapIfShown(int frame, const char* operation);
     void play(int frame);
     void pressButton(int frame, const char* operation);
     // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
