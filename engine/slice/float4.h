@@ -9,11 +9,25 @@ namespace bw {
 // scalar code elsewhere. Comparisons give Int4 masks, and `mask ? a : b` picks per lane.
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
+using UInt4 = uint32_t __attribute__((vector_size(16)));
 
-inline Float4 load4(const float* f) {
-    Float4 v;
-    std::memcpy(&v, f, sizeof v);
+// Unaligned loads and stores.
+template <class Lanes, class Scalar>
+Lanes load4(const Scalar* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
     return v;
+}
+template <class Lanes, class Scalar>
+void store4(Scalar* to, const Lanes& v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Whether any lane of a mask is set, in two 64-bit halves rather than lane by lane.
+inline bool anyLane(const Int4& mask) {
+    uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace bw

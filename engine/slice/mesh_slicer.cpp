@@ -35,14 +35,29 @@ PositionKey positionKey(const glm::vec3& p) {
     std::memcpy(&key, &folded, sizeof key);
     return key;
 }
+bool before(const PositionKey& a, const PositionKey& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+}
 
-// A point where the cut crosses the surface: on an edge, or a vertex lying on the plane. Seam
-// copies of a vertex share it, so the cross-section closes.
+// The ends of a mesh edge by position, in a fixed order (both the same for a vertex on the
+// plane): seam copies of an edge have one key, so they share their cut point and the
+// cross-section closes across seams.
+struct EdgeKey {
+    PositionKey from, to;
+    bool operator==(const EdgeKey&) const = default;
+};
+struct EdgeHash {
+    uint64_t operator()(const EdgeKey& k) const {
+        return mixBits((uint64_t(k.from.x) << 32 | k.from.y) +
+                       (uint64_t(k.from.z) << 32 | k.to.x) * 0x9e3779b97f4a7c15ULL +
+                       (uint64_t(k.to.y) << 32 | k.to.z) * 0xc2b2ae3d27d4eb4fULL);
+    }
+};
+
+// A point where the cut crosses the surface: on an edge, or a vertex lying on the plane.
 struct CutPoint {
     glm::vec3 position;
-    uint32_t source;  // the (welded) mesh vertex it starts from: its chain holds the point
-    uint32_t other;   // the welded edge's other end; `source` for a vertex on the plane
-    uint32_t next;    // the next point in the chain of `source`
+    uint32_t source;  // a mesh vertex of the edge it lies on, which names its connected part
 };
 
 // The output vertices where one triangle edge (or one vertex on the plane) meets the cut.
@@ -53,14 +68,11 @@ struct EdgeCut {
     uint32_t next;   // the next edge cut in the chain of the low end
 };
 
-// What a cut knows about one mesh vertex, valid only in the cut whose stamp it carries, so a
-// cut never clears per-vertex tables: its welded vertex, and the heads of its chains of edge
-// cuts (by mesh edge, at the end below) and of cut points (by welded edge, at the lower id).
+// The head of a mesh vertex's chain of edge cuts (those whose end below it is), valid only in
+// the cut whose stamp it carries, so a cut never clears the per-vertex table.
 struct VertexLinks {
     uint32_t stamp;
-    uint32_t weld;
     uint32_t edgeCuts;
-    uint32_t points;
 };
 
 // A piece of a split triangle, held back until merged cut points show which pieces collapsed.
@@ -86,11 +98,11 @@ void measure(const std::vector<glm::vec3>& positions, const glm::vec3& n, const 
                              {origin.z, origin.x, origin.y, origin.z}};
         const Float4 m[3] = {{n.x, n.y, n.z, n.x}, {n.y, n.z, n.x, n.y}, {n.z, n.x, n.y, n.z}};
         Float4 l[3], h[3];
-        for (int r = 0; r < 3; ++r) l[r] = h[r] = load4(f + 4 * r);
+        for (int r = 0; r < 3; ++r) l[r] = h[r] = load4<Float4>(f + 4 * r);
         for (size_t b = 0; b < blocks; ++b, f += 12, distances += 4) {
             Float4 d[3];
             for (int r = 0; r < 3; ++r) {
-                const Float4 v = load4(f + 4 * r);
+                const Float4 v = load4<Float4>(f + 4 * r);
                 l[r] = v < l[r] ? v : l[r];
                 h[r] = v > h[r] ? v : h[r];
                 d[r] = (v - o[r]) * m[r];
@@ -113,6 +125,46 @@ void measure(const std::vector<glm::vec3>& positions, const glm::vec3& n, const 
         hi = glm::max(hi, p);
         *distances = glm::dot(n, p - origin);
     }
+}
+
+// Sixteen triangles, in twelve registers of indices.
+constexpr size_t kBlockIndices = 48;
+// Indices up to here convert to float exactly, where SSE2 has its minimum and maximum.
+constexpr uint32_t kExactIndices = 1u << 24;
+
+// How a block of triangles moves to the halves.
+struct BlockMove {
+    bool inRange = false;   // every index names a vertex
+    uint32_t half = kNone;  // when the block lies in one run of vertices on one side: its bit
+    uint32_t shift = 0;     // ... and what the indices gain in that half
+};
+
+BlockMove moveOfBlock(const uint32_t* indices, const uint32_t* place, uint32_t count) {
+    Float4 lo = __builtin_convertvector(load4<Int4>(indices), Float4), hi = lo;
+    for (size_t k = 4; k < kBlockIndices; k += 4) {
+        const Float4 v = __builtin_convertvector(load4<Int4>(indices + k), Float4);
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    const float first = std::min({lo[0], lo[1], lo[2], lo[3]});
+    const float last = std::max({hi[0], hi[1], hi[2], hi[3]});
+    BlockMove move;
+    // Negative: past 2^31. Rounded values fall past the count, which is below 2^24.
+    if (first < 0 || last >= float(count) || count >= kExactIndices) return move;
+    move.inRange = true;
+    const auto a = uint32_t(first), b = uint32_t(last);
+    const uint32_t from = place[a], to = place[b];
+    // One side, and as many places apart as indices: nothing of the other side in between.
+    if ((from ^ to) >= kAboveBit || to - from != b - a) return move;
+    move.half = from & kAboveBit;
+    move.shift = (from & kIndexBits) - a;
+    return move;
+}
+
+// resize(n, value) fills glm vectors about six times slower than this (libstdc++ 12).
+template <class T>
+void appendCopies(std::vector<T>& to, size_t count, const T& value) {
+    for (size_t k = 0; k < count; ++k) to.push_back(value);
 }
 
 void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
@@ -141,20 +193,23 @@ private:
     void startHalves(SliceResult& out);
     void splitTriangles();
     void writeVertices();
-    void splitTriangle(uint32_t submesh, uint32_t a, uint32_t b, uint32_t c);
-    uint32_t edgeCut(uint32_t a, uint32_t b);
+    void placeTriangle(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
+                       uint32_t*& above);
+    void placeIfValid(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
+                      uint32_t*& above);
+    void splitTriangle(uint32_t submesh, const uint32_t* corners, const uint32_t* places);
+    uint32_t edgeCut(uint32_t low, uint32_t high);
     uint32_t pointOnEdge(uint32_t a, uint32_t b);
     uint32_t pointAtVertex(uint32_t v);
-    void addVertices(int firstHalf, uint32_t a, uint32_t b, double t, const glm::vec3& position,
-                     EdgeCut& cut);
+    uint32_t newPoint(const EdgeKey& key, const glm::vec3& position, uint32_t source, bool pinned);
+    uint32_t addCutVertex(uint32_t a, uint32_t b, float t, const glm::vec3& position);
     uint32_t weld(uint32_t v);
-    VertexLinks& links(uint32_t v);
+    uint32_t& edgeCutsOf(uint32_t v);
     void traceCrossSection();
     void emitCaps();
     void writeTriangles();
     void addCapVertices();
     uint32_t partOf(uint32_t point);
-    int halfOf(uint32_t v) const { return int(place_[v] >> 31); }
     uint32_t indexOf(uint32_t v) const { return place_[v] & kIndexBits; }
     // Within the tolerance of the plane: such a vertex is its own cut point.
     bool onPlane(uint32_t v) const { return std::abs(distances_[v]) <= onPlane_; }
@@ -164,6 +219,7 @@ private:
     Mesh* half_[2] = {};
     glm::dvec3 normal_{0};
     double distance_ = 0;
+    glm::dvec3 origin_{0};  // a point of the plane next to the mesh
     double tolerance_ = 0;
     glm::dvec3 axisU_{0}, axisV_{0}, uvOrigin_{0};
     bool normals_ = false, uvs_ = false, colors_ = false;
@@ -186,6 +242,7 @@ private:
     std::vector<VertexLinks> links_;
     uint32_t stamp_ = 0;
     FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;  // first vertex at a position
+    FlatMap<EdgeKey, uint32_t, EdgeHash> pointOf_;          // cut points by edge
     std::vector<CutPoint> points_;
     std::vector<uint8_t> pinned_;  // cut points that are mesh vertices
     std::vector<EdgeCut> edgeCuts_;
@@ -197,8 +254,11 @@ private:
     std::vector<uint32_t> capTriangles_;
     std::vector<uint32_t> capVertices_;  // cut point -> cap vertex, in both halves
     std::vector<uint32_t> capPoints_;    // cap vertex -> cut point
+    std::vector<glm::vec3> capPositions_;
+    std::vector<glm::vec2> capUvs_;
     std::vector<uint32_t> parts_;
-    Mesh cutVertices_[2];             // per half, until the half's own vertices are written
+    // Vertices on cut edges, the same in both halves, until the halves' own vertices are written.
+    Mesh cutVertices_;
     std::vector<uint32_t> whole_[2];  // whole triangles per half, submesh after submesh
     std::vector<size_t> wholeEnd_[2];
     std::vector<uint32_t> capIndices_[2];
@@ -235,6 +295,7 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
     // exact, so float arithmetic keeps its precision far from the origin.
     const glm::dvec3 first(positions[0]);
     const auto origin = glm::vec3(first - normal_ * (glm::dot(normal_, first) + distance_));
+    origin_ = glm::dvec3(origin);
     distances_.resize(count);
     float* distances = distances_.data();
     glm::vec3 lo, hi;
@@ -265,21 +326,23 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
     };
     // Runs are long on a surface, so most blocks of four continue the run before them: their
     // places follow without a chain through the count.
+    const Float4 up = Float4{} + tol, down = Float4{} - tol;
+    const UInt4 steps = {0, 1, 2, 3};
+    Int4 anyBelow{};
     uint32_t v = 0;
     for (; v + 4 <= count; v += 4) {
-        const float* d = distances + v;
-        const bool same = (d[0] > tol) == lastAbove && (d[1] > tol) == lastAbove &&
-                          (d[2] > tol) == lastAbove && (d[3] > tol) == lastAbove;
-        if (!same) {
+        const Float4 d = load4<Float4>(distances + v);
+        if (anyLane((d > up) != Int4{} - int32_t(lastAbove))) {
             for (uint32_t k = v; k < v + 4; ++k) place1(k);
             continue;
         }
-        below |= (d[0] < -tol) | (d[1] < -tol) | (d[2] < -tol) | (d[3] < -tol);
+        anyBelow |= d < down;
         const uint32_t first = lastAbove ? aboveCount | kAboveBit : v - aboveCount;
-        for (uint32_t k = 0; k < 4; ++k) place[v + k] = first + k;
+        store4(place + v, steps + first);
         aboveCount += lastAbove ? 4 : 0;
     }
     for (; v < count; ++v) place1(v);
+    below |= anyLane(anyBelow);
     halfCount_[kAboveHalf] = aboveCount;
     halfCount_[kBelowHalf] = count - aboveCount;
     if (aboveCount == 0 || !below) return false;
@@ -302,19 +365,17 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     half_[kAboveHalf] = &out.above;
     const size_t slots = m.submeshes.size();
     capSlot_ = std::min(options_.capSubmesh, slots);
-    for (int h = 0; h < 2; ++h) {
-        Mesh& cut = cutVertices_[h];
-        cut.positions.clear();
-        cut.normals.clear();
-        cut.uvs.clear();
-        cut.colors.clear();
-    }
+    cutVertices_.positions.clear();
+    cutVertices_.normals.clear();
+    cutVertices_.uvs.clear();
+    cutVertices_.colors.clear();
     if (links_.size() < count) links_.resize(count, VertexLinks{});
     if (++stamp_ == 0) {  // wrapped: old stamps could look current
         for (VertexLinks& l : links_) l.stamp = 0;
         stamp_ = 1;
     }
     weldMap_.clear();
+    pointOf_.clear();
     points_.clear();
     pinned_.clear();
     edgeCuts_.clear();
@@ -335,7 +396,7 @@ void MeshSlicer::Cut::writeVertices() {
             auto& out = half_[h]->*member;
             out.clear();
             if (present)
-                out.reserve(halfCount_[h] + (cutVertices_[h].*member).size() + points_.size());
+                out.reserve(halfCount_[h] + (cutVertices_.*member).size() + points_.size());
         }
         if (!present) return;
         for (size_t r = 0; r < runs_.size(); ++r) {
@@ -343,9 +404,9 @@ void MeshSlicer::Cut::writeVertices() {
             auto& out = half_[runs_[r].half]->*member;
             out.insert(out.end(), from.begin() + runs_[r].begin, from.begin() + end);
         }
+        const auto& cut = cutVertices_.*member;
         for (int h = 0; h < 2; ++h) {
             auto& out = half_[h]->*member;
-            const auto& cut = cutVertices_[h].*member;
             out.insert(out.end(), cut.begin(), cut.end());
         }
     };
@@ -371,53 +432,76 @@ void MeshSlicer::Cut::splitTriangles() {
     for (uint32_t s = 0; s < slots; ++s) {
         const std::vector<uint32_t>& indices = mesh_->submeshes[s];
         const uint32_t* const end = indices.data() + indices.size() / 3 * 3;
-        for (const uint32_t* t = indices.data(); t != end; t += 3) {
-            const uint32_t a = t[0], b = t[1], c = t[2];
-            if (std::max({a, b, c}) >= count) continue;
-            const uint32_t pa = place[a], pb = place[b], pc = place[c];
-            const uint32_t all = pa & pb & pc, any = pa | pb | pc;
-            if (any < kAboveBit) {
-                // The side changes only a few times per ring of a closed surface, so branching on
-                // it predicts well and keeps the write heads off the dependency chain.
-                below[0] = pa;
-                below[1] = pb;
-                below[2] = pc;
-                below += 3;
-            } else if (all >= kAboveBit) {
-                above[0] = pa & kIndexBits;
-                above[1] = pb & kIndexBits;
-                above[2] = pc & kIndexBits;
-                above += 3;
+        const uint32_t* t = indices.data();
+        for (; size_t(end - t) >= kBlockIndices; t += kBlockIndices) {
+            // Away from the cut a block lies in one run, and moves to its half shifted.
+            const BlockMove move = moveOfBlock(t, place, count);
+            if (move.half != kNone) {
+                uint32_t*& to = move.half == 0 ? below : above;
+                for (size_t k = 0; k < kBlockIndices; k += 4)
+                    store4(to + k, load4<UInt4>(t + k) + move.shift);
+                to += kBlockIndices;
+            } else if (move.inRange) {
+                for (size_t k = 0; k < kBlockIndices; k += 3) placeTriangle(s, t + k, below, above);
             } else {
-                splitTriangle(s, a, b, c);
+                for (size_t k = 0; k < kBlockIndices; k += 3) placeIfValid(s, t + k, below, above);
             }
         }
+        for (; t != end; t += 3) placeIfValid(s, t, below, above);
         wholeEnd_[kBelowHalf][s] = size_t(below - whole_[kBelowHalf].data());
         wholeEnd_[kAboveHalf][s] = size_t(above - whole_[kAboveHalf].data());
     }
 }
 
-// The corner alone on its side keeps one triangle; the other two share a quad of two.
-void MeshSlicer::Cut::splitTriangle(uint32_t submesh, uint32_t a, uint32_t b, uint32_t c) {
-    const int ha = halfOf(a), hb = halfOf(b), hc = halfOf(c);
-    uint32_t lone = c, x = a, y = b;
-    if (ha != hb && ha != hc)
-        lone = a, x = b, y = c;
-    else if (hb != ha && hb != hc)
-        lone = b, x = c, y = a;
-    const int hl = halfOf(lone), ho = 1 - hl;
+// One triangle near the cut, its indices known to be in range: whole to its half's list, or
+// split.
+void MeshSlicer::Cut::placeTriangle(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
+                                    uint32_t*& above) {
+    const uint32_t a = triangle[0], b = triangle[1], c = triangle[2];
+    const uint32_t pa = place_[a], pb = place_[b], pc = place_[c];
+    if ((pa | pb | pc) < kAboveBit) {
+        below[0] = pa;
+        below[1] = pb;
+        below[2] = pc;
+        below += 3;
+    } else if ((pa & pb & pc) >= kAboveBit) {
+        above[0] = pa & kIndexBits;
+        above[1] = pb & kIndexBits;
+        above[2] = pc & kIndexBits;
+        above += 3;
+    } else {
+        const uint32_t places[3] = {pa, pb, pc};
+        splitTriangle(submesh, triangle, places);
+    }
+}
 
-    const EdgeCut ex = edgeCuts_[edgeCut(lone, x)];
-    const EdgeCut ey = edgeCuts_[edgeCut(lone, y)];
+// The same for a triangle that may name vertices past the last, which is left out.
+void MeshSlicer::Cut::placeIfValid(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
+                                   uint32_t*& above) {
+    if (std::max({triangle[0], triangle[1], triangle[2]}) < place_.size())
+        placeTriangle(submesh, triangle, below, above);
+}
+
+// The corner alone on its side keeps one triangle; the other two share a quad of two.
+void MeshSlicer::Cut::splitTriangle(uint32_t submesh, const uint32_t* corners,
+                                    const uint32_t* places) {
+    // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
+    static constexpr int kLoneOf[8] = {0, 0, 1, 2, 2, 1, 0, 0};
+    const int i = kLoneOf[places[0] >> 31 | places[1] >> 31 << 1 | places[2] >> 31 << 2];
+    const int j = i == 2 ? 0 : i + 1, k = j == 2 ? 0 : j + 1;
+    const uint32_t lone = corners[i], x = corners[j], y = corners[k];
+    const int hl = int(places[i] >> 31), ho = 1 - hl;
+    const EdgeCut ex = edgeCuts_[hl == kAboveHalf ? edgeCut(x, lone) : edgeCut(lone, x)];
+    const EdgeCut ey = edgeCuts_[hl == kAboveHalf ? edgeCut(y, lone) : edgeCut(lone, y)];
     // A corner on the plane is its own cut point.
     const uint32_t pl = onPlane(lone) ? ex.point : kNone;
     const uint32_t px = onPlane(x) ? ex.point : kNone;
     const uint32_t py = onPlane(y) ? ey.point : kNone;
-    pieces_.push_back(
-        {{indexOf(lone), ex.vertex[hl], ey.vertex[hl]}, {pl, ex.point, ey.point}, submesh, hl});
-    pieces_.push_back({{ex.vertex[ho], indexOf(x), indexOf(y)}, {ex.point, px, py}, submesh, ho});
-    pieces_.push_back(
-        {{ex.vertex[ho], indexOf(y), ey.vertex[ho]}, {ex.point, py, ey.point}, submesh, ho});
+    const uint32_t il = places[i] & kIndexBits, ix = places[j] & kIndexBits,
+                   iy = places[k] & kIndexBits;
+    pieces_.push_back({{il, ex.vertex[hl], ey.vertex[hl]}, {pl, ex.point, ey.point}, submesh, hl});
+    pieces_.push_back({{ex.vertex[ho], ix, iy}, {ex.point, px, py}, submesh, ho});
+    pieces_.push_back({{ex.vertex[ho], iy, ey.vertex[ho]}, {ex.point, py, ey.point}, submesh, ho});
     if (ex.point != ey.point) {
         // The direction the cap below runs: the reverse of the border the piece below leaves.
         segments_.push_back(hl == kAboveHalf ? CutSegment{ex.point, ey.point}
@@ -425,26 +509,28 @@ void MeshSlicer::Cut::splitTriangle(uint32_t submesh, uint32_t a, uint32_t b, ui
     }
 }
 
-uint32_t MeshSlicer::Cut::edgeCut(uint32_t a, uint32_t b) {
-    const uint32_t low = halfOf(a) == kAboveHalf ? b : a;  // the end below (or on) the plane
+// The cut of the edge from `low`, below or on the plane, to `high` above it.
+uint32_t MeshSlicer::Cut::edgeCut(uint32_t low, uint32_t high) {
     const bool lowOnPlane = onPlane(low);
-    const uint32_t other = lowOnPlane ? low : a ^ b ^ low;
-    for (uint32_t e = links(low).edgeCuts; e != kNone; e = edgeCuts_[e].next)
+    const uint32_t other = lowOnPlane ? low : high;
+    uint32_t& head = edgeCutsOf(low);
+    for (uint32_t e = head; e != kNone; e = edgeCuts_[e].next)
         if (edgeCuts_[e].other == other) return e;
 
     EdgeCut cut{};
     if (lowOnPlane) {
         cut.point = pointAtVertex(low);
+        const uint32_t k = addCutVertex(low, low, 0, mesh_->positions[low]);
+        // The half below keeps the vertex itself; the copy serves the half above.
         cut.vertex[kBelowHalf] = indexOf(low);
-        addVertices(kAboveHalf, low, low, 0, mesh_->positions[low], cut);
+        cut.vertex[kAboveHalf] = uint32_t(halfCount_[kAboveHalf]) + k;
     } else {
-        const uint32_t first = std::min(a, b), second = std::max(a, b);
-        const double d0 = distances_[first], d1 = distances_[second];
-        const double t = d0 / (d0 - d1);
+        const uint32_t first = std::min(low, high), second = std::max(low, high);
+        const float d0 = distances_[first], d1 = distances_[second];
         cut.point = pointOnEdge(first, second);
-        addVertices(kBelowHalf, first, second, t, points_[cut.point].position, cut);
+        const uint32_t k = addCutVertex(first, second, d0 / (d0 - d1), points_[cut.point].position);
+        for (int h = 0; h < 2; ++h) cut.vertex[h] = uint32_t(halfCount_[h]) + k;
     }
-    uint32_t& head = links(low).edgeCuts;
     cut.other = other;
     cut.next = head;
     head = uint32_t(edgeCuts_.size());
@@ -453,74 +539,69 @@ uint32_t MeshSlicer::Cut::edgeCut(uint32_t a, uint32_t b) {
 }
 
 uint32_t MeshSlicer::Cut::pointOnEdge(uint32_t a, uint32_t b) {
-    const uint32_t wa = weld(a), wb = weld(b);
-    const uint32_t first = std::min(wa, wb), second = std::max(wa, wb);
-    uint32_t& head = links(first).points;
-    for (uint32_t p = head; p != kNone; p = points_[p].next)
-        if (points_[p].other == second) return p;
-    // From the welded ends in a fixed order, so every seam copy lands on the same bits.
-    const double d0 = distances_[first], d1 = distances_[second];
-    const glm::dvec3 p0(mesh_->positions[first]), p1(mesh_->positions[second]);
-    points_.push_back({glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1))), first, second, head});
-    pinned_.push_back(0);
-    return head = uint32_t(points_.size() - 1);
+    const glm::vec3* positions = mesh_->positions.data();
+    EdgeKey key{positionKey(positions[a]), positionKey(positions[b])};
+    if (before(key.to, key.from)) {
+        std::swap(key.from, key.to);
+        std::swap(a, b);
+    }
+    // From the ends in that order, in double, so every seam copy lands on the same bits.
+    const glm::dvec3 p0(positions[a]), p1(positions[b]);
+    const double d0 = glm::dot(normal_, p0 - origin_), d1 = glm::dot(normal_, p1 - origin_);
+    return newPoint(key, glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1))), a, false);
 }
 
 uint32_t MeshSlicer::Cut::pointAtVertex(uint32_t v) {
-    const uint32_t w = weld(v);
-    uint32_t& head = links(w).points;
-    for (uint32_t p = head; p != kNone; p = points_[p].next)
-        if (points_[p].other == w) return p;
-    points_.push_back({mesh_->positions[w], w, w, head});
-    pinned_.push_back(1);
-    return head = uint32_t(points_.size() - 1);
+    const glm::vec3 position = mesh_->positions[v];
+    const PositionKey at = positionKey(position);
+    return newPoint({at, at}, position, v, true);
 }
 
-// The vertex on edge (a, b) at t, in the halves from `firstHalf` on: attributes interpolated
-// once for both.
-void MeshSlicer::Cut::addVertices(int firstHalf, uint32_t a, uint32_t b, double t,
-                                  const glm::vec3& position, EdgeCut& cut) {
+// The cut point on the edge with this key, made at `position` when it is the first one asked.
+uint32_t MeshSlicer::Cut::newPoint(const EdgeKey& key, const glm::vec3& position, uint32_t source,
+                                   bool pinned) {
+    bool inserted = false;
+    const uint32_t p = pointOf_.findOrInsert(key, uint32_t(points_.size()), inserted);
+    if (inserted) {
+        points_.push_back({position, source});
+        pinned_.push_back(pinned);
+    }
+    return p;
+}
+
+// The vertex on edge (a, b) at t: attributes interpolated once, for both halves.
+uint32_t MeshSlicer::Cut::addCutVertex(uint32_t a, uint32_t b, float t, const glm::vec3& position) {
     const Mesh& m = *mesh_;
-    const auto ft = float(t);
-    glm::vec3 normal{0};
+    Mesh& out = cutVertices_;
+    out.positions.push_back(position);
     if (normals_) {
-        const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], ft);
+        const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], t);
         const float length = glm::length(n);
-        normal = length > 1e-12f ? n / length : m.normals[a];
+        out.normals.push_back(length > 1e-12f ? n / length : m.normals[a]);
     }
-    const glm::vec2 uv = uvs_ ? glm::mix(m.uvs[a], m.uvs[b], ft) : glm::vec2(0);
-    const glm::vec4 color = colors_ ? glm::mix(m.colors[a], m.colors[b], ft) : glm::vec4(0);
-    for (int h = firstHalf; h < 2; ++h) {
-        Mesh& out = cutVertices_[h];
-        cut.vertex[h] = uint32_t(halfCount_[h] + out.positions.size());
-        out.positions.push_back(position);
-        if (normals_) out.normals.push_back(normal);
-        if (uvs_) out.uvs.push_back(uv);
-        if (colors_) out.colors.push_back(color);
-    }
+    if (uvs_) out.uvs.push_back(glm::mix(m.uvs[a], m.uvs[b], t));
+    if (colors_) out.colors.push_back(glm::mix(m.colors[a], m.colors[b], t));
+    return uint32_t(out.positions.size() - 1);
 }
 
-VertexLinks& MeshSlicer::Cut::links(uint32_t v) {
+uint32_t& MeshSlicer::Cut::edgeCutsOf(uint32_t v) {
     VertexLinks& l = links_[v];
-    if (l.stamp != stamp_) l = {stamp_, kNone, kNone, kNone};
-    return l;
+    if (l.stamp != stamp_) l = {stamp_, kNone};
+    return l.edgeCuts;
 }
 
 uint32_t MeshSlicer::Cut::weld(uint32_t v) {
-    uint32_t& w = links(v).weld;
-    if (w == kNone) {
-        bool inserted = false;
-        w = weldMap_.findOrInsert(positionKey(mesh_->positions[v]), v, inserted);
-    }
-    return w;
+    bool inserted = false;
+    return weldMap_.findOrInsert(positionKey(mesh_->positions[v]), v, inserted);
 }
 
 void MeshSlicer::Cut::traceCrossSection() {
     loops_.trace(points_.size(), segments_);
-    const glm::dvec3 origin = points_.empty() ? uvOrigin_ : glm::dvec3(points_[0].position);
+    // From a point of the plane inside the mesh's bounds: small numbers, which are also the caps'
+    // UVs.
     inPlane_.resize(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
-        const glm::dvec3 p = glm::dvec3(points_[i].position) - origin;
+        const glm::dvec3 p = glm::dvec3(points_[i].position) - uvOrigin_;
         inPlane_[i] = {glm::dot(p, axisU_), glm::dot(p, axisV_)};
     }
     loops_.mergeRuns(inPlane_, pinned_, tolerance_);
@@ -605,27 +686,24 @@ void MeshSlicer::Cut::emitCaps() {
     }
 }
 
-// The cap of the half below faces along the normal; the cap above faces against it. Each half
-// grows once by the cap's vertices, which are then written in place.
+// The cap of the half below faces along the normal; the cap above faces against it. The two
+// caps share their vertices, made once and appended to each half.
 void MeshSlicer::Cut::addCapVertices() {
     const size_t count = capPoints_.size();
+    capPositions_.resize(count);
+    capUvs_.resize(count);
+    const double scale = options_.capUvScale;
+    for (size_t k = 0; k < count; ++k) {
+        capPositions_[k] = points_[capPoints_[k]].position;
+        capUvs_[k] = glm::vec2(inPlane_[capPoints_[k]] * scale);
+    }
     for (int h = 0; h < 2; ++h) {
         Mesh& out = *half_[h];
-        const size_t base = out.positions.size();
-        out.positions.resize(base + count);
+        out.positions.insert(out.positions.end(), capPositions_.begin(), capPositions_.end());
         if (normals_)
-            out.normals.resize(base + count, glm::vec3(h == kBelowHalf ? normal_ : -normal_));
-        if (uvs_) out.uvs.resize(base + count);
-        if (colors_) out.colors.resize(base + count, options_.capColor);
-    }
-    const size_t base[2] = {half_[0]->positions.size() - count, half_[1]->positions.size() - count};
-    for (size_t k = 0; k < count; ++k) {
-        const glm::vec3 position = points_[capPoints_[k]].position;
-        half_[0]->positions[base[0] + k] = half_[1]->positions[base[1] + k] = position;
-        if (!uvs_) continue;
-        const glm::dvec3 p = glm::dvec3(position) - uvOrigin_;
-        half_[0]->uvs[base[0] + k] = half_[1]->uvs[base[1] + k] = glm::vec2(
-            glm::dvec2(glm::dot(p, axisU_), glm::dot(p, axisV_)) * double(options_.capUvScale));
+            appendCopies(out.normals, count, glm::vec3(h == kBelowHalf ? normal_ : -normal_));
+        if (uvs_) out.uvs.insert(out.uvs.end(), capUvs_.begin(), capUvs_.end());
+        if (colors_) appendCopies(out.colors, count, options_.capColor);
     }
 }
 
@@ -647,7 +725,7 @@ uint32_t MeshSlicer::Cut::partOf(uint32_t point) {
                 parts_[root(weld(indices[i + 2]))] = a;
             }
     }
-    return root(points_[point].source);
+    return root(weld(points_[point].source));
 }
 
 MeshSlicer::MeshSlicer() : cut_(std::make_unique<Cut>()) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/render/shape_builder.h"
 #include "slice_test_meshes.h"
@@ -39,6 +40,26 @@ TEST(HullPoints, ThinsAFineHullToTheCapAndKeepsItsReach) {
             EXPECT_GT(reach, 1.8f) << "axis " << axis << " side " << side;
         }
     EXPECT_TRUE(hullPoints({}, 16).empty());
+}
+
+// Corners hidden at random places in a cloud of points inside their box, far from the origin: the
+// chunks around them hold only lower points, and each corner must still be found.
+TEST(HullPoints, FindsCornersScatteredThroughACloud) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const glm::vec3 centre{300, -120, 40}, half{2, 0.5f, 1};
+    std::vector<glm::vec3> cloud(2000);
+    for (glm::vec3& p : cloud)
+        p = centre + half * 0.99f * glm::vec3(unit(random), unit(random), unit(random));
+    std::vector<glm::vec3> corners;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) corners.push_back(centre + half * glm::vec3(x, y, z));
+    for (size_t k = 0; k < corners.size(); ++k) cloud[(k * 241 + 113) % cloud.size()] = corners[k];
+
+    const std::vector<glm::vec3> hull = hullPoints(cloud, 64);
+    ASSERT_EQ(hull.size(), 8u);
+    for (const glm::vec3& corner : corners) EXPECT_TRUE(contains(hull, corner));
 }
 
 }  // namespace

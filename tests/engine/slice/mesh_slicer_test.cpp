@@ -354,5 +354,27 @@ TEST(MeshSlicer, SurvivesDegenerateTriangles) {
                 1e-3 * meshVolume(mesh));
 }
 
+// A triangle naming a vertex that does not exist is left out, wherever it sits among whole ones
+// and however far past the last vertex it points.
+TEST(MeshSlicer, LeavesOutTrianglesWithIndicesPastTheLastVertex) {
+    const Mesh clean = sphereMesh(1, 32, 16);
+    const Plane plane{kOblique, 0.1f};
+    const std::optional<SliceResult> want = slice(clean, plane);
+    ASSERT_TRUE(want);
+    const auto count = uint32_t(clean.positions.size());
+    for (const uint32_t stray : {count, count + 7, (1u << 24) + 3, 1u << 31, ~0u}) {
+        SCOPED_TRACE(stray);
+        Mesh mesh = clean;
+        auto& tris = mesh.submeshes[0];
+        // Near a pole, far from the cut, among triangles that are whole.
+        tris.insert(tris.begin() + 3 * 40, {0, stray, 1});
+        const std::optional<SliceResult> got = slice(mesh, plane);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->above.positions, want->above.positions);
+        EXPECT_EQ(got->above.submeshes, want->above.submeshes);
+        EXPECT_EQ(got->below.submeshes, want->below.submeshes);
+    }
+}
+
 }  // namespace
 }  // namespace bw::test
