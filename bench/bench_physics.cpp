@@ -1,5 +1,6 @@
 // One frame (one physics step) with 300 awake convex-hull debris bodies piled on a floor, the load
-// of a group cut to pieces.
+// of a group cut to pieces; and the step that gives a group's worth of new pieces their hull
+// bodies, the load of the frame a group is cut.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -81,5 +82,34 @@ void BM_DebrisStep(benchmark::State& state) {
     state.counters["awake_after_frame"] = awake;
 }
 BENCHMARK(BM_DebrisStep)->Unit(benchmark::kMillisecond);
+
+// A group of six stickmen cut in two: twelve new hull bodies of up to 64 corners join at once.
+void BM_NewHullBodiesStep(benchmark::State& state) {
+    constexpr int kPieces = 12;
+    bw::Log::setEcho(false);
+    bw::Engine engine;
+    bw::installPhysics(engine);
+    const bw::MeshPtr piece = halfBall(0.3f);
+    std::vector<bw::SceneObject*> made;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (bw::SceneObject* o : made) engine.world().remove(o);
+        made.clear();
+        engine.frame(kFrame);
+        for (int i = 0; i < kPieces; ++i) {
+            bw::SceneObject* o = engine.world().createObject("Piece");
+            o->transform().setPosition({float(i) * 2, 1, 0});
+            auto* collider = o->addComponent<bw::MeshCollider>();
+            collider->mesh = piece;
+            collider->convex = true;
+            o->addComponent<bw::Rigidbody>();
+            made.push_back(o);
+        }
+        state.ResumeTiming();
+        engine.frame(kFrame);
+    }
+    state.counters["bodies"] = kPieces;
+}
+BENCHMARK(BM_NewHullBodiesStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

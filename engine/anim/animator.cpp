@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_library.h"
 #include "engine/anim/log_text.h"
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -68,6 +69,7 @@ void Animator::rebind() {
 
 void Animator::update() {
     if (!controller_) return;
+    TraceScope trace("animation");
     if (!pose_.bound()) pose_.bind(object(), *controller_);
     const Time& time = engine().time();
     const float seconds =

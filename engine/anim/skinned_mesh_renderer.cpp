@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/render/frustum.h"
 #include "engine/render/material_description.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +24,7 @@ void SkinnedMeshRenderer::setSharedMesh(SkinnedMeshPtr mesh) {
     shared_ = std::move(mesh);
     posed_ = shared_ ? std::make_shared<Mesh>(shared_->mesh) : nullptr;
     skinMatrices_.clear();
+    verticesBehind_ = false;
 }
 
 void SkinnedMeshRenderer::setBones(std::vector<Transform*> bones) {
@@ -43,6 +45,11 @@ bool SkinnedMeshRenderer::bindBones(Transform& skeletonRoot) {
 }
 
 void SkinnedMeshRenderer::skin() {
+    poseBones();
+    placeVertices();
+}
+
+void SkinnedMeshRenderer::poseBones() {
     if (!shared_ || !posed_) return;
     const glm::mat4 toLocal = transform().worldToLocal();
     std::vector<glm::mat4> matrices(shared_->bindPoses.size(), glm::mat4(1));
@@ -52,7 +59,13 @@ void SkinnedMeshRenderer::skin() {
     // A body standing still costs nothing.
     if (matrices == skinMatrices_) return;
     skinMatrices_ = std::move(matrices);
+    verticesBehind_ = true;
+}
 
+void SkinnedMeshRenderer::placeVertices() const {
+    if (!verticesBehind_) return;
+    verticesBehind_ = false;
+    TraceScope trace("skinning");
     const Mesh& bind = shared_->mesh;
     const bool hasNormals = bind.normals.size() == bind.positions.size();
     auto place = [&](size_t i, const glm::mat4& m, const glm::mat3& turn) {
@@ -78,7 +91,18 @@ void SkinnedMeshRenderer::skin() {
     posed_->changed();
 }
 
+const MeshPtr& SkinnedMeshRenderer::mesh() const {
+    placeVertices();
+    return posed_;
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    placeVertices();
+    return posed_ ? posed_->bounds() : Bounds{};
+}
+
 void SkinnedMeshRenderer::collect(RenderCollector& out) {
+    placeVertices();
     if (!posed_ || posed_->submeshes.empty()) return;
     const glm::mat4& model = transform().localToWorld();
     const Bounds world = transformBounds(bounds(), model);

@@ -10,9 +10,10 @@ namespace bw {
 
 class SceneObject;
 
-// Draws a skinned mesh posed by its bones. The pose is skinned on the CPU once per frame, after
-// every update (animators, sequences, tweens and late updates of earlier components), into a mesh
-// in this object's space; submesh i is drawn with material slot i.
+// Draws a skinned mesh posed by its bones. The pose is taken once per frame, after every update
+// (animators, sequences, tweens and late updates of earlier components), and skinned on the CPU
+// into a mesh in this object's space when first read (drawn, baked, measured): a run that draws
+// nothing skins only what it reads. Submesh i is drawn with material slot i.
 class SkinnedMeshRenderer : public Renderer {
 public:
     void setSharedMesh(SkinnedMeshPtr mesh);
@@ -24,23 +25,27 @@ public:
     // Finds each of the mesh's bones by name below `skeletonRoot`; false when one is missing.
     bool bindBones(Transform& skeletonRoot);
 
-    // The posed mesh, as last skinned.
-    const MeshPtr& mesh() const { return posed_; }
+    // The mesh in the pose last taken.
+    const MeshPtr& mesh() const;
     // Poses the mesh from the bones as they are now.
     void skin();
     // Of the posed mesh, in this object's space.
-    Bounds bounds() const { return posed_ ? posed_->bounds() : Bounds{}; }
+    Bounds bounds() const;
 
     void collect(RenderCollector& out) override;
 
 protected:
-    void lateUpdate() override { skin(); }
+    void lateUpdate() override { poseBones(); }
 
 private:
+    void poseBones();
+    void placeVertices() const;
+
     SkinnedMeshPtr shared_;
     std::vector<Ref<SceneObject>> bones_;
     MeshPtr posed_;
-    std::vector<glm::mat4> skinMatrices_;  // of the last skinning
+    std::vector<glm::mat4> skinMatrices_;  // of the pose last taken
+    mutable bool verticesBehind_ = false;  // the posed mesh is not yet in that pose
 };
 
 }  // namespace bw

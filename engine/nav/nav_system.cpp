@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_scene_geometry.h"
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
@@ -76,6 +77,7 @@ void NavSystem::remove(NavMeshAgent& agent) {
 void NavSystem::afterUpdates(float /*unscaledDelta*/) {
     const float dt = engine_.time().deltaTime();
     if (agents_.empty() || dt <= 0) return;
+    TraceScope trace("navigation");
     bodies_.resize(agents_.size());
     for (size_t i = 0; i < agents_.size(); ++i) {
         const NavMeshAgent& agent = *agents_[i];

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/bullet_math.h"
@@ -72,28 +73,92 @@ struct HullGeometry {
     float volume = 0;
 };
 
-// The hull's corners, and its centroid and volume from tetrahedra fanned over its faces.
-HullGeometry hullOf(const std::vector<glm::vec3>& points) {
-    btConvexHullComputer hull;
-    hull.compute(&points[0].x, int(sizeof(glm::vec3)), int(points.size()), kHullMargin, 0.25f);
-    HullGeometry out;
-    for (int i = 0; i < hull.vertices.size(); ++i) out.points.push_back(hull.vertices[i]);
-    if (out.points.empty()) {
-        for (const glm::vec3& p : points) out.points.push_back(toBullet(p));
+// Calls `visit(first, e)` for each edge `e` of the face after its first and before its last.
+template <class Visit>
+void forEachFan(const btConvexHullComputer& hull, int face, Visit visit) {
+    const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[face]];
+    for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace();
+         e->getTargetVertex() != first->getSourceVertex(); e = e->getNextEdgeOfFace())
+        visit(*first, *e);
+}
+
+// The hull's corners with every face moved inward by `by`: each corner goes where the moved
+// planes of its faces meet (the least-squares point where more than three meet). Bullet's exact
+// shrink costs some fifteen times the hull itself and splits corners into many more points.
+std::vector<btVector3> shrunkCorners(const btConvexHullComputer& hull, float by) {
+    const int count = hull.vertices.size();
+    btVector3 middle(0, 0, 0);
+    for (int i = 0; i < count; ++i) middle += hull.vertices[i] / btScalar(count);
+
+    struct Faces {
+        btMatrix3x3 normalSquares{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        btVector3 normalSum{0, 0, 0};
+    };
+    std::vector<Faces> around(static_cast<size_t>(count));
+    float innerRadius = std::numeric_limits<float>::max();
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        btVector3 area(0, 0, 0);
+        const btVector3& a = hull.vertices[hull.edges[hull.faces[f]].getSourceVertex()];
+        forEachFan(hull, f, [&](const auto&, const btConvexHullComputer::Edge& e) {
+            area += (hull.vertices[e.getSourceVertex()] - a)
+                        .cross(hull.vertices[e.getTargetVertex()] - a);
+        });
+        if (area.length2() < 1e-20f) continue;
+        btVector3 n = area.normalized();
+        if (n.dot(a - middle) < 0) n = -n;
+        innerRadius = std::min(innerRadius, float(n.dot(a - middle)));
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btConvexHullComputer::Edge* e = first;
+        do {
+            Faces& at = around[size_t(e->getSourceVertex())];
+            for (int r = 0; r < 3; ++r) at.normalSquares[r] += n * n[r];
+            at.normalSum += n;
+            e = e->getNextEdgeOfFace();
+        } while (e != first);
     }
-    const btVector3 apex = out.points.front();
+    // As Bullet does: never more than a quarter of the way to the middle.
+    const float shrink = std::min(by, 0.25f * std::max(innerRadius, 0.0f));
+
+    std::vector<btVector3> out;
+    out.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const btVector3& corner = hull.vertices[i];
+        Faces& at = around[size_t(i)];
+        // A little damping keeps corners between nearly flat faces from running off.
+        constexpr float kDamping = 1e-3f;
+        for (int r = 0; r < 3; ++r) at.normalSquares[r][r] += kDamping;
+        btVector3 inward = at.normalSquares.inverse() * at.normalSum * shrink;
+        const float limit = 0.5f * (corner - middle).length();
+        if (inward.length() > limit) inward *= limit / inward.length();
+        out.push_back(corner - inward);
+    }
+    return out;
+}
+
+// The hull's corners, shrunk by `shrink`, and its centroid and volume from tetrahedra fanned over
+// its faces.
+HullGeometry hullOf(const std::vector<glm::vec3>& points, float shrink) {
+    btConvexHullComputer hull;
+    hull.compute(&points[0].x, int(sizeof(glm::vec3)), int(points.size()), 0, 0);
+    HullGeometry out;
+    if (hull.vertices.size() == 0) {
+        for (const glm::vec3& p : points) out.points.push_back(toBullet(p));
+    } else {
+        out.points = shrunkCorners(hull, shrink);
+    }
+    const btVector3 apex = hull.vertices.size() > 0 ? hull.vertices[0] : out.points.front();
     btVector3 weighted(0, 0, 0);
     for (int f = 0; f < hull.faces.size(); ++f) {
-        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
-        const btVector3& a = hull.vertices[first->getSourceVertex()];
-        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace();
-             e->getTargetVertex() != first->getSourceVertex(); e = e->getNextEdgeOfFace()) {
-            const btVector3& b = hull.vertices[e->getSourceVertex()];
-            const btVector3& c = hull.vertices[e->getTargetVertex()];
-            const float v = (a - apex).dot((b - apex).cross(c - apex)) / 6;
-            out.volume += v;
-            weighted += v * (apex + a + b + c) / 4;
-        }
+        forEachFan(
+            hull, f,
+            [&](const btConvexHullComputer::Edge& first, const btConvexHullComputer::Edge& e) {
+                const btVector3& a = hull.vertices[first.getSourceVertex()];
+                const btVector3& b = hull.vertices[e.getSourceVertex()];
+                const btVector3& c = hull.vertices[e.getTargetVertex()];
+                const float v = (a - apex).dot((b - apex).cross(c - apex)) / 6;
+                out.volume += v;
+                weighted += v * (apex + a + b + c) / 4;
+            });
     }
     if (std::abs(out.volume) > 1e-9f) {
         out.centroid = weighted / out.volume;
@@ -109,7 +174,7 @@ BulletShape convexHull(const Mesh& mesh, const glm::vec3& scale) {
     std::vector<glm::vec3> scaled;
     scaled.reserve(mesh.positions.size());
     for (const glm::vec3& p : mesh.positions) scaled.push_back(p * scale);
-    HullGeometry hull = hullOf(scaled);
+    HullGeometry hull = hullOf(scaled, kHullMargin);
     for (btVector3& p : hull.points) p -= hull.centroid;
     auto shape = std::make_unique<btConvexHullShape>(&hull.points[0].x(), int(hull.points.size()),
                                                      int(sizeof(btVector3)));

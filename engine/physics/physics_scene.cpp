@@ -4,6 +4,7 @@
 
 #include "engine/physics/body_setup.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -386,11 +387,18 @@ void PhysicsScene::wakeTouching(const btCollisionObject& object) {
 }
 
 void PhysicsScene::step(float dt) {
-    sync();
-    prepareBodies(dt);
-    world_.stepSimulation(dt, 0, dt);
-    takeOutBroken();
-    writeBack();
+    {
+        TraceScope trace("physics sync");
+        sync();
+    }
+    {
+        TraceScope trace("physics solve");
+        prepareBodies(dt);
+        world_.stepSimulation(dt, 0, dt);
+        takeOutBroken();
+        writeBack();
+    }
+    TraceScope trace("physics contacts");
     contacts_.update(dispatcher_);
 }
 

@@ -67,6 +67,12 @@ void PhysicsWorld::physicsStep(float fixedDelta) {
     scene_->step(fixedDelta);
 }
 
+// A level's shapes (its floors' triangle trees above all) are built while it loads, not in its
+// first frame of play.
+void PhysicsWorld::sceneLoaded(const std::string& /*name*/) {
+    scene_->settle();
+}
+
 PhysicsWorld& installPhysics(Engine& engine) {
     if (PhysicsWorld* existing = engine.system<PhysicsWorld>()) return *existing;
     return engine.install<PhysicsWorld>();

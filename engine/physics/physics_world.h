@@ -66,6 +66,7 @@ public:
     void setGravity(const glm::vec3& gravity);
 
     void physicsStep(float fixedDelta) override;
+    void sceneLoaded(const std::string& name) override;
 
 private:
     friend class Collider;

@@ -9,6 +9,8 @@
 #include "engine/platform/services/local_publisher.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/font.h"
+#include "engine/ui/sprite_shapes.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/haptic_pulse.h"
 #include "game/progression/armory_data.h"
@@ -25,8 +27,15 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
     engine.install<HapticsSystem>();
     installArmoryData(engine);
-    // Synthesised now rather than on first play, which would be a hitch mid-level.
-    if (!headless) AudioClips::preloadAll();
+    // Synthesised now rather than on first play, which would be a hitch mid-level. Headless runs
+    // need them too: a silent voice still lasts as long as its clip.
+    AudioClips::preloadAll();
+    // The text atlas and the shape sprites are made once per process, on first draw: the first
+    // frame of play would wait for them.
+    Font::standard();
+    for (SpriteShape shape :
+         {SpriteShape::RoundedRect, SpriteShape::Circle, SpriteShape::Star, SpriteShape::Gradient})
+        spriteTexture(shape);
 }
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"
@@ -98,6 +99,11 @@ Plane crossPlane(const Plane& first, const glm::vec3& viewForward, const glm::ve
         glm::angleAxis(glm::radians(90.0f), glm::normalize(viewForward)) * first.normal;
     const glm::vec3 onFirst = middle - first.signedDistance(middle) * first.normal;
     return Plane::fromPointNormal(onFirst, n);
+}
+
+SliceHalves tracedCut(Sliceable& sliceable, const Plane& plane) {
+    TraceScope trace("slice");
+    return sliceable.cut(plane);
 }
 
 void showCut(SceneObject* effect) {
@@ -355,7 +361,7 @@ Sequence DragDetector::SliceSequenceAttempt(bool critSlice, Ref<SceneObject> t, 
             if (projectile->dontPhysciallySlice) co_return;
         }
         if (!sliceable) continue;
-        if (SliceHalves cut = sliceable->cut(plane)) halves.push_back(cut);
+        if (SliceHalves cut = tracedCut(*sliceable, plane)) halves.push_back(cut);
         if (NewestStarUI::Instance && playerNavMesh)
             NewestStarUI::Instance->UpdateFills(playerNavMesh->eg.get());
     }

@@ -1,6 +1,7 @@
 #include "game/slicing/kill_for_cutting.h"
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/app/headless_run_trace.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/enemies/bullet.h"
@@ -11,6 +12,7 @@
 namespace bw {
 
 void killForCutting(SceneObject& target, BakeMesh& bake, bool dropWeaponForGood) {
+    TraceScope trace("bake");
     World& world = target.world();
     if (auto* enemy = target.getComponentInParent<EnemyController>())
         enemy->UpdateEnemyState(EnemyState::DEAD);

@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/app/frame_times.h"
+#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -16,6 +20,23 @@ namespace {
 // Figures to a thousandth keep the summary line short and still show a 1 µs frame.
 double rounded(double v) {
     return std::round(v * 1000.0) / 1000.0;
+}
+
+// Frames slower than BW_TRACE_FRAMES_MS milliseconds are logged with their time per system;
+// none without it.
+std::optional<double> traceThreshold() {
+    const char* text = std::getenv("BW_TRACE_FRAMES_MS");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const double ms = std::strtod(text, &end);
+    if (end == text || ms < 0) return std::nullopt;
+    return ms;
+}
+
+void logSlowFrame(int frame, double ms) {
+    char head[64];
+    std::snprintf(head, sizeof head, "slow frame %d: %.3f ms: ", frame, ms);
+    Log::info(head + FrameTrace::describe());
 }
 
 }  // namespace
@@ -39,13 +60,19 @@ HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool
     constexpr float kFrame = 1.0f / 60.0f;
     const auto began = Clock::now();
     const int firstFrame = engine.time().frameCount();
+    const std::optional<double> traceAbove = traceThreshold();
+    FrameTrace::setEnabled(traceAbove.has_value());
     FrameTimes times;
     for (int i = 0; i < frames; ++i) {
+        FrameTrace::beginFrame();
         const auto start = Clock::now();
         engine.frame(kFrame);
-        times.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        times.add(ms);
+        if (traceAbove && ms > *traceAbove) logSlowFrame(engine.time().frameCount(), ms);
         if (finished && finished()) break;
     }
+    FrameTrace::setEnabled(false);
     HeadlessSummary s;
     s.scene = engine.scenes().activeName();
     s.frames = engine.time().frameCount() - firstFrame;

@@ -125,6 +125,23 @@ TEST_F(CharacterTest, ABakedPoseMatchesTheSkinnedMeshAndStaysPut) {
     EXPECT_NE(part("Knob")->mesh()->positions, copy.positions);
 }
 
+// The vertices are placed only when read, yet they show the pose the frame ended with: bones
+// moved after the frame do not show until the next one (or an explicit skin()).
+TEST_F(CharacterTest, TheSkinnedMeshShowsThePoseTheFrameEndedWith) {
+    pose();
+    SkinnedMeshRenderer* knob = part("Knob");
+    const std::vector<glm::vec3> posed = bake(*knob)->positions;
+    character_->bone("Upper")->setLocalEulerAngles({0, 0, 0});
+    frames(1);
+    character_->bone("Upper")->setLocalEulerAngles({0, 0, 40});
+    const std::vector<glm::vec3> atFrameEnd = knob->mesh()->positions;
+    EXPECT_NE(atFrameEnd, posed);
+    knob->skin();
+    EXPECT_EQ(knob->mesh()->positions, posed);
+    frames(1);
+    EXPECT_EQ(knob->mesh()->positions, posed);
+}
+
 TEST_F(CharacterTest, ReplacingWithTheBakedMeshKeepsTheLookAndDropsTheSkin) {
     pose();
     SkinnedMeshRenderer* knob = part("Knob");

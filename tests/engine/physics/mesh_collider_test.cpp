@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
 #include "engine/render/mesh_filter.h"
 #include "engine/scene/scene_object.h"
 #include "physics_fixture.h"
@@ -57,6 +61,63 @@ TEST_F(MeshColliders, ConvexHullBodyRestsOnItsRealSurface) {
     steps(80);
     EXPECT_NEAR(r->worldCenterOfMass().y, 0.5f, 0.01f);
     EXPECT_NEAR(chunk->getComponent<Collider>()->bounds().min.y, 0, 0.01f);
+}
+
+// Corners only: a hull needs no triangles.
+MeshPtr pointMesh(std::vector<glm::vec3> points) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = std::move(points);
+    return mesh;
+}
+
+// More corners than a hull body keeps, so the shape is resampled.
+std::vector<glm::vec3> ballPoints(float radius, int rings, int perRing) {
+    std::vector<glm::vec3> out{{0, radius, 0}, {0, -radius, 0}};
+    for (int r = 1; r < rings; ++r) {
+        const float up = glm::pi<float>() * float(r) / float(rings);
+        for (int k = 0; k < perRing; ++k) {
+            const float around = 2 * glm::pi<float>() * float(k) / float(perRing);
+            out.push_back(radius * glm::vec3(std::sin(up) * std::cos(around), std::cos(up),
+                                             std::sin(up) * std::sin(around)));
+        }
+    }
+    return out;
+}
+
+// Corners where three, four or more faces meet, sharp and blunt: each hull must settle with its
+// lowest point on the floor, neither floating on the collision margin nor sunk into it.
+TEST_F(MeshColliders, HullBodiesOfEveryCornerKindRestOnTheirRealSurface) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> points;
+    };
+    const std::vector<Case> cases = {
+        {"tetrahedron", {{-0.4f, 0, -0.3f}, {0.4f, 0, -0.3f}, {0, 0, 0.4f}, {0, 0.3f, 0}}},
+        {"wedge",
+         {{-0.5f, 0, -0.2f},
+          {0.5f, 0, -0.2f},
+          {-0.5f, 0, 0.2f},
+          {0.5f, 0, 0.2f},
+          {-0.5f, 0.08f, 0},
+          {0.5f, 0.08f, 0}}},
+        {"pyramid",
+         {{-0.3f, 0, -0.3f}, {0.3f, 0, -0.3f}, {-0.3f, 0, 0.3f}, {0.3f, 0, 0.3f}, {0, 0.5f, 0}}},
+        {"ball", ballPoints(0.25f, 10, 16)},
+    };
+    floor();
+    std::vector<MeshCollider*> hulls;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SceneObject* chunk = object(cases[i].name, {3.0f * float(i), 0.3f, 0});
+        hulls.push_back(meshCollider(chunk, pointMesh(cases[i].points), true));
+        chunk->addComponent<Rigidbody>();
+    }
+    steps(150);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        float lowest = 1e9f;
+        for (const glm::vec3& p : cases[i].points)
+            lowest = std::min(lowest, hulls[i]->transform().transformPoint(p).y);
+        EXPECT_NEAR(lowest, 0, 0.005f) << cases[i].name;
+    }
 }
 
 TEST_F(MeshColliders, MovedMeshesCollideAsTheirHull) {
