@@ -42,18 +42,25 @@ float Camera::aspect() const {
     return s.height > 0 ? float(s.width) / float(s.height) : 9.0f / 16.0f;
 }
 
-glm::mat4 Camera::view() const {
+const Camera::Matrices& Camera::matrices() const {
     const Transform& t = transform();
-    return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
-}
-
-glm::mat4 Camera::projection() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    const glm::vec4 lens{fieldOfView, aspect(), nearClip, farClip};
+    Matrices& m = matrices_;
+    if (m.world == t.localToWorld() && m.lens == lens) return m;
+    m.world = t.localToWorld();
+    m.lens = lens;
+    m.position = t.position();
+    m.forward = t.forward();
+    m.view = glm::lookAtLH(m.position, m.position + m.forward, t.up());
+    m.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), lens.y, nearClip, farClip);
+    m.viewProjection = m.projection * m.view;
+    return m;
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = viewProjection() * glm::vec4(world, 1);
-    const float depth = glm::dot(world - transform().position(), transform().forward());
+    const Matrices& m = matrices();
+    const glm::vec4 clip = m.viewProjection * glm::vec4(world, 1);
+    const float depth = glm::dot(world - m.position, m.forward);
     if (std::abs(clip.w) < 1e-7f) return {0, 0, depth};
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const Screen& s = engine().screen();

@@ -24,9 +24,9 @@ public:
     static Camera* main();
 
     float aspect() const;
-    glm::mat4 view() const;
-    glm::mat4 projection() const;
-    glm::mat4 viewProjection() const { return projection() * view(); }
+    const glm::mat4& view() const { return matrices().view; }
+    const glm::mat4& projection() const { return matrices().projection; }
+    const glm::mat4& viewProjection() const { return matrices().viewProjection; }
 
     // x, y in pixels; z is the distance in front of the camera (negative behind it).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
@@ -39,6 +39,22 @@ protected:
     // Enabled cameras keep a list of themselves, so main() needs no search of the world.
     void onEnable() override;
     void onDisable() override;
+
+private:
+    struct Matrices {
+        // What they were made from: the camera's place and its lens.
+        glm::mat4 world{0};
+        glm::vec4 lens{0};
+        glm::mat4 view{1};
+        glm::mat4 projection{1};
+        glm::mat4 viewProjection{1};
+        glm::vec3 position{0};
+        glm::vec3 forward{0, 0, 1};
+    };
+    // Screen points are asked for by the hundred a frame (markers that follow objects), so the
+    // matrices are remade only when the camera moved or its lens changed.
+    const Matrices& matrices() const;
+    mutable Matrices matrices_;
 };
 
 }  // namespace bw
