@@ -1,10 +1,26 @@
 #include "engine/scene/scene_manager.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/world.h"
 
 namespace bw {
+
+namespace {
+
+// The old scene's memory goes back to the system before the next is built, so a long session's
+// footprint is the scene it plays rather than the largest it ever played.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 int SceneManager::sceneCount() const {
     return content_.sceneCount();
@@ -53,6 +69,7 @@ void SceneManager::performPendingLoad() {
     const std::string name = std::move(*pending_);
     pending_.reset();
     world_.removeAllExceptKept();
+    releaseFreedMemory();
     load(name);
 }
 

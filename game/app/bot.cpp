@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <random>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
@@ -41,6 +42,9 @@ constexpr float kWarpReach = 30;
 constexpr float kProjectileReach = 18;
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
+// How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
+constexpr float kRetryAimShare = 0.02f;
+constexpr int kRetryRestFrames = 6;
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -119,6 +123,7 @@ void Bot::decide(int frame) {
     if (level_.get() != level) {
         level_ = level;
         levelSeenAt_ = frame;
+        retrying_ = lostLast_;
         slicedGroup_ = {};
         groupTargets_.clear();
     }
@@ -130,9 +135,11 @@ void Bot::decide(int frame) {
             play(frame);
             break;
         case GameState::Victory:
+            lostLast_ = false;
             pressButton(frame, "NextScene");
             break;
         case GameState::Lose:
+            lostLast_ = true;
             pressButton(frame, "RestartScene");
             break;
     }
@@ -230,7 +237,15 @@ void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     static constexpr std::array<glm::vec2, 4> directions{
         glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
     const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
-    const float half = 0.5f * kStrokeShare * float(engine().screen().width);
+    const float width = float(engine().screen().width);
+    const float half = 0.5f * kStrokeShare * width;
+    // The game plays out the same for the same touches, so a retry that repeated the lost attempt
+    // stroke for stroke would lose again: on a retry the hand wavers a little, as a person's does.
+    if (retrying_) {
+        std::uniform_real_distribution<float> aim(-kRetryAimShare * width, kRetryAimShare * width);
+        at += glm::vec2(aim(hand_), aim(hand_));
+        rest += std::uniform_int_distribution<int>(0, kRetryRestFrames)(hand_);
+    }
     script_.swipe(frame, {at - d * half, at + d * half}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;

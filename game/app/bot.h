@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <random>
 #include <vector>
 
 #include "engine/platform/scripted_input.h"
@@ -53,6 +54,9 @@ private:
     int levelSeenAt_ = 0;
     Ref<EnemyGroup> slicedGroup_;
     std::vector<Ref<SceneObject>> groupTargets_;
+    bool lostLast_ = false;  // the last level seen ended in a loss
+    bool retrying_ = false;  // this level is a retry of a lost one
+    std::minstd_rand hand_;  // a retrying hand's wavering; seeded, so runs stay repeatable
 };
 
 }  // namespace bw

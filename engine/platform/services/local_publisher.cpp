@@ -32,6 +32,7 @@ void LocalPublisher::record(Json event) {
         if (log) log << event.dump() << '\n';
         if (!log) Log::warning("Cannot append to " + path.string());
     }
+    if (events_.size() >= kMaxKeptEvents) events_.pop_front();
     events_.push_back(std::move(event));
 }
 

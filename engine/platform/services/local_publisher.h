@@ -41,7 +41,10 @@ public:
     const Overlay* overlay() const { return overlays_.empty() ? nullptr : &overlays_.front(); }
     // The player closes the advert on screen before its end.
     void skipOverlay();
-    const std::vector<Json>& events() const { return events_; }
+    // The latest calls and events, oldest first (the log file in the data folder keeps them all;
+    // memory keeps a long session's tail only).
+    const std::deque<Json>& events() const { return events_; }
+    static constexpr size_t kMaxKeptEvents = 1024;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     // How a page is opened on this platform (the window sets it); without it the address is only
     // recorded.
@@ -79,7 +82,7 @@ private:
     PublisherSettings settings_;
     std::deque<Overlay> overlays_;
     std::deque<std::function<void(bool)>> overlayDone_;
-    std::vector<Json> events_;
+    std::deque<Json> events_;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlOpener_;
 };

@@ -84,6 +84,18 @@ TEST_F(Publishing, EventsAreAppendedAsJsonLinesWithTheirOrderAndTypes) {
     EXPECT_TRUE(params["miniMissionName"].is_string());
 }
 
+TEST_F(Publishing, MemoryKeepsALongSessionsLatestEventsAndTheFileKeepsThemAll) {
+    const int total = int(LocalPublisher::kMaxKeptEvents) + 10;
+    for (int i = 0; i < total; ++i) publisher_.analyticsEvent(1, "tick", {{"n", i}});
+    ASSERT_EQ(publisher_.events().size(), LocalPublisher::kMaxKeptEvents);
+    EXPECT_EQ(publisher_.events().front()["params"]["n"], 10);
+    EXPECT_EQ(publisher_.events().back()["params"]["n"], total - 1);
+    std::ifstream log(engine_.data().path(LocalPublisher::kLogFile));
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    EXPECT_EQ(lines, total);
+}
+
 TEST_F(Publishing, ConsentReachabilityAndPages) {
     EXPECT_FALSE(publisher_.hasConsent());
     publisher_.setConsent(true);
