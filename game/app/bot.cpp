@@ -124,6 +124,7 @@ void Bot::decide(int frame) {
         level_ = level;
         levelSeenAt_ = frame;
         retrying_ = lostLast_;
+        watchedVideo_ = false;
         slicedGroup_ = {};
         groupTargets_.clear();
     }
@@ -166,8 +167,16 @@ bool Bot::buyUpgrade(int frame) {
     // The cheaper of the two upgrades the coins pay for; health first when they cost the same.
     const int health = Z_NewestUpgradeSystem::GetHealthPrice();
     const int damage = Z_NewestUpgradeSystem::GetDamagePrice();
-    const char* operation = health <= damage ? "HealthButtonCliked" : "DamageButtonCliked";
-    return GameManager::HasEnoughCoins(std::min(health, damage)) && tapIfShown(frame, operation);
+    const bool healthFirst = health <= damage;
+    const char* operation = healthFirst ? "HealthButtonCliked" : "DamageButtonCliked";
+    if (GameManager::HasEnoughCoins(std::min(health, damage))) return tapIfShown(frame, operation);
+    // Short of coins, the button offers a video for the upgrade: one per visit to the menu.
+    Z_NewestUpgradeSystem* upgrades = Z_NewestUpgradeSystem::Instance.get();
+    if (!upgrades || watchedVideo_) return false;
+    const Ref<SceneObject>& badge = healthFirst ? upgrades->healthRVobj : upgrades->dmgRVobj;
+    if (!badge || !badge->activeInHierarchy()) return false;
+    watchedVideo_ = true;
+    return tapIfShown(frame, operation);
 }
 
 bool Bot::tapIfShown(int frame, const char* operation) {

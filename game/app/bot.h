@@ -35,7 +35,8 @@ public:
 private:
     void decide(int frame);
     void startLevel(int frame);
-    // Taps the upgrade the coins pay for, as a person does in the menu; false when there is none.
+    // Taps the upgrade the coins pay for, as a person does in the menu, or, short of coins, watches
+    // a video for it once; false when there is nothing to tap.
     bool buyUpgrade(int frame);
     // Taps the visible button that calls `operation`; false when none is shown.
     bool tapIfShown(int frame, const char* operation);
@@ -54,9 +55,10 @@ private:
     int levelSeenAt_ = 0;
     Ref<EnemyGroup> slicedGroup_;
     std::vector<Ref<SceneObject>> groupTargets_;
-    bool lostLast_ = false;  // the last level seen ended in a loss
-    bool retrying_ = false;  // this level is a retry of a lost one
-    std::minstd_rand hand_;  // a retrying hand's wavering; seeded, so runs stay repeatable
+    bool lostLast_ = false;      // the last level seen ended in a loss
+    bool retrying_ = false;      // this level is a retry of a lost one
+    bool watchedVideo_ = false;  // for an upgrade, in this visit to the menu
+    std::minstd_rand hand_;      // a retrying hand's wavering; seeded, so runs stay repeatable
 };
 
 }  // namespace bw
