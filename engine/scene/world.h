@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/component_cast.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -52,7 +53,7 @@ public:
     T* findComponent(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = cachedCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -60,7 +61,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = cachedCast<T>(c)) out.push_back(t);
         return out;
     }
 
