@@ -123,7 +123,6 @@ void Bot::decide(int frame) {
     if (level_.get() != level) {
         level_ = level;
         levelSeenAt_ = frame;
-        retrying_ = lostLast_;
         watchedVideo_ = false;
         slicedGroup_ = {};
         groupTargets_.clear();
@@ -136,11 +135,11 @@ void Bot::decide(int frame) {
             play(frame);
             break;
         case GameState::Victory:
-            lostLast_ = false;
+            retrying_ = false;
             pressButton(frame, "NextScene");
             break;
         case GameState::Lose:
-            lostLast_ = true;
+            retrying_ = true;
             pressButton(frame, "RestartScene");
             break;
     }

@@ -55,8 +55,7 @@ private:
     int levelSeenAt_ = 0;
     Ref<EnemyGroup> slicedGroup_;
     std::vector<Ref<SceneObject>> groupTargets_;
-    bool lostLast_ = false;      // the last level seen ended in a loss
-    bool retrying_ = false;      // this level is a retry of a lost one
+    bool retrying_ = false;      // the last level to end was lost, so the one played is its retry
     bool watchedVideo_ = false;  // for an upgrade, in this visit to the menu
     std::minstd_rand hand_;      // a retrying hand's wavering; seeded, so runs stay repeatable
 };

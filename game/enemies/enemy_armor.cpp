@@ -28,6 +28,7 @@
 #include "game/progression/z_newest_upgrade_system.h"
 #include "game/tutorials/tutorial_one.h"
 #include "game/ui/clarity_showcases_ui.h"
+#include "game/ui/health_bar_colour.h"
 
 namespace bw {
 
@@ -49,10 +50,6 @@ constexpr float kPieceSideForce = 50000;
 constexpr float kPieceLifeSeconds = 1;
 constexpr int kPieceRewardDivisor = 30;
 constexpr int kArmourPieceLayer = 9;
-
-const glm::vec4 kRed{219 / 255.f, 84 / 255.f, 78 / 255.f, 1};
-const glm::vec4 kOrange{241 / 255.f, 165 / 255.f, 59 / 255.f, 1};
-const glm::vec4 kGreen{118 / 255.f, 249 / 255.f, 87 / 255.f, 1};
 
 bool bossLevel() {
     return GameManager::Instance && GameManager::Instance->isBoss;
@@ -101,7 +98,7 @@ void EnemyArmor::SetUpMyHealth() {
 void EnemyArmor::SetUpFillColor() {
     if (!fillBar) return;
     const float ratio = initHealth > 0 ? float(healthPoints) / float(initHealth) : 0;
-    fillBar->color = ratio < 0.33f ? kRed : ratio < 0.66f ? kOrange : kGreen;
+    fillBar->color = healthBarColour(ratio);
 }
 
 void EnemyArmor::showPoints() {

@@ -21,6 +21,7 @@
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
 #include "game/progression/z_newest_upgrade_system.h"
+#include "game/ui/health_bar_colour.h"
 
 namespace bw {
 
@@ -29,10 +30,6 @@ namespace {
 constexpr float kRefillDelaySeconds = 1;
 constexpr int kRefillSteps = 30;
 constexpr float kHeadFollowRise = 1;
-
-const glm::vec4 kRed{219 / 255.f, 84 / 255.f, 78 / 255.f, 1};
-const glm::vec4 kOrange{241 / 255.f, 165 / 255.f, 59 / 255.f, 1};
-const glm::vec4 kGreen{118 / 255.f, 249 / 255.f, 87 / 255.f, 1};
 
 }  // namespace
 
@@ -68,7 +65,7 @@ void PlayerHealth::SetCanvasStatus(bool status) {
 
 void PlayerHealth::updateDisplay() {
     const float ratio = initialHealth > 0 ? float(myHealth) / float(initialHealth) : 0;
-    const glm::vec4 colour = ratio < 0.33f ? kRed : ratio < 0.66f ? kOrange : kGreen;
+    const glm::vec4 colour = healthBarColour(ratio);
     if (fillImage) {
         fillImage->fillAmount = ratio;
         fillImage->color = colour;
