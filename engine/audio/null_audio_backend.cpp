@@ -6,6 +6,7 @@ namespace bw {
 
 VoiceId NullAudioBackend::play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) {
     if (!clip || clip->samples.empty()) return 0;
+    if (played_.size() == kMaxKeptSounds) played_.pop_front();
     played_.push_back({clip->name, settings.volume, settings.pitch, loop, settings.spatial,
                        settings.position, time_});
     voices_[++lastId_] = {clip, loop, settings, 0};

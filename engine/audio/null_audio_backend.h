@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_backend.h"
 
@@ -25,12 +25,15 @@ struct NullVoice {
     double playhead = 0;  // seconds into the clip
 };
 
-// Plays nothing and keeps track of everything: each sound started, the voices still sounding and
-// how far each has got (its pitch times the real time that passed), the listener. For headless
-// runs, tests and machines without an audio device.
+// Plays nothing and keeps track of everything: the sounds started (the latest kMaxKeptSounds, so a
+// long session does not grow), the voices still sounding and how far each has got (its pitch times
+// the real time that passed), the listener. For headless runs, tests and machines without an audio
+// device.
 class NullAudioBackend : public AudioBackend {
 public:
-    const std::vector<PlayedSound>& played() const { return played_; }
+    static constexpr size_t kMaxKeptSounds = 1024;
+
+    const std::deque<PlayedSound>& played() const { return played_; }
     const std::map<VoiceId, NullVoice>& voices() const { return voices_; }
     const ListenerPose& listener() const { return listener_; }
     bool paused() const { return paused_; }
@@ -48,7 +51,7 @@ public:
     void update(float realDelta) override;
 
 private:
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
     std::map<VoiceId, NullVoice> voices_;
     VoiceId lastId_ = 0;
     ListenerPose listener_;

@@ -169,6 +169,14 @@ TEST_F(AudioTest, PlayOnAwakePlaysOnEveryEnableAndADisabledSourceStaysSilent) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioTest, ALongSessionKeepsOnlyTheLatestSoundsPlayed) {
+    AudioSource* s = source("beep");
+    const size_t plays = NullAudioBackend::kMaxKeptSounds + 10;
+    for (size_t i = 0; i < plays; ++i) s->playOneShot("beep", 0.5f + float(i % 2) * 0.25f);
+    ASSERT_EQ(output_->played().size(), NullAudioBackend::kMaxKeptSounds);
+    EXPECT_FLOAT_EQ(output_->played().back().volume, 0.75f);  // the last play (odd) is kept
+}
+
 TEST_F(AudioTest, SpatialVoiceFollowsItsObjectAndTheFields) {
     AudioSource* s = source("hum");
     s->spatial = true;

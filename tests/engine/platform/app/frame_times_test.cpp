@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/app/frame_times.h"
@@ -42,10 +45,38 @@ TEST(FrameTimes, OneSlowFrameInAHundredIsTheP99AndOneInTwoHundredIsNot) {
     EXPECT_EQ(timesOf(ms).max(), 50.0);
 }
 
+TEST(FrameTimes, PercentilesOfManyDifferentFramesAreWithinHalfAPercent) {
+    // Frame times from 0.05 ms to 40 ms in an order that is neither sorted nor periodic, with a
+    // zero and one beyond the table at the ends.
+    std::vector<double> ms = {0.0, 25000.0};
+    for (int i = 0; i < 5000; ++i)
+        ms.push_back(0.05 * std::pow(800.0, double((i * 7919) % 5000) / 5000));
+    const FrameTimes t = timesOf(ms);
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    for (double percent : {1.0, 50.0, 90.0, 99.0}) {
+        const double exact = sorted[size_t(std::ceil(percent * double(ms.size()) / 100)) - 1];
+        EXPECT_NEAR(t.percentile(percent), exact, exact * 0.005) << percent;
+    }
+    EXPECT_EQ(t.percentile(0), 0.0);
+    EXPECT_EQ(t.max(), 25000.0);
+    EXPECT_EQ(t.count(), ms.size());
+}
+
 TEST(FrameTimes, ResidentMemoryIsReadAndThePeakIsNotBelowIt) {
     const double now = residentMegabytes();
     EXPECT_GT(now, 1.0);
     EXPECT_GE(peakResidentMegabytes() + 0.5, now);
+}
+
+TEST(FrameTimes, HeapInUseFollowsALiveAllocation) {
+    const double before = heapInUseMegabytes();
+    auto block = std::make_unique<char[]>(8u << 20);
+    block[0] = 1;
+    const double during = heapInUseMegabytes();
+    block.reset();
+    EXPECT_NEAR(during - before, 8.0, 0.5);
+    EXPECT_LT(heapInUseMegabytes(), during - 7.5);
 }
 
 }  // namespace
