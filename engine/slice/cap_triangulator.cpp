@@ -30,6 +30,14 @@ bool reflex(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     return turn < 0 && turn * turn > 1e-10 * glm::dot(u, u) * glm::dot(v, v);
 }
 
+// Turning counter-clockwise by more than rounding: a corner in a straight run is no ear, since its
+// triangle would be a sliver of no area.
+bool turnsLeft(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
+    const double turn = cross(a, b, c);
+    const glm::dvec2 u = b - a, v = c - b;
+    return turn > 0 && turn * turn > 1e-10 * glm::dot(u, u) * glm::dot(v, v);
+}
+
 void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
     to.push_back(a);
     to.push_back(b);
@@ -53,6 +61,9 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
                                   std::span<const std::span<const uint32_t>> holes,
                                   std::vector<uint32_t>& triangles) {
     if (outer.size() < 3) return;
+    const bool holed =
+        std::any_of(holes.begin(), holes.end(), [](const auto& hole) { return hole.size() >= 3; });
+    if (!holed && clipConvex(points, outer, triangles)) return;
     nodes_.clear();
     const uint32_t start = addRing(points, outer);
 
@@ -73,13 +84,55 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
     clipEars(start, triangles);
 }
 
+// A ring with no reflex corner (a straight run of cut points is not one: the common section)
+// needs no ear tests beyond each corner's own turn: its corners are clipped as the linked ring
+// would clip them, every other one as it goes round, from a plain array.
+bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
+                                 std::vector<uint32_t>& triangles) {
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i)
+        if (reflex(points[ring[i == 0 ? n - 1 : i - 1]], points[ring[i]],
+                   points[ring[i + 1 == n ? 0 : i + 1]]))
+            return false;
+    left_.assign(ring.begin(), ring.end());
+    for (int idle = 0; left_.size() > 3 && idle < 2;) {
+        // The first corner is never clipped in a pass: the next pass starts one further on.
+        kept_.clear();
+        size_t i = 0, count = left_.size();
+        for (; i + 2 < left_.size() && count > 3; ++i) {
+            const uint32_t a = left_[i], b = left_[i + 1], c = left_[i + 2];
+            kept_.push_back(a);
+            if (turnsLeft(points[a], points[b], points[c])) {
+                appendTriangle(triangles, a, b, c);
+                ++i;
+                --count;
+            }
+        }
+        kept_.insert(kept_.end(), left_.begin() + ptrdiff_t(i), left_.end());
+        idle = count == left_.size() ? idle + 1 : 0;
+        std::rotate(kept_.begin(), kept_.begin() + 1, kept_.end());
+        left_.swap(kept_);
+    }
+    // What is left turns nowhere (every corner on one line): a fan, as the linked ring would.
+    for (size_t i = 1; i + 1 < left_.size(); ++i)
+        appendTriangle(triangles, left_[0], left_[i], left_[i + 1]);
+    return true;
+}
+
 uint32_t CapTriangulator::addRing(std::span<const glm::dvec2> points,
                                   std::span<const uint32_t> ring) {
     const auto first = uint32_t(nodes_.size());
     const auto n = uint32_t(ring.size());
-    for (uint32_t i = 0; i < n; ++i)
-        nodes_.push_back({points[ring[i]], ring[i], first + (i == 0 ? n : i) - 1,
-                          i + 1 == n ? first : first + i + 1});
+    // Field by field: a node built whole on the stack is read back wider than it was written,
+    // which stalls store forwarding on every node.
+    nodes_.resize(first + n);
+    for (uint32_t i = 0; i < n; ++i) {
+        Node& node = nodes_[first + i];
+        node.p = points[ring[i]];
+        node.point = ring[i];
+        node.prev = first + (i == 0 ? n : i) - 1;
+        node.next = i + 1 == n ? first : first + i + 1;
+    }
     return first;
 }
 
@@ -234,7 +287,7 @@ glm::uvec2 CapTriangulator::cellOf(const glm::dvec2& p) const {
 bool CapTriangulator::isEar(uint32_t node) {
     const Node& e = nodes_[node];
     const glm::dvec2 a = nodes_[e.prev].p, b = e.p, c = nodes_[e.next].p;
-    if (cross(a, b, c) <= 0) return false;
+    if (!turnsLeft(a, b, c)) return false;
     if (reflex_.empty()) return true;  // a convex ring stays convex as it is clipped
     const glm::uvec2 from = cellOf(glm::min(a, glm::min(b, c)));
     const glm::uvec2 to = cellOf(glm::max(a, glm::max(b, c)));

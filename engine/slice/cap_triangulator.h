@@ -23,6 +23,8 @@ public:
 
 private:
     struct Node;
+    bool clipConvex(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
+                    std::vector<uint32_t>& triangles);
     uint32_t addRing(std::span<const glm::dvec2> points, std::span<const uint32_t> ring);
     void bridgeHole(uint32_t outer, uint32_t hole);
     uint32_t findBridge(uint32_t outer, uint32_t hole) const;
@@ -42,6 +44,7 @@ private:
     glm::dvec2 gridMin_{0}, gridScale_{0};
     uint32_t gridSide_ = 0;
     std::vector<std::pair<double, uint32_t>> holeOrder_;
+    std::vector<uint32_t> left_, kept_;  // the corners of a convex ring still to clip
 };
 
 }  // namespace bw

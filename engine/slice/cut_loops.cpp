@@ -64,6 +64,7 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
     };
     mergedPoints_.clear();
     mergedStart_.assign(1, 0);
+    merged_ = false;
     for (size_t r = 0; r < ringCount(); ++r) {
         const std::span<const uint32_t> ring = this->ring(r);
         const size_t n = ring.size();
@@ -72,6 +73,7 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
         while (first < n && close(ring[first == 0 ? n - 1 : first - 1], ring[first])) ++first;
         if (first == n) {  // the whole ring within the tolerance: a single point
             for (uint32_t p : ring) representative_[p] = ring[0];
+            merged_ = true;
             continue;
         }
         auto at = [&](size_t k) { return ring[k + first < n ? k + first : k + first - n]; };
@@ -86,6 +88,7 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
                 ++end;
             }
             for (size_t k = i; k < end; ++k) representative_[at(k)] = keep;
+            merged_ |= end > i + 1;
             mergedPoints_.push_back(keep);
             i = end;
         }

@@ -32,6 +32,8 @@ public:
         return {points_.data() + ringStart_[i], ringStart_[i + 1] - ringStart_[i]};
     }
     uint32_t representative(uint32_t point) const { return representative_[point]; }
+    // Whether mergeRuns folded any point into another.
+    bool merged() const { return merged_; }
 
 private:
     void addRing(std::span<const uint32_t> ring);
@@ -39,6 +41,7 @@ private:
     std::vector<uint32_t> points_;  // ring after ring
     std::vector<uint32_t> ringStart_;
     std::vector<uint32_t> representative_;
+    bool merged_ = false;
     // Scratch.
     std::vector<uint32_t> outStart_, outCursor_, outTo_, pathIndex_, path_;
     std::vector<uint32_t> mergedPoints_, mergedStart_;

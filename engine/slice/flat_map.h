@@ -28,7 +28,9 @@ public:
         Slot& s = slots_[indexFor(key)];
         inserted = s.generation != generation_;
         if (inserted) {
-            s = Slot{key, fresh, generation_};
+            s.key = key;
+            s.value = fresh;
+            s.generation = generation_;
             ++size_;
         }
         return s.value;

@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <span>
 
+#include "engine/slice/array_passes.h"
 #include "engine/slice/cap_filler.h"
 #include "engine/slice/cut_loops.h"
 #include "engine/slice/flat_map.h"
@@ -17,8 +19,6 @@ namespace {
 constexpr uint32_t kNone = ~0u;
 constexpr int kBelowHalf = 0;
 constexpr int kAboveHalf = 1;
-constexpr uint32_t kAboveBit = 1u << 31;
-constexpr uint32_t kIndexBits = kAboveBit - 1;
 
 struct PositionKey {
     uint32_t x, y, z;
@@ -58,6 +58,12 @@ struct EdgeHash {
 struct CutPoint {
     glm::vec3 position;
     uint32_t source;  // a mesh vertex of the edge it lies on, which names its connected part
+    uint32_t end;     // the edge's other end, in the order of their positions (source: a vertex)
+};
+
+// A vertex on a cut edge: its ends (one vertex on the plane: both the same) and its cut point.
+struct CutVertex {
+    uint32_t from, to, point;
 };
 
 // The output vertices where one triangle edge (or one vertex on the plane) meets the cut.
@@ -75,91 +81,45 @@ struct VertexLinks {
     uint32_t edgeCuts;
 };
 
-// A piece of a split triangle, held back until merged cut points show which pieces collapsed.
-struct Piece {
-    uint32_t vertex[3];
-    uint32_t point[3];  // the cut point each corner sits on; kNone off the plane
-    uint32_t submesh;
-    int half;
-};
+// The pieces of split triangles in one half, submesh after submesh: their corners, and the cut
+// point each corner sits on (kNone off the plane), so that merged points can still drop the
+// pieces they collapse.
+struct Pieces {
+    // Buffers that only grow: the first `size` entries are the pieces.
+    std::vector<uint32_t> corners;
+    std::vector<uint32_t> points;
+    size_t size = 0;
+    std::vector<size_t> end;  // per submesh, in corners
 
-// The bounds of the positions, and each one's signed distance dot(n, p - origin). Four vertices
-// at a time fill three registers (x y z x, y z x y, z x y z) with no shuffling; the rest one by
-// one, by the same arithmetic.
-void measure(const std::vector<glm::vec3>& positions, const glm::vec3& n, const glm::vec3& origin,
-             float* distances, glm::vec3& lo, glm::vec3& hi) {
-    static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
-    const float* f = &positions[0].x;  // glm::vec3 is three packed floats
-    const size_t count = positions.size(), blocks = count / 4;
-    lo = hi = positions[0];
-    if (blocks > 0) {
-        const Float4 o[3] = {{origin.x, origin.y, origin.z, origin.x},
-                             {origin.y, origin.z, origin.x, origin.y},
-                             {origin.z, origin.x, origin.y, origin.z}};
-        const Float4 m[3] = {{n.x, n.y, n.z, n.x}, {n.y, n.z, n.x, n.y}, {n.z, n.x, n.y, n.z}};
-        Float4 l[3], h[3];
-        for (int r = 0; r < 3; ++r) l[r] = h[r] = load4<Float4>(f + 4 * r);
-        for (size_t b = 0; b < blocks; ++b, f += 12, distances += 4) {
-            Float4 d[3];
-            for (int r = 0; r < 3; ++r) {
-                const Float4 v = load4<Float4>(f + 4 * r);
-                l[r] = v < l[r] ? v : l[r];
-                h[r] = v > h[r] ? v : h[r];
-                d[r] = (v - o[r]) * m[r];
-            }
-            distances[0] = d[0][0] + d[0][1] + d[0][2];
-            distances[1] = d[0][3] + d[1][0] + d[1][1];
-            distances[2] = d[1][2] + d[1][3] + d[2][0];
-            distances[3] = d[2][1] + d[2][2] + d[2][3];
+    void clear() {
+        size = 0;
+        end.clear();
+    }
+    void add(uint32_t a, uint32_t b, uint32_t c, uint32_t pa, uint32_t pb, uint32_t pc) {
+        if (size + 3 > corners.size()) {
+            corners.resize(std::max<size_t>(64, 2 * corners.size()));
+            points.resize(corners.size());
         }
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < 4; ++k) {
-                const int axis = (4 * r + k) % 3;
-                lo[axis] = std::min(lo[axis], l[r][k]);
-                hi[axis] = std::max(hi[axis], h[r][k]);
-            }
+        uint32_t* const to = corners.data() + size;
+        uint32_t* const on = points.data() + size;
+        to[0] = a;
+        to[1] = b;
+        to[2] = c;
+        on[0] = pa;
+        on[1] = pb;
+        on[2] = pc;
+        size += 3;
     }
-    for (size_t v = 4 * blocks; v < count; ++v, ++distances) {
-        const glm::vec3 p = positions[v];
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-        *distances = glm::dot(n, p - origin);
-    }
-}
-
-// Sixteen triangles, in twelve registers of indices.
-constexpr size_t kBlockIndices = 48;
-// Indices up to here convert to float exactly, where SSE2 has its minimum and maximum.
-constexpr uint32_t kExactIndices = 1u << 24;
-
-// How a block of triangles moves to the halves.
-struct BlockMove {
-    bool inRange = false;   // every index names a vertex
-    uint32_t half = kNone;  // when the block lies in one run of vertices on one side: its bit
-    uint32_t shift = 0;     // ... and what the indices gain in that half
 };
 
-BlockMove moveOfBlock(const uint32_t* indices, const uint32_t* place, uint32_t count) {
-    Float4 lo = __builtin_convertvector(load4<Int4>(indices), Float4), hi = lo;
-    for (size_t k = 4; k < kBlockIndices; k += 4) {
-        const Float4 v = __builtin_convertvector(load4<Int4>(indices + k), Float4);
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
-    }
-    const float first = std::min({lo[0], lo[1], lo[2], lo[3]});
-    const float last = std::max({hi[0], hi[1], hi[2], hi[3]});
-    BlockMove move;
-    // Negative: past 2^31. Rounded values fall past the count, which is below 2^24.
-    if (first < 0 || last >= float(count) || count >= kExactIndices) return move;
-    move.inRange = true;
-    const auto a = uint32_t(first), b = uint32_t(last);
-    const uint32_t from = place[a], to = place[b];
-    // One side, and as many places apart as indices: nothing of the other side in between.
-    if ((from ^ to) >= kAboveBit || to - from != b - a) return move;
-    move.half = from & kAboveBit;
-    move.shift = (from & kIndexBits) - a;
-    return move;
-}
+// How the first pass left a block of triangles, submesh after submesh: moved whole to `half`
+// shifted, or (half kMixedBlock) triangle by triangle, with this many indices added to each half's
+// loose list.
+struct SortedBlock {
+    uint32_t half;
+    uint32_t shift;
+    uint32_t loose[2];
+};
 
 // resize(n, value) fills glm vectors about six times slower than this (libstdc++ 12).
 template <class T>
@@ -167,19 +127,10 @@ void appendCopies(std::vector<T>& to, size_t count, const T& value) {
     for (size_t k = 0; k < count; ++k) to.push_back(value);
 }
 
-void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
-    to.push_back(a);
-    to.push_back(b);
-    to.push_back(c);
-}
-
-bool collapsed(const Piece& p, const CutLoops& loops) {
-    uint32_t r[3];
-    for (int i = 0; i < 3; ++i)
-        r[i] = p.point[i] == kNone ? kNone : loops.representative(p.point[i]);
-    const uint32_t* v = p.vertex;
-    return v[0] == v[1] || v[1] == v[2] || v[0] == v[2] ||
-           (r[0] != kNone && (r[0] == r[1] || r[0] == r[2])) || (r[1] != kNone && r[1] == r[2]);
+// A piece with two corners on one vertex or one cut point.
+bool collapsed(uint32_t a, uint32_t b, uint32_t c, uint32_t pa, uint32_t pb, uint32_t pc) {
+    return a == b || b == c || a == c || (pa != kNone && (pa == pb || pa == pc)) ||
+           (pb != kNone && pb == pc);
 }
 
 }  // namespace
@@ -191,23 +142,42 @@ public:
 private:
     bool classify(const Plane& plane);
     void startHalves(SliceResult& out);
-    void splitTriangles();
+    void sortTriangles();
     void writeVertices();
-    void placeTriangle(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
-                       uint32_t*& above);
-    void placeIfValid(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
-                      uint32_t*& above);
-    void splitTriangle(uint32_t submesh, const uint32_t* corners, const uint32_t* places);
+    void sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** loose);
+    void splitTriangle(const uint32_t* corners, const uint32_t* places);
+    // A piece that collapses on the points as they are is dropped at once; merging points later
+    // drops more (dropCollapsedPieces). Scalars, not arrays: arrays built for the call are read
+    // back wider than they were written, which stalls store forwarding (as in
+    // CapTriangulator::addRing).
+    void addPiece(int half, uint32_t a, uint32_t b, uint32_t c, uint32_t pa, uint32_t pb,
+                  uint32_t pc) {
+        if (!collapsed(a, b, c, pa, pb, pc)) pieces_[half].add(a, b, c, pa, pb, pc);
+    }
+    void dropCollapsedPieces();
     uint32_t edgeCut(uint32_t low, uint32_t high);
+    struct CutEnds {
+        uint32_t vertex[2];
+        uint32_t point;
+    };
+    CutEnds ends(uint32_t edgeCut) const {
+        const EdgeCut& c = edgeCuts_[edgeCut];
+        return {{c.vertex[0], c.vertex[1]}, c.point};
+    }
     uint32_t pointOnEdge(uint32_t a, uint32_t b);
     uint32_t pointAtVertex(uint32_t v);
-    uint32_t newPoint(const EdgeKey& key, const glm::vec3& position, uint32_t source, bool pinned);
-    uint32_t addCutVertex(uint32_t a, uint32_t b, float t, const glm::vec3& position);
+    uint32_t newPoint(const EdgeKey& key, uint32_t a, uint32_t b, bool pinned);
+    uint32_t addCutVertex(uint32_t a, uint32_t b, uint32_t point);
+    void placeCutPoints();
+    void makeCutVertices();
     uint32_t weld(uint32_t v);
     uint32_t& edgeCutsOf(uint32_t v);
     void traceCrossSection();
     void emitCaps();
-    void writeTriangles();
+    void startTriangleLists();
+    void writePiecesAndCaps();
+    void writeWholeTriangles();
+    std::span<const uint32_t> pieceRange(int half, size_t submesh) const;
     void addCapVertices();
     uint32_t partOf(uint32_t point);
     uint32_t indexOf(uint32_t v) const { return place_[v] & kIndexBits; }
@@ -219,7 +189,10 @@ private:
     Mesh* half_[2] = {};
     glm::dvec3 normal_{0};
     double distance_ = 0;
-    glm::dvec3 origin_{0};  // a point of the plane next to the mesh
+    // A point of the plane next to the mesh, in float as the distances measure from it. Kept in
+    // float and widened where used: GCC 12 at -O3 folds a double -> float -> double round trip
+    // made in one function, and the double arithmetic would then measure from another point.
+    glm::vec3 origin_{0};
     double tolerance_ = 0;
     glm::dvec3 axisU_{0}, axisV_{0}, uvOrigin_{0};
     bool normals_ = false, uvs_ = false, colors_ = false;
@@ -247,7 +220,7 @@ private:
     std::vector<uint8_t> pinned_;  // cut points that are mesh vertices
     std::vector<EdgeCut> edgeCuts_;
     std::vector<CutSegment> segments_;
-    std::vector<Piece> pieces_;
+    Pieces pieces_[2];
     std::vector<glm::dvec2> inPlane_;  // cut points in plane coordinates
     CutLoops loops_;
     CapFiller filler_;
@@ -258,11 +231,12 @@ private:
     std::vector<glm::vec2> capUvs_;
     std::vector<uint32_t> parts_;
     // Vertices on cut edges, the same in both halves, until the halves' own vertices are written.
+    std::vector<CutVertex> cutSources_;
     Mesh cutVertices_;
-    std::vector<uint32_t> whole_[2];  // whole triangles per half, submesh after submesh
-    std::vector<size_t> wholeEnd_[2];
+    std::vector<SortedBlock> blocks_;
+    std::vector<uint32_t> loose_[2];     // whole triangles of the loose blocks, per half
+    std::vector<size_t> wholeCount_[2];  // indices of whole triangles, per half and submesh
     std::vector<uint32_t> capIndices_[2];
-    std::vector<size_t> pieceCount_[2];
 };
 
 bool MeshSlicer::Cut::run(const Mesh& mesh, const Plane& plane, const SliceOptions& options,
@@ -271,11 +245,15 @@ bool MeshSlicer::Cut::run(const Mesh& mesh, const Plane& plane, const SliceOptio
     options_ = options;
     if (!classify(plane)) return false;
     startHalves(out);
-    splitTriangles();
+    sortTriangles();
+    startTriangleLists();
+    writeWholeTriangles();
+    placeCutPoints();
+    makeCutVertices();
     writeVertices();
     traceCrossSection();
     emitCaps();
-    writeTriangles();
+    writePiecesAndCaps();
     out.below.changed();
     out.above.changed();
     return true;
@@ -294,12 +272,12 @@ bool MeshSlicer::Cut::classify(const Plane& plane) {
     // Measured from a point of the plane next to the mesh: differences of nearby floats are
     // exact, so float arithmetic keeps its precision far from the origin.
     const glm::dvec3 first(positions[0]);
-    const auto origin = glm::vec3(first - normal_ * (glm::dot(normal_, first) + distance_));
-    origin_ = glm::dvec3(origin);
+    const auto origin = origin_ =
+        glm::vec3(first - normal_ * (glm::dot(normal_, first) + distance_));
     distances_.resize(count);
     float* distances = distances_.data();
     glm::vec3 lo, hi;
-    measure(positions, glm::vec3(normal_), origin, distances, lo, hi);
+    measureDistances(positions, glm::vec3(normal_), origin, distances, lo, hi);
     // Relative to the mesh's size, and no finer than float positions resolve where it sits.
     const glm::vec3 far = glm::max(glm::abs(lo), glm::abs(hi));
     const double magnitude =
@@ -365,10 +343,7 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     half_[kAboveHalf] = &out.above;
     const size_t slots = m.submeshes.size();
     capSlot_ = std::min(options_.capSubmesh, slots);
-    cutVertices_.positions.clear();
-    cutVertices_.normals.clear();
-    cutVertices_.uvs.clear();
-    cutVertices_.colors.clear();
+    cutSources_.clear();
     if (links_.size() < count) links_.resize(count, VertexLinks{});
     if (++stamp_ == 0) {  // wrapped: old stamps could look current
         for (VertexLinks& l : links_) l.stamp = 0;
@@ -380,7 +355,8 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     pinned_.clear();
     edgeCuts_.clear();
     segments_.clear();
-    pieces_.clear();
+    pieces_[0].clear();
+    pieces_[1].clear();
     parts_.clear();
     capIndices_[0].clear();
     capIndices_[1].clear();
@@ -416,96 +392,119 @@ void MeshSlicer::Cut::writeVertices() {
     write(m.colors, &Mesh::colors, colors_);
 }
 
-// Whole triangles go to their half's list at once; split ones become pieces, held back.
-void MeshSlicer::Cut::splitTriangles() {
+// The first of two passes over the triangles: each half's whole triangles are counted, so its
+// lists are sized exactly and written straight. Blocks away from the cut are only measured; near
+// it, whole triangles go to a half's loose list and those that cross are split into pieces, held
+// back.
+void MeshSlicer::Cut::sortTriangles() {
     const auto count = uint32_t(mesh_->positions.size());
     const size_t slots = mesh_->submeshes.size();
     size_t total = 0;
     for (const auto& indices : mesh_->submeshes) total += indices.size();
     for (int h = 0; h < 2; ++h) {
-        if (whole_[h].size() < total) whole_[h].resize(total);
-        wholeEnd_[h].assign(slots, 0);
+        wholeCount_[h].assign(slots, 0);
+        if (loose_[h].size() < total) loose_[h].resize(total);
     }
+    blocks_.clear();
     const uint32_t* place = place_.data();
-    uint32_t* below = whole_[kBelowHalf].data();
-    uint32_t* above = whole_[kAboveHalf].data();
+    uint32_t* loose[2] = {loose_[kBelowHalf].data(), loose_[kAboveHalf].data()};
     for (uint32_t s = 0; s < slots; ++s) {
+        uint32_t* const looseStart[2] = {loose[0], loose[1]};
+        size_t moved[2] = {0, 0};
+        auto sortLoose = [&](const uint32_t* t, size_t indices, bool inRange) {
+            uint32_t* const before[2] = {loose[0], loose[1]};
+            for (size_t k = 0; k + 3 <= indices; k += 3) sortTriangle(t + k, inRange, loose);
+            blocks_.push_back(
+                {kMixedBlock, 0, {uint32_t(loose[0] - before[0]), uint32_t(loose[1] - before[1])}});
+        };
         const std::vector<uint32_t>& indices = mesh_->submeshes[s];
         const uint32_t* const end = indices.data() + indices.size() / 3 * 3;
         const uint32_t* t = indices.data();
         for (; size_t(end - t) >= kBlockIndices; t += kBlockIndices) {
             // Away from the cut a block lies in one run, and moves to its half shifted.
             const BlockMove move = moveOfBlock(t, place, count);
-            if (move.half != kNone) {
-                uint32_t*& to = move.half == 0 ? below : above;
-                for (size_t k = 0; k < kBlockIndices; k += 4)
-                    store4(to + k, load4<UInt4>(t + k) + move.shift);
-                to += kBlockIndices;
-            } else if (move.inRange) {
-                for (size_t k = 0; k < kBlockIndices; k += 3) placeTriangle(s, t + k, below, above);
+            if (move.half != kMixedBlock) {
+                blocks_.push_back({move.half, move.shift, {0, 0}});
+                moved[move.half >> 31] += kBlockIndices;
             } else {
-                for (size_t k = 0; k < kBlockIndices; k += 3) placeIfValid(s, t + k, below, above);
+                sortLoose(t, kBlockIndices, move.inRange);
             }
         }
-        for (; t != end; t += 3) placeIfValid(s, t, below, above);
-        wholeEnd_[kBelowHalf][s] = size_t(below - whole_[kBelowHalf].data());
-        wholeEnd_[kAboveHalf][s] = size_t(above - whole_[kAboveHalf].data());
+        sortLoose(t, size_t(end - t), false);
+        for (int h = 0; h < 2; ++h) {
+            wholeCount_[h][s] = moved[h] + size_t(loose[h] - looseStart[h]);
+            pieces_[h].end.push_back(pieces_[h].size);
+        }
     }
 }
 
-// One triangle near the cut, its indices known to be in range: whole to its half's list, or
-// split.
-void MeshSlicer::Cut::placeTriangle(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
-                                    uint32_t*& above) {
-    const uint32_t a = triangle[0], b = triangle[1], c = triangle[2];
-    const uint32_t pa = place_[a], pb = place_[b], pc = place_[c];
+// One triangle near the cut: whole to its half's loose list, or split. One that names a vertex
+// past the last is left out.
+void MeshSlicer::Cut::sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** loose) {
+    if (!inRange && std::max({triangle[0], triangle[1], triangle[2]}) >= place_.size()) return;
+    const uint32_t pa = place_[triangle[0]], pb = place_[triangle[1]], pc = place_[triangle[2]];
     if ((pa | pb | pc) < kAboveBit) {
-        below[0] = pa;
-        below[1] = pb;
-        below[2] = pc;
-        below += 3;
+        uint32_t*& to = loose[kBelowHalf];
+        to[0] = pa;
+        to[1] = pb;
+        to[2] = pc;
+        to += 3;
     } else if ((pa & pb & pc) >= kAboveBit) {
-        above[0] = pa & kIndexBits;
-        above[1] = pb & kIndexBits;
-        above[2] = pc & kIndexBits;
-        above += 3;
+        uint32_t*& to = loose[kAboveHalf];
+        to[0] = pa & kIndexBits;
+        to[1] = pb & kIndexBits;
+        to[2] = pc & kIndexBits;
+        to += 3;
     } else {
         const uint32_t places[3] = {pa, pb, pc};
-        splitTriangle(submesh, triangle, places);
+        splitTriangle(triangle, places);
     }
-}
-
-// The same for a triangle that may name vertices past the last, which is left out.
-void MeshSlicer::Cut::placeIfValid(uint32_t submesh, const uint32_t* triangle, uint32_t*& below,
-                                   uint32_t*& above) {
-    if (std::max({triangle[0], triangle[1], triangle[2]}) < place_.size())
-        placeTriangle(submesh, triangle, below, above);
 }
 
 // The corner alone on its side keeps one triangle; the other two share a quad of two.
-void MeshSlicer::Cut::splitTriangle(uint32_t submesh, const uint32_t* corners,
-                                    const uint32_t* places) {
+void MeshSlicer::Cut::splitTriangle(const uint32_t* corners, const uint32_t* places) {
     // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
     static constexpr int kLoneOf[8] = {0, 0, 1, 2, 2, 1, 0, 0};
     const int i = kLoneOf[places[0] >> 31 | places[1] >> 31 << 1 | places[2] >> 31 << 2];
     const int j = i == 2 ? 0 : i + 1, k = j == 2 ? 0 : j + 1;
     const uint32_t lone = corners[i], x = corners[j], y = corners[k];
     const int hl = int(places[i] >> 31), ho = 1 - hl;
-    const EdgeCut ex = edgeCuts_[hl == kAboveHalf ? edgeCut(x, lone) : edgeCut(lone, x)];
-    const EdgeCut ey = edgeCuts_[hl == kAboveHalf ? edgeCut(y, lone) : edgeCut(lone, y)];
+    const CutEnds ex = ends(hl == kAboveHalf ? edgeCut(x, lone) : edgeCut(lone, x));
+    const CutEnds ey = ends(hl == kAboveHalf ? edgeCut(y, lone) : edgeCut(lone, y));
     // A corner on the plane is its own cut point.
     const uint32_t pl = onPlane(lone) ? ex.point : kNone;
     const uint32_t px = onPlane(x) ? ex.point : kNone;
     const uint32_t py = onPlane(y) ? ey.point : kNone;
     const uint32_t il = places[i] & kIndexBits, ix = places[j] & kIndexBits,
                    iy = places[k] & kIndexBits;
-    pieces_.push_back({{il, ex.vertex[hl], ey.vertex[hl]}, {pl, ex.point, ey.point}, submesh, hl});
-    pieces_.push_back({{ex.vertex[ho], ix, iy}, {ex.point, px, py}, submesh, ho});
-    pieces_.push_back({{ex.vertex[ho], iy, ey.vertex[ho]}, {ex.point, py, ey.point}, submesh, ho});
+    addPiece(hl, il, ex.vertex[hl], ey.vertex[hl], pl, ex.point, ey.point);
+    addPiece(ho, ex.vertex[ho], ix, iy, ex.point, px, py);
+    addPiece(ho, ex.vertex[ho], iy, ey.vertex[ho], ex.point, py, ey.point);
     if (ex.point != ey.point) {
         // The direction the cap below runs: the reverse of the border the piece below leaves.
         segments_.push_back(hl == kAboveHalf ? CutSegment{ex.point, ey.point}
                                              : CutSegment{ey.point, ex.point});
+    }
+}
+
+void MeshSlicer::Cut::dropCollapsedPieces() {
+    for (Pieces& pieces : pieces_) {
+        size_t kept = 0, at = 0;
+        for (size_t& end : pieces.end) {
+            for (; at < end; at += 3) {
+                uint32_t* const points = pieces.points.data() + kept;
+                uint32_t* const corners = pieces.corners.data() + kept;
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t p = pieces.points[at + k];
+                    points[k] = p == kNone ? kNone : loops_.representative(p);
+                    corners[k] = pieces.corners[at + k];
+                }
+                if (!collapsed(corners[0], corners[1], corners[2], points[0], points[1], points[2]))
+                    kept += 3;
+            }
+            end = kept;
+        }
+        pieces.size = kept;
     }
 }
 
@@ -517,25 +516,29 @@ uint32_t MeshSlicer::Cut::edgeCut(uint32_t low, uint32_t high) {
     for (uint32_t e = head; e != kNone; e = edgeCuts_[e].next)
         if (edgeCuts_[e].other == other) return e;
 
-    EdgeCut cut{};
+    uint32_t point, vertex[2];
     if (lowOnPlane) {
-        cut.point = pointAtVertex(low);
-        const uint32_t k = addCutVertex(low, low, 0, mesh_->positions[low]);
+        point = pointAtVertex(low);
+        const uint32_t k = addCutVertex(low, low, point);
         // The half below keeps the vertex itself; the copy serves the half above.
-        cut.vertex[kBelowHalf] = indexOf(low);
-        cut.vertex[kAboveHalf] = uint32_t(halfCount_[kAboveHalf]) + k;
+        vertex[kBelowHalf] = indexOf(low);
+        vertex[kAboveHalf] = uint32_t(halfCount_[kAboveHalf]) + k;
     } else {
         const uint32_t first = std::min(low, high), second = std::max(low, high);
-        const float d0 = distances_[first], d1 = distances_[second];
-        cut.point = pointOnEdge(first, second);
-        const uint32_t k = addCutVertex(first, second, d0 / (d0 - d1), points_[cut.point].position);
-        for (int h = 0; h < 2; ++h) cut.vertex[h] = uint32_t(halfCount_[h]) + k;
+        point = pointOnEdge(first, second);
+        const uint32_t k = addCutVertex(first, second, point);
+        for (int h = 0; h < 2; ++h) vertex[h] = uint32_t(halfCount_[h]) + k;
     }
+    // Field by field, as splitTriangle reads them back (see CapTriangulator::addRing).
+    const auto e = uint32_t(edgeCuts_.size());
+    EdgeCut& cut = edgeCuts_.emplace_back();
+    cut.vertex[0] = vertex[0];
+    cut.vertex[1] = vertex[1];
+    cut.point = point;
     cut.other = other;
     cut.next = head;
-    head = uint32_t(edgeCuts_.size());
-    edgeCuts_.push_back(cut);
-    return head;
+    head = e;
+    return e;
 }
 
 uint32_t MeshSlicer::Cut::pointOnEdge(uint32_t a, uint32_t b) {
@@ -545,43 +548,76 @@ uint32_t MeshSlicer::Cut::pointOnEdge(uint32_t a, uint32_t b) {
         std::swap(key.from, key.to);
         std::swap(a, b);
     }
-    // From the ends in that order, in double, so every seam copy lands on the same bits.
-    const glm::dvec3 p0(positions[a]), p1(positions[b]);
-    const double d0 = glm::dot(normal_, p0 - origin_), d1 = glm::dot(normal_, p1 - origin_);
-    return newPoint(key, glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1))), a, false);
+    return newPoint(key, a, b, false);
 }
 
 uint32_t MeshSlicer::Cut::pointAtVertex(uint32_t v) {
-    const glm::vec3 position = mesh_->positions[v];
-    const PositionKey at = positionKey(position);
-    return newPoint({at, at}, position, v, true);
+    const PositionKey at = positionKey(mesh_->positions[v]);
+    return newPoint({at, at}, v, v, true);
 }
 
-// The cut point on the edge with this key, made at `position` when it is the first one asked.
-uint32_t MeshSlicer::Cut::newPoint(const EdgeKey& key, const glm::vec3& position, uint32_t source,
-                                   bool pinned) {
+// The cut point on the edge with this key (its ends in key order), made when it is the first one
+// asked; placeCutPoints gives it its position.
+uint32_t MeshSlicer::Cut::newPoint(const EdgeKey& key, uint32_t a, uint32_t b, bool pinned) {
     bool inserted = false;
     const uint32_t p = pointOf_.findOrInsert(key, uint32_t(points_.size()), inserted);
     if (inserted) {
-        points_.push_back({position, source});
+        CutPoint& point = points_.emplace_back();
+        point.source = a;
+        point.end = b;
         pinned_.push_back(pinned);
     }
     return p;
 }
 
-// The vertex on edge (a, b) at t: attributes interpolated once, for both halves.
-uint32_t MeshSlicer::Cut::addCutVertex(uint32_t a, uint32_t b, float t, const glm::vec3& position) {
+// The vertex on edge (a, b), made once for both halves by makeCutVertices.
+uint32_t MeshSlicer::Cut::addCutVertex(uint32_t a, uint32_t b, uint32_t point) {
+    const auto k = uint32_t(cutSources_.size());
+    CutVertex& v = cutSources_.emplace_back();
+    v.from = a;
+    v.to = b;
+    v.point = point;
+    return k;
+}
+
+// Positions after the pass, in one loop of independent steps rather than each a long chain of
+// arithmetic in the middle of the pass. From the ends in key order, in double, so every seam
+// copy lands on the same bits.
+void MeshSlicer::Cut::placeCutPoints() {
+    const glm::vec3* positions = mesh_->positions.data();
+    const glm::dvec3 origin(origin_);
+    for (CutPoint& point : points_) {
+        if (point.source == point.end) {
+            point.position = positions[point.source];
+            continue;
+        }
+        const glm::dvec3 p0(positions[point.source]), p1(positions[point.end]);
+        const double d0 = glm::dot(normal_, p0 - origin), d1 = glm::dot(normal_, p1 - origin);
+        point.position = glm::vec3(p0 + (p1 - p0) * (d0 / (d0 - d1)));
+    }
+}
+
+// The attributes of each cut vertex interpolated along its edge.
+void MeshSlicer::Cut::makeCutVertices() {
     const Mesh& m = *mesh_;
     Mesh& out = cutVertices_;
-    out.positions.push_back(position);
-    if (normals_) {
-        const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], t);
-        const float length = glm::length(n);
-        out.normals.push_back(length > 1e-12f ? n / length : m.normals[a]);
+    const size_t count = cutSources_.size();
+    out.positions.resize(count);
+    out.normals.resize(normals_ ? count : 0);
+    out.uvs.resize(uvs_ ? count : 0);
+    out.colors.resize(colors_ ? count : 0);
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t a = cutSources_[k].from, b = cutSources_[k].to;
+        const float t = a == b ? 0 : distances_[a] / (distances_[a] - distances_[b]);
+        out.positions[k] = points_[cutSources_[k].point].position;
+        if (normals_) {
+            const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], t);
+            const float length = glm::length(n);
+            out.normals[k] = length > 1e-12f ? n / length : m.normals[a];
+        }
+        if (uvs_) out.uvs[k] = glm::mix(m.uvs[a], m.uvs[b], t);
+        if (colors_) out.colors[k] = glm::mix(m.colors[a], m.colors[b], t);
     }
-    if (uvs_) out.uvs.push_back(glm::mix(m.uvs[a], m.uvs[b], t));
-    if (colors_) out.colors.push_back(glm::mix(m.colors[a], m.colors[b], t));
-    return uint32_t(out.positions.size() - 1);
 }
 
 uint32_t& MeshSlicer::Cut::edgeCutsOf(uint32_t v) {
@@ -605,51 +641,84 @@ void MeshSlicer::Cut::traceCrossSection() {
         inPlane_[i] = {glm::dot(p, axisU_), glm::dot(p, axisV_)};
     }
     loops_.mergeRuns(inPlane_, pinned_, tolerance_);
-    // Merged points move onto the point that stands for them, with every vertex on them.
+    if (!loops_.merged()) return;
+    // Merged points move onto the point that stands for them, with every vertex and piece on them.
     for (uint32_t i = 0; i < points_.size(); ++i)
         points_[i].position = points_[loops_.representative(i)].position;
     for (const EdgeCut& cut : edgeCuts_)
         if (loops_.representative(cut.point) != cut.point)
             for (int h = 0; h < 2; ++h)
                 half_[h]->positions[cut.vertex[h]] = points_[cut.point].position;
+    dropCollapsedPieces();
 }
 
-// Each submesh of each half in one exact allocation: its whole triangles, the pieces that did not
-// collapse, and the caps in the cap slot.
-void MeshSlicer::Cut::writeTriangles() {
+// Each submesh of each half in one allocation: its whole triangles, its pieces, and the caps in
+// the cap slot. The whole triangles go in right after the pass that sorted them, while the mesh's
+// indices are still in cache. Merging points only drops pieces; the caps, not made yet, have
+// fewer triangles than two per segment of the cross-section.
+void MeshSlicer::Cut::startTriangleLists() {
     const size_t slots = mesh_->submeshes.size();
     for (int h = 0; h < 2; ++h) {
         Mesh& half = *half_[h];
         half.submeshes.resize(std::max(slots, capSlot_ + 1));
-        pieceCount_[h].assign(half.submeshes.size(), 0);
-    }
-    for (Piece& p : pieces_) {
-        if (collapsed(p, loops_))
-            p.submesh = kNone;
-        else
-            ++pieceCount_[p.half][p.submesh];
-    }
-    for (int h = 0; h < 2; ++h) {
-        Mesh& half = *half_[h];
         for (size_t s = 0; s < half.submeshes.size(); ++s) {
             std::vector<uint32_t>& out = half.submeshes[s];
-            const size_t from =
-                s == 0 ? 0 : wholeEnd_[h][s - 1];  // the cap slot is at most `slots`
-            const size_t to = s < slots ? wholeEnd_[h][s] : from;
             out.clear();
-            out.reserve(to - from + 3 * pieceCount_[h][s] +
-                        (s == capSlot_ ? capIndices_[h].size() : 0));
-            out.insert(out.end(), whole_[h].begin() + ptrdiff_t(from),
-                       whole_[h].begin() + ptrdiff_t(to));
+            out.reserve((s < slots ? wholeCount_[h][s] + pieceRange(h, s).size() : 0) +
+                        (s == capSlot_ ? 6 * segments_.size() : 0));
         }
     }
-    for (const Piece& p : pieces_)
-        if (p.submesh != kNone)
-            appendTriangle(half_[p.half]->submeshes[p.submesh], p.vertex[0], p.vertex[1],
-                           p.vertex[2]);
+}
+
+void MeshSlicer::Cut::writePiecesAndCaps() {
+    const size_t slots = mesh_->submeshes.size();
     for (int h = 0; h < 2; ++h) {
+        for (size_t s = 0; s < slots; ++s) {
+            const std::span<const uint32_t> pieces = pieceRange(h, s);
+            std::vector<uint32_t>& out = half_[h]->submeshes[s];
+            out.insert(out.end(), pieces.begin(), pieces.end());
+        }
         std::vector<uint32_t>& caps = half_[h]->submeshes[capSlot_];
         caps.insert(caps.end(), capIndices_[h].begin(), capIndices_[h].end());
+    }
+}
+
+std::span<const uint32_t> MeshSlicer::Cut::pieceRange(int half, size_t submesh) const {
+    const Pieces& p = pieces_[half];
+    const size_t from = submesh == 0 ? 0 : p.end[submesh - 1];
+    return {p.corners.data() + from, p.end[submesh] - from};
+}
+
+// The second pass: neighbouring blocks that move alike go as one range, shifted or loose.
+void MeshSlicer::Cut::writeWholeTriangles() {
+    const SortedBlock* block = blocks_.data();
+    const uint32_t* loose[2] = {loose_[kBelowHalf].data(), loose_[kAboveHalf].data()};
+    for (size_t s = 0; s < mesh_->submeshes.size(); ++s) {
+        std::vector<uint32_t>* const out[2] = {&half_[kBelowHalf]->submeshes[s],
+                                               &half_[kAboveHalf]->submeshes[s]};
+        const uint32_t* const indices = mesh_->submeshes[s].data();
+        const SortedBlock* const first = block;
+        // Each submesh ends on a loose block: its last triangles, maybe none.
+        const SortedBlock* const tail = first + mesh_->submeshes[s].size() / 3 * 3 / kBlockIndices;
+        while (block <= tail) {
+            if (block->half != kMixedBlock) {
+                const SortedBlock* const from = block;
+                while (block + 1 < tail && block[1].half == from->half &&
+                       block[1].shift == from->shift)
+                    ++block;
+                ++block;
+                appendShifted(*out[from->half >> 31], indices + (from - first) * kBlockIndices,
+                              indices + (block - first) * kBlockIndices, from->shift);
+                continue;
+            }
+            size_t count[2] = {0, 0};
+            for (; block <= tail && block->half == kMixedBlock; ++block)
+                for (int h = 0; h < 2; ++h) count[h] += block->loose[h];
+            for (int h = 0; h < 2; ++h) {
+                out[h]->insert(out[h]->end(), loose[h], loose[h] + count[h]);
+                loose[h] += count[h];
+            }
+        }
     }
 }
 
