@@ -44,8 +44,16 @@ bool before(const PositionKey& a, const PositionKey& b) {
 // cross-section closes across seams.
 struct EdgeKey {
     PositionKey from, to;
-    bool operator==(const EdgeKey&) const = default;
+    // In three words and no branches: field by field, a probe that meets another key branches
+    // on a comparison that predicts badly.
+    bool operator==(const EdgeKey& other) const {
+        uint64_t a[3], b[3];
+        std::memcpy(a, this, sizeof a);
+        std::memcpy(b, &other, sizeof b);
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+    }
 };
+static_assert(sizeof(EdgeKey) == 3 * sizeof(uint64_t));
 struct EdgeHash {
     uint64_t operator()(const EdgeKey& k) const {
         return mixBits((uint64_t(k.from.x) << 32 | k.from.y) +
@@ -439,8 +447,10 @@ void MeshSlicer::Cut::sortTriangles() {
 }
 
 // One triangle near the cut: whole to its half's loose list, or split. One that names a vertex
-// past the last is left out.
-void MeshSlicer::Cut::sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** loose) {
+// past the last is left out. Inlined into the pass, so the list ends stay in registers rather
+// than going through memory for every triangle.
+[[gnu::always_inline]] inline void MeshSlicer::Cut::sortTriangle(const uint32_t* triangle,
+                                                                 bool inRange, uint32_t** loose) {
     if (!inRange && std::max({triangle[0], triangle[1], triangle[2]}) >= place_.size()) return;
     const uint32_t pa = place_[triangle[0]], pb = place_[triangle[1]], pc = place_[triangle[2]];
     if ((pa | pb | pc) < kAboveBit) {
