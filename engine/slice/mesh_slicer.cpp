@@ -198,8 +198,8 @@ private:
     glm::dvec3 normal_{0};
     double distance_ = 0;
     // A point of the plane next to the mesh, in float as the distances measure from it. Kept in
-    // float and widened where used: GCC 12 at -O3 folds a double -> float -> double round trip
-    // made in one function, and the double arithmetic would then measure from another point.
+    // float and widened where used, so the double arithmetic measures from the very same point
+    // (a double copy of it came out different between -O1 and -O3 builds).
     glm::vec3 origin_{0};
     double tolerance_ = 0;
     glm::dvec3 axisU_{0}, axisV_{0}, uvOrigin_{0};
