@@ -20,13 +20,9 @@ public:
     int wins() const { return wins_; }
     int losses() const { return losses_; }
     int attempts() const { return wins_ + losses_; }
-    // Resident memory (megabytes) as each attempt ended, for the endurance figures.
-    const std::vector<double>& residentMbAtEnds() const { return residentMbAtEnds_; }
-    // The heap the game held as each attempt ended: what leaks would grow.
-    const std::vector<double>& heapMbAtEnds() const { return heapMbAtEnds_; }
-
-    // "wins" and "losses" for the summary line, and "rss_mb_at_ends" and "heap_mb_at_ends" after
-    // more than one attempt.
+    // "wins" and "losses" for the summary line and, after more than one attempt, for the endurance
+    // figures, the memory as each attempt ended: resident ("rss_mb_at_ends") and the heap the game
+    // held ("heap_mb_at_ends", what leaks would grow).
     Json fields() const;
 
 private:

@@ -44,12 +44,12 @@ void FrameTimes::add(double ms) {
 double FrameTimes::percentile(double percent) const {
     if (count_ == 0) return 0;
     // The small tolerance keeps 99 % of 100 frames at rank 99 despite rounding.
-    const size_t rank =
-        size_t(std::ceil(std::clamp(percent, 0.0, 100.0) * double(count_) / 100.0 - 1e-9));
+    const size_t rank = std::max<size_t>(
+        1, size_t(std::ceil(std::clamp(percent, 0.0, 100.0) * double(count_) / 100.0 - 1e-9)));
     size_t seen = 0;
     for (const Bin& bin : bins_) {
         seen += bin.frames;
-        if (seen >= std::max<size_t>(rank, 1)) return bin.first;
+        if (seen >= rank) return bin.first;
     }
     return max_;
 }
