@@ -42,23 +42,25 @@ bool before(const PositionKey& a, const PositionKey& b) {
 // The ends of a mesh edge by position, in a fixed order (both the same for a vertex on the
 // plane): seam copies of an edge have one key, so they share their cut point and the
 // cross-section closes across seams.
+// Held in three words, put together in registers: copied in from the two position keys, a key
+// written in 32-bit pieces and read back in 64-bit ones stalls store forwarding on every probe.
+// Compared in three words and no branches: field by field, a probe that meets another key
+// branches on a comparison that predicts badly.
 struct EdgeKey {
-    PositionKey from, to;
-    // In three words and no branches: field by field, a probe that meets another key branches
-    // on a comparison that predicts badly.
+    uint64_t word[3];
     bool operator==(const EdgeKey& other) const {
-        uint64_t a[3], b[3];
-        std::memcpy(a, this, sizeof a);
-        std::memcpy(b, &other, sizeof b);
-        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+        return ((word[0] ^ other.word[0]) | (word[1] ^ other.word[1]) |
+                (word[2] ^ other.word[2])) == 0;
     }
 };
-static_assert(sizeof(EdgeKey) == 3 * sizeof(uint64_t));
+EdgeKey edgeKey(const PositionKey& from, const PositionKey& to) {
+    return {{uint64_t(from.x) | uint64_t(from.y) << 32, uint64_t(from.z) | uint64_t(to.x) << 32,
+             uint64_t(to.y) | uint64_t(to.z) << 32}};
+}
 struct EdgeHash {
     uint64_t operator()(const EdgeKey& k) const {
-        return mixBits((uint64_t(k.from.x) << 32 | k.from.y) +
-                       (uint64_t(k.from.z) << 32 | k.to.x) * 0x9e3779b97f4a7c15ULL +
-                       (uint64_t(k.to.y) << 32 | k.to.z) * 0xc2b2ae3d27d4eb4fULL);
+        return mixBits(k.word[0] + k.word[1] * 0x9e3779b97f4a7c15ULL +
+                       k.word[2] * 0xc2b2ae3d27d4eb4fULL);
     }
 };
 
@@ -69,24 +71,31 @@ struct CutPoint {
     uint32_t end;     // the edge's other end, in the order of their positions (source: a vertex)
 };
 
-// A vertex on a cut edge: its ends (one vertex on the plane: both the same) and its cut point.
-struct CutVertex {
-    uint32_t from, to, point;
+// Where a triangle edge crosses the plane: from its end below (or on) the plane to the one
+// above. An edge whose low end lies on the plane is cut at that vertex, so `high` is then the
+// low end itself and every edge up from it shares the one cut.
+struct CrossingEdge {
+    uint32_t low, high;
+};
+uint64_t vertexPair(uint32_t low, uint32_t high) {
+    return uint64_t(low) << 32 | high;
+}
+struct VertexPairHash {
+    uint64_t operator()(uint64_t pair) const { return mixBits(pair); }
 };
 
-// The output vertices where one triangle edge (or one vertex on the plane) meets the cut.
+// The output vertices where one crossing edge meets the cut, in each half, and its cut point.
 struct EdgeCut {
     uint32_t vertex[2];
     uint32_t point;
-    uint32_t other;  // the edge's end above the plane; the low end itself when that is on it
-    uint32_t next;   // the next edge cut in the chain of the low end
 };
 
-// The head of a mesh vertex's chain of edge cuts (those whose end below it is), valid only in
-// the cut whose stamp it carries, so a cut never clears the per-vertex table.
-struct VertexLinks {
-    uint32_t stamp;
-    uint32_t edgeCuts;
+// A triangle that crosses the plane: its corner alone on one side, then the other two in the
+// triangle's order, the lone corner's half, and the crossing edges from it to each other corner.
+struct Split {
+    uint32_t lone, x, y;
+    uint32_t loneHalf;
+    uint32_t edgeX, edgeY;
 };
 
 // The pieces of split triangles in one half, submesh after submesh: their corners, and the cut
@@ -103,20 +112,12 @@ struct Pieces {
         size = 0;
         end.clear();
     }
-    void add(uint32_t a, uint32_t b, uint32_t c, uint32_t pa, uint32_t pb, uint32_t pc) {
-        if (size + 3 > corners.size()) {
-            corners.resize(std::max<size_t>(64, 2 * corners.size()));
+    // Room for this many more pieces.
+    void reserve(size_t more) {
+        if (size + 3 * more > corners.size()) {
+            corners.resize(std::max<size_t>(64, size + 3 * more));
             points.resize(corners.size());
         }
-        uint32_t* const to = corners.data() + size;
-        uint32_t* const on = points.data() + size;
-        to[0] = a;
-        to[1] = b;
-        to[2] = c;
-        on[0] = pa;
-        on[1] = pb;
-        on[2] = pc;
-        size += 3;
     }
 };
 
@@ -152,34 +153,15 @@ private:
     void startHalves(SliceResult& out);
     void sortTriangles();
     void writeVertices();
-    void sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** loose);
-    void splitTriangle(const uint32_t* corners, const uint32_t* places);
-    // A piece that collapses on the points as they are is dropped at once; merging points later
-    // drops more (dropCollapsedPieces). Scalars, not arrays: arrays built for the call are read
-    // back wider than they were written, which stalls store forwarding (as in
-    // CapTriangulator::addRing).
-    void addPiece(int half, uint32_t a, uint32_t b, uint32_t c, uint32_t pa, uint32_t pb,
-                  uint32_t pc) {
-        if (!collapsed(a, b, c, pa, pb, pc)) pieces_[half].add(a, b, c, pa, pb, pc);
-    }
+    void sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** lists);
+    void splitCrossingTriangles();
+    void findCrossingEdges(size_t triangles);
+    void cutCrossingEdges();
+    void addPieces(size_t triangles);
     void dropCollapsedPieces();
-    uint32_t edgeCut(uint32_t low, uint32_t high);
-    struct CutEnds {
-        uint32_t vertex[2];
-        uint32_t point;
-    };
-    CutEnds ends(uint32_t edgeCut) const {
-        const EdgeCut& c = edgeCuts_[edgeCut];
-        return {{c.vertex[0], c.vertex[1]}, c.point};
-    }
-    uint32_t pointOnEdge(uint32_t a, uint32_t b);
-    uint32_t pointAtVertex(uint32_t v);
-    uint32_t newPoint(const EdgeKey& key, uint32_t a, uint32_t b, bool pinned);
-    uint32_t addCutVertex(uint32_t a, uint32_t b, uint32_t point);
     void placeCutPoints();
     void makeCutVertices();
     uint32_t weld(uint32_t v);
-    uint32_t& edgeCutsOf(uint32_t v);
     void traceCrossSection();
     void emitCaps();
     void startTriangleLists();
@@ -220,13 +202,16 @@ private:
     std::vector<Run> runs_;
     float onPlane_ = 0;  // the tolerance, as distances are stored
 
-    std::vector<VertexLinks> links_;
-    uint32_t stamp_ = 0;
+    std::vector<uint32_t> crossing_;   // corners of the triangles that cross the plane
+    std::vector<size_t> crossingEnd_;  // per submesh, in corners
+    std::vector<Split> splits_;        // of one submesh's crossing triangles
+    FlatMap<uint64_t, uint32_t, VertexPairHash> crossingEdgeOf_;  // by vertexPair(low, high)
+    std::vector<CrossingEdge> crossingEdges_;
     FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;  // first vertex at a position
     FlatMap<EdgeKey, uint32_t, EdgeHash> pointOf_;          // cut points by edge
     std::vector<CutPoint> points_;
-    std::vector<uint8_t> pinned_;  // cut points that are mesh vertices
-    std::vector<EdgeCut> edgeCuts_;
+    std::vector<uint8_t> pinned_;    // cut points that are mesh vertices
+    std::vector<EdgeCut> edgeCuts_;  // per crossing edge
     std::vector<CutSegment> segments_;
     Pieces pieces_[2];
     std::vector<glm::dvec2> inPlane_;  // cut points in plane coordinates
@@ -238,8 +223,8 @@ private:
     std::vector<glm::vec3> capPositions_;
     std::vector<glm::vec2> capUvs_;
     std::vector<uint32_t> parts_;
-    // Vertices on cut edges, the same in both halves, until the halves' own vertices are written.
-    std::vector<CutVertex> cutSources_;
+    // Vertices on the crossing edges, the same in both halves, until the halves' own vertices are
+    // written.
     Mesh cutVertices_;
     std::vector<SortedBlock> blocks_;
     std::vector<uint32_t> loose_[2];     // whole triangles of the loose blocks, per half
@@ -254,6 +239,7 @@ bool MeshSlicer::Cut::run(const Mesh& mesh, const Plane& plane, const SliceOptio
     if (!classify(plane)) return false;
     startHalves(out);
     sortTriangles();
+    splitCrossingTriangles();
     startTriangleLists();
     writeWholeTriangles();
     placeCutPoints();
@@ -351,14 +337,7 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     half_[kAboveHalf] = &out.above;
     const size_t slots = m.submeshes.size();
     capSlot_ = std::min(options_.capSubmesh, slots);
-    cutSources_.clear();
-    if (links_.size() < count) links_.resize(count, VertexLinks{});
-    if (++stamp_ == 0) {  // wrapped: old stamps could look current
-        for (VertexLinks& l : links_) l.stamp = 0;
-        stamp_ = 1;
-    }
-    weldMap_.clear();
-    pointOf_.clear();
+    crossingEdges_.clear();
     points_.clear();
     pinned_.clear();
     edgeCuts_.clear();
@@ -402,8 +381,8 @@ void MeshSlicer::Cut::writeVertices() {
 
 // The first of two passes over the triangles: each half's whole triangles are counted, so its
 // lists are sized exactly and written straight. Blocks away from the cut are only measured; near
-// it, whole triangles go to a half's loose list and those that cross are split into pieces, held
-// back.
+// it, whole triangles go to a half's loose list and those that cross to the crossing list, split
+// after the pass.
 void MeshSlicer::Cut::sortTriangles() {
     const auto count = uint32_t(mesh_->positions.size());
     const size_t slots = mesh_->submeshes.size();
@@ -413,17 +392,20 @@ void MeshSlicer::Cut::sortTriangles() {
         wholeCount_[h].assign(slots, 0);
         if (loose_[h].size() < total) loose_[h].resize(total);
     }
+    if (crossing_.size() < total) crossing_.resize(total);
+    crossingEnd_.clear();
     blocks_.clear();
     const uint32_t* place = place_.data();
-    uint32_t* loose[2] = {loose_[kBelowHalf].data(), loose_[kAboveHalf].data()};
+    // Below, above, crossing.
+    uint32_t* lists[3] = {loose_[kBelowHalf].data(), loose_[kAboveHalf].data(), crossing_.data()};
     for (uint32_t s = 0; s < slots; ++s) {
-        uint32_t* const looseStart[2] = {loose[0], loose[1]};
+        uint32_t* const looseStart[2] = {lists[0], lists[1]};
         size_t moved[2] = {0, 0};
         auto sortLoose = [&](const uint32_t* t, size_t indices, bool inRange) {
-            uint32_t* const before[2] = {loose[0], loose[1]};
-            for (size_t k = 0; k + 3 <= indices; k += 3) sortTriangle(t + k, inRange, loose);
+            uint32_t* const before[2] = {lists[0], lists[1]};
+            for (size_t k = 0; k + 3 <= indices; k += 3) sortTriangle(t + k, inRange, lists);
             blocks_.push_back(
-                {kMixedBlock, 0, {uint32_t(loose[0] - before[0]), uint32_t(loose[1] - before[1])}});
+                {kMixedBlock, 0, {uint32_t(lists[0] - before[0]), uint32_t(lists[1] - before[1])}});
         };
         const std::vector<uint32_t>& indices = mesh_->submeshes[s];
         const uint32_t* const end = indices.data() + indices.size() / 3 * 3;
@@ -439,62 +421,201 @@ void MeshSlicer::Cut::sortTriangles() {
             }
         }
         sortLoose(t, size_t(end - t), false);
-        for (int h = 0; h < 2; ++h) {
-            wholeCount_[h][s] = moved[h] + size_t(loose[h] - looseStart[h]);
-            pieces_[h].end.push_back(pieces_[h].size);
-        }
+        for (int h = 0; h < 2; ++h) wholeCount_[h][s] = moved[h] + size_t(lists[h] - looseStart[h]);
+        crossingEnd_.push_back(size_t(lists[2] - crossing_.data()));
     }
 }
 
-// One triangle near the cut: whole to its half's loose list, or split. One that names a vertex
-// past the last is left out. Inlined into the pass, so the list ends stay in registers rather
-// than going through memory for every triangle.
+// One triangle near the cut, to its half's loose list or to the crossing list. Written to all
+// three, and only the list it belongs to moves on: the side changes a few times per ring of a
+// surface, often enough that branching on it mispredicts. One that names a vertex past the last
+// is left out. Inlined into the pass, so the lists' ends stay in registers.
 [[gnu::always_inline]] inline void MeshSlicer::Cut::sortTriangle(const uint32_t* triangle,
-                                                                 bool inRange, uint32_t** loose) {
-    if (!inRange && std::max({triangle[0], triangle[1], triangle[2]}) >= place_.size()) return;
-    const uint32_t pa = place_[triangle[0]], pb = place_[triangle[1]], pc = place_[triangle[2]];
-    if ((pa | pb | pc) < kAboveBit) {
-        uint32_t*& to = loose[kBelowHalf];
-        to[0] = pa;
-        to[1] = pb;
-        to[2] = pc;
-        to += 3;
-    } else if ((pa & pb & pc) >= kAboveBit) {
-        uint32_t*& to = loose[kAboveHalf];
-        to[0] = pa & kIndexBits;
-        to[1] = pb & kIndexBits;
-        to[2] = pc & kIndexBits;
-        to += 3;
-    } else {
-        const uint32_t places[3] = {pa, pb, pc};
-        splitTriangle(triangle, places);
-    }
+                                                                 bool inRange, uint32_t** lists) {
+    const uint32_t a = triangle[0], b = triangle[1], c = triangle[2];
+    if (!inRange && std::max({a, b, c}) >= place_.size()) return;
+    const uint32_t pa = place_[a], pb = place_[b], pc = place_[c];
+    const bool below = (pa | pb | pc) < kAboveBit;
+    const bool above = (pa & pb & pc) >= kAboveBit;
+    uint32_t* const to[3] = {lists[0], lists[1], lists[2]};
+    to[0][0] = pa;
+    to[0][1] = pb;
+    to[0][2] = pc;
+    to[1][0] = pa & kIndexBits;
+    to[1][1] = pb & kIndexBits;
+    to[1][2] = pc & kIndexBits;
+    to[2][0] = a;
+    to[2][1] = b;
+    to[2][2] = c;
+    lists[0] += below ? 3 : 0;
+    lists[1] += above ? 3 : 0;
+    lists[2] += below || above ? 0 : 3;
 }
 
-// The corner alone on its side keeps one triangle; the other two share a quad of two.
-void MeshSlicer::Cut::splitTriangle(const uint32_t* corners, const uint32_t* places) {
+// The crossing triangles in three passes of independent steps, each a short loop: their crossing
+// edges are found, then cut, then the triangles split into pieces. Each loop writes through
+// cursors held in registers: a vector's end or a count kept in memory makes every step wait on
+// the store of the one before.
+void MeshSlicer::Cut::splitCrossingTriangles() {
+    const size_t triangles = (crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3;
+    // Edges first, over every submesh: an edge can be shared by triangles of two submeshes.
+    findCrossingEdges(triangles);
+    cutCrossingEdges();
+    addPieces(triangles);
+}
+
+void MeshSlicer::Cut::findCrossingEdges(size_t triangles) {
     // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
     static constexpr int kLoneOf[8] = {0, 0, 1, 2, 2, 1, 0, 0};
-    const int i = kLoneOf[places[0] >> 31 | places[1] >> 31 << 1 | places[2] >> 31 << 2];
-    const int j = i == 2 ? 0 : i + 1, k = j == 2 ? 0 : j + 1;
-    const uint32_t lone = corners[i], x = corners[j], y = corners[k];
-    const int hl = int(places[i] >> 31), ho = 1 - hl;
-    const CutEnds ex = ends(hl == kAboveHalf ? edgeCut(x, lone) : edgeCut(lone, x));
-    const CutEnds ey = ends(hl == kAboveHalf ? edgeCut(y, lone) : edgeCut(lone, y));
-    // A corner on the plane is its own cut point.
-    const uint32_t pl = onPlane(lone) ? ex.point : kNone;
-    const uint32_t px = onPlane(x) ? ex.point : kNone;
-    const uint32_t py = onPlane(y) ? ey.point : kNone;
-    const uint32_t il = places[i] & kIndexBits, ix = places[j] & kIndexBits,
-                   iy = places[k] & kIndexBits;
-    addPiece(hl, il, ex.vertex[hl], ey.vertex[hl], pl, ex.point, ey.point);
-    addPiece(ho, ex.vertex[ho], ix, iy, ex.point, px, py);
-    addPiece(ho, ex.vertex[ho], iy, ey.vertex[ho], ex.point, py, ey.point);
-    if (ex.point != ey.point) {
-        // The direction the cap below runs: the reverse of the border the piece below leaves.
-        segments_.push_back(hl == kAboveHalf ? CutSegment{ex.point, ey.point}
-                                             : CutSegment{ey.point, ex.point});
+    splits_.resize(triangles);
+    crossingEdges_.resize(2 * triangles);
+    crossingEdgeOf_.start(2 * triangles);
+    const uint32_t* place = place_.data();
+    const uint32_t* crossing = crossing_.data();
+    CrossingEdge* const edges = crossingEdges_.data();
+    uint32_t edgeCount = 0;
+    // The edge from `low`, below or on the plane, to `high` above it.
+    auto edge = [&](uint32_t low, uint32_t high) {
+        if (onPlane(low)) high = low;
+        bool inserted = false;
+        const uint32_t e = crossingEdgeOf_.findOrInsert(vertexPair(low, high), edgeCount, inserted);
+        edges[edgeCount].low = low;
+        edges[edgeCount].high = high;
+        edgeCount += inserted;
+        return e;
+    };
+    for (size_t t = 0; t < triangles; ++t, crossing += 3) {
+        const int i = kLoneOf[place[crossing[0]] >> 31 | place[crossing[1]] >> 31 << 1 |
+                              place[crossing[2]] >> 31 << 2];
+        const int j = i == 2 ? 0 : i + 1, k = j == 2 ? 0 : j + 1;
+        const uint32_t lone = crossing[i], x = crossing[j], y = crossing[k];
+        const uint32_t loneHalf = place[lone] >> 31;
+        // Field by field, as addPieces reads them back (see CapTriangulator::addRing).
+        Split& split = splits_[t];
+        split.lone = lone;
+        split.x = x;
+        split.y = y;
+        split.loneHalf = loneHalf;
+        split.edgeX = loneHalf == kAboveHalf ? edge(x, lone) : edge(lone, x);
+        split.edgeY = loneHalf == kAboveHalf ? edge(y, lone) : edge(lone, y);
     }
+    crossingEdges_.resize(edgeCount);
+}
+
+// Each crossing edge's cut point, found by the positions of its ends, and its vertex in each
+// half: the vertex itself below where it lies on the plane, otherwise one made for both halves.
+void MeshSlicer::Cut::cutCrossingEdges() {
+    const glm::vec3* positions = mesh_->positions.data();
+    const size_t count = crossingEdges_.size();
+    edgeCuts_.resize(count);
+    points_.resize(count);
+    pinned_.resize(count);
+    pointOf_.start(count);
+    uint32_t pointCount = 0;
+    auto point = [&](const EdgeKey& key, uint32_t a, uint32_t b, bool pinned) {
+        bool inserted = false;
+        const uint32_t p = pointOf_.findOrInsert(key, pointCount, inserted);
+        points_[pointCount].source = a;
+        points_[pointCount].end = b;
+        pinned_[pointCount] = pinned;
+        pointCount += inserted;
+        return p;
+    };
+    const auto firstBelow = uint32_t(halfCount_[kBelowHalf]);
+    const auto firstAbove = uint32_t(halfCount_[kAboveHalf]);
+    for (size_t e = 0; e < count; ++e) {
+        uint32_t a = crossingEdges_[e].low, b = crossingEdges_[e].high;
+        EdgeCut& cut = edgeCuts_[e];
+        const auto k = uint32_t(e);
+        cut.vertex[kAboveHalf] = firstAbove + k;
+        if (a == b) {
+            const PositionKey at = positionKey(positions[a]);
+            cut.point = point(edgeKey(at, at), a, a, true);
+            cut.vertex[kBelowHalf] = indexOf(a);
+            continue;
+        }
+        PositionKey from = positionKey(positions[a]), to = positionKey(positions[b]);
+        if (before(to, from)) {
+            std::swap(from, to);
+            std::swap(a, b);
+        }
+        cut.point = point(edgeKey(from, to), a, b, false);
+        cut.vertex[kBelowHalf] = firstBelow + k;
+    }
+    points_.resize(pointCount);
+    pinned_.resize(pointCount);
+}
+
+// Each crossing triangle's lone corner keeps one triangle; the other two share a quad of two.
+// The pieces go to their halves submesh by submesh, and the cross-section's segments with them.
+void MeshSlicer::Cut::addPieces(size_t triangles) {
+    for (Pieces& pieces : pieces_) pieces.reserve(2 * triangles);
+    segments_.resize(triangles);
+    uint32_t *belowCorner = pieces_[kBelowHalf].corners.data() + pieces_[kBelowHalf].size,
+             *belowPoint = pieces_[kBelowHalf].points.data() + pieces_[kBelowHalf].size,
+             *aboveCorner = pieces_[kAboveHalf].corners.data() + pieces_[kAboveHalf].size,
+             *abovePoint = pieces_[kAboveHalf].points.data() + pieces_[kAboveHalf].size;
+    CutSegment* segment = segments_.data();
+    // Written whole and kept only when it does not collapse on the points as they are (merging
+    // points later drops more: dropCollapsedPieces).
+    auto put = [](uint32_t*& corner, uint32_t*& point, uint32_t a, uint32_t b, uint32_t c,
+                  uint32_t pa, uint32_t pb, uint32_t pc, bool keep) {
+        corner[0] = a;
+        corner[1] = b;
+        corner[2] = c;
+        point[0] = pa;
+        point[1] = pb;
+        point[2] = pc;
+        corner += keep ? 3 : 0;
+        point += keep ? 3 : 0;
+    };
+    const Split* split = splits_.data();
+    size_t from = 0;
+    for (const size_t end : crossingEnd_) {
+        for (; from < end; from += 3, ++split) {
+            const uint32_t hl = split->loneHalf;
+            const EdgeCut& ex = edgeCuts_[split->edgeX];
+            const EdgeCut& ey = edgeCuts_[split->edgeY];
+            const uint32_t il = indexOf(split->lone), ix = indexOf(split->x),
+                           iy = indexOf(split->y);
+            const uint32_t exl = ex.vertex[hl], eyl = ey.vertex[hl], exo = ex.vertex[1 - hl],
+                           eyo = ey.vertex[1 - hl];
+            const uint32_t px = ex.point, py = ey.point;
+            uint32_t* loneCorner = hl ? aboveCorner : belowCorner;
+            uint32_t* lonePoint = hl ? abovePoint : belowPoint;
+            uint32_t* otherCorner = hl ? belowCorner : aboveCorner;
+            uint32_t* otherPoint = hl ? belowPoint : abovePoint;
+            if (px != py && !onPlane(split->lone) && !onPlane(split->x) && !onPlane(split->y)) {
+                // Two cut points and no corner on the plane: no piece collapses.
+                put(loneCorner, lonePoint, il, exl, eyl, kNone, px, py, true);
+                put(otherCorner, otherPoint, exo, ix, iy, px, kNone, kNone, true);
+                put(otherCorner, otherPoint, exo, iy, eyo, px, kNone, py, true);
+            } else {
+                // A corner on the plane is its own cut point.
+                const uint32_t pl = onPlane(split->lone) ? px : kNone;
+                const uint32_t pcx = onPlane(split->x) ? px : kNone;
+                const uint32_t pcy = onPlane(split->y) ? py : kNone;
+                put(loneCorner, lonePoint, il, exl, eyl, pl, px, py,
+                    !collapsed(il, exl, eyl, pl, px, py));
+                put(otherCorner, otherPoint, exo, ix, iy, px, pcx, pcy,
+                    !collapsed(exo, ix, iy, px, pcx, pcy));
+                put(otherCorner, otherPoint, exo, iy, eyo, px, pcy, py,
+                    !collapsed(exo, iy, eyo, px, pcy, py));
+            }
+            aboveCorner = hl ? loneCorner : otherCorner;
+            abovePoint = hl ? lonePoint : otherPoint;
+            belowCorner = hl ? otherCorner : loneCorner;
+            belowPoint = hl ? otherPoint : lonePoint;
+            // The direction the cap below runs: the reverse of the border the piece below leaves.
+            segment->from = hl == kAboveHalf ? px : py;
+            segment->to = hl == kAboveHalf ? py : px;
+            segment += px != py;
+        }
+        pieces_[kBelowHalf].size = size_t(belowCorner - pieces_[kBelowHalf].corners.data());
+        pieces_[kAboveHalf].size = size_t(aboveCorner - pieces_[kAboveHalf].corners.data());
+        for (Pieces& pieces : pieces_) pieces.end.push_back(pieces.size);
+    }
+    segments_.resize(size_t(segment - segments_.data()));
 }
 
 void MeshSlicer::Cut::dropCollapsedPieces() {
@@ -518,78 +639,6 @@ void MeshSlicer::Cut::dropCollapsedPieces() {
     }
 }
 
-// The cut of the edge from `low`, below or on the plane, to `high` above it.
-uint32_t MeshSlicer::Cut::edgeCut(uint32_t low, uint32_t high) {
-    const bool lowOnPlane = onPlane(low);
-    const uint32_t other = lowOnPlane ? low : high;
-    uint32_t& head = edgeCutsOf(low);
-    for (uint32_t e = head; e != kNone; e = edgeCuts_[e].next)
-        if (edgeCuts_[e].other == other) return e;
-
-    uint32_t point, vertex[2];
-    if (lowOnPlane) {
-        point = pointAtVertex(low);
-        const uint32_t k = addCutVertex(low, low, point);
-        // The half below keeps the vertex itself; the copy serves the half above.
-        vertex[kBelowHalf] = indexOf(low);
-        vertex[kAboveHalf] = uint32_t(halfCount_[kAboveHalf]) + k;
-    } else {
-        const uint32_t first = std::min(low, high), second = std::max(low, high);
-        point = pointOnEdge(first, second);
-        const uint32_t k = addCutVertex(first, second, point);
-        for (int h = 0; h < 2; ++h) vertex[h] = uint32_t(halfCount_[h]) + k;
-    }
-    // Field by field, as splitTriangle reads them back (see CapTriangulator::addRing).
-    const auto e = uint32_t(edgeCuts_.size());
-    EdgeCut& cut = edgeCuts_.emplace_back();
-    cut.vertex[0] = vertex[0];
-    cut.vertex[1] = vertex[1];
-    cut.point = point;
-    cut.other = other;
-    cut.next = head;
-    head = e;
-    return e;
-}
-
-uint32_t MeshSlicer::Cut::pointOnEdge(uint32_t a, uint32_t b) {
-    const glm::vec3* positions = mesh_->positions.data();
-    EdgeKey key{positionKey(positions[a]), positionKey(positions[b])};
-    if (before(key.to, key.from)) {
-        std::swap(key.from, key.to);
-        std::swap(a, b);
-    }
-    return newPoint(key, a, b, false);
-}
-
-uint32_t MeshSlicer::Cut::pointAtVertex(uint32_t v) {
-    const PositionKey at = positionKey(mesh_->positions[v]);
-    return newPoint({at, at}, v, v, true);
-}
-
-// The cut point on the edge with this key (its ends in key order), made when it is the first one
-// asked; placeCutPoints gives it its position.
-uint32_t MeshSlicer::Cut::newPoint(const EdgeKey& key, uint32_t a, uint32_t b, bool pinned) {
-    bool inserted = false;
-    const uint32_t p = pointOf_.findOrInsert(key, uint32_t(points_.size()), inserted);
-    if (inserted) {
-        CutPoint& point = points_.emplace_back();
-        point.source = a;
-        point.end = b;
-        pinned_.push_back(pinned);
-    }
-    return p;
-}
-
-// The vertex on edge (a, b), made once for both halves by makeCutVertices.
-uint32_t MeshSlicer::Cut::addCutVertex(uint32_t a, uint32_t b, uint32_t point) {
-    const auto k = uint32_t(cutSources_.size());
-    CutVertex& v = cutSources_.emplace_back();
-    v.from = a;
-    v.to = b;
-    v.point = point;
-    return k;
-}
-
 // Positions after the pass, in one loop of independent steps rather than each a long chain of
 // arithmetic in the middle of the pass. From the ends in key order, in double, so every seam
 // copy lands on the same bits.
@@ -611,15 +660,16 @@ void MeshSlicer::Cut::placeCutPoints() {
 void MeshSlicer::Cut::makeCutVertices() {
     const Mesh& m = *mesh_;
     Mesh& out = cutVertices_;
-    const size_t count = cutSources_.size();
+    const size_t count = crossingEdges_.size();
     out.positions.resize(count);
     out.normals.resize(normals_ ? count : 0);
     out.uvs.resize(uvs_ ? count : 0);
     out.colors.resize(colors_ ? count : 0);
     for (size_t k = 0; k < count; ++k) {
-        const uint32_t a = cutSources_[k].from, b = cutSources_[k].to;
+        const CrossingEdge edge = crossingEdges_[k];
+        const uint32_t a = std::min(edge.low, edge.high), b = std::max(edge.low, edge.high);
         const float t = a == b ? 0 : distances_[a] / (distances_[a] - distances_[b]);
-        out.positions[k] = points_[cutSources_[k].point].position;
+        out.positions[k] = points_[edgeCuts_[k].point].position;
         if (normals_) {
             const glm::vec3 n = glm::mix(m.normals[a], m.normals[b], t);
             const float length = glm::length(n);
@@ -628,12 +678,6 @@ void MeshSlicer::Cut::makeCutVertices() {
         if (uvs_) out.uvs[k] = glm::mix(m.uvs[a], m.uvs[b], t);
         if (colors_) out.colors[k] = glm::mix(m.colors[a], m.colors[b], t);
     }
-}
-
-uint32_t& MeshSlicer::Cut::edgeCutsOf(uint32_t v) {
-    VertexLinks& l = links_[v];
-    if (l.stamp != stamp_) l = {stamp_, kNone};
-    return l.edgeCuts;
 }
 
 uint32_t MeshSlicer::Cut::weld(uint32_t v) {
@@ -795,6 +839,7 @@ uint32_t MeshSlicer::Cut::partOf(uint32_t point) {
     if (parts_.empty()) {
         const auto count = uint32_t(mesh_->positions.size());
         parts_.resize(count);
+        weldMap_.start(count);
         for (uint32_t v = 0; v < count; ++v) parts_[v] = v;
         for (const std::vector<uint32_t>& indices : mesh_->submeshes)
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
