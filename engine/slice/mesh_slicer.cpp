@@ -218,8 +218,7 @@ private:
     CutLoops loops_;
     CapFiller filler_;
     std::vector<uint32_t> capTriangles_;
-    std::vector<uint32_t> capVertices_;  // cut point -> cap vertex, in both halves
-    std::vector<uint32_t> capPoints_;    // cap vertex -> cut point
+    uint32_t capBase_[2] = {};  // the first cap vertex in each half
     std::vector<glm::vec3> capPositions_;
     std::vector<glm::vec2> capUvs_;
     std::vector<uint32_t> parts_;
@@ -229,7 +228,6 @@ private:
     std::vector<SortedBlock> blocks_;
     std::vector<uint32_t> loose_[2];     // whole triangles of the loose blocks, per half
     std::vector<size_t> wholeCount_[2];  // indices of whole triangles, per half and submesh
-    std::vector<uint32_t> capIndices_[2];
 };
 
 bool MeshSlicer::Cut::run(const Mesh& mesh, const Plane& plane, const SliceOptions& options,
@@ -345,8 +343,6 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     pieces_[0].clear();
     pieces_[1].clear();
     parts_.clear();
-    capIndices_[0].clear();
-    capIndices_[1].clear();
 }
 
 // Each half: the mesh's vertices on its side in their order, then the cut vertices, with room
@@ -732,8 +728,15 @@ void MeshSlicer::Cut::writePiecesAndCaps() {
             std::vector<uint32_t>& out = half_[h]->submeshes[s];
             out.insert(out.end(), pieces.begin(), pieces.end());
         }
+        // The caps run opposite ways round.
         std::vector<uint32_t>& caps = half_[h]->submeshes[capSlot_];
-        caps.insert(caps.end(), capIndices_[h].begin(), capIndices_[h].end());
+        const uint32_t base = capBase_[h];
+        const int second = h == kBelowHalf ? 1 : 2, third = 3 - second;
+        for (size_t i = 0; i + 2 < capTriangles_.size(); i += 3) {
+            caps.push_back(base + capTriangles_[i]);
+            caps.push_back(base + capTriangles_[i + second]);
+            caps.push_back(base + capTriangles_[i + third]);
+        }
     }
 }
 
@@ -776,52 +779,28 @@ void MeshSlicer::Cut::writeWholeTriangles() {
     }
 }
 
-// Both caps share their vertices' order, so one number names a cap vertex in either half.
 void MeshSlicer::Cut::emitCaps() {
     capTriangles_.clear();
     filler_.fill(
         inPlane_, loops_, [this](uint32_t point) { return partOf(point); }, capTriangles_);
-    capVertices_.assign(points_.size(), kNone);
-    capPoints_.clear();
-    for (uint32_t& corner : capTriangles_) {
-        uint32_t& k = capVertices_[corner];
-        if (k == kNone) {
-            k = uint32_t(capPoints_.size());
-            capPoints_.push_back(corner);
-        }
-        corner = k;
-    }
-    const auto belowBase = uint32_t(half_[kBelowHalf]->positions.size());
-    const auto aboveBase = uint32_t(half_[kAboveHalf]->positions.size());
     addCapVertices();
-    std::vector<uint32_t>& below = capIndices_[kBelowHalf];
-    std::vector<uint32_t>& above = capIndices_[kAboveHalf];
-    below.resize(capTriangles_.size());
-    above.resize(capTriangles_.size());
-    for (size_t i = 0; i + 2 < capTriangles_.size(); i += 3) {
-        const uint32_t a = capTriangles_[i], b = capTriangles_[i + 1], c = capTriangles_[i + 2];
-        below[i] = belowBase + a;
-        below[i + 1] = belowBase + b;
-        below[i + 2] = belowBase + c;
-        above[i] = aboveBase + a;
-        above[i + 1] = aboveBase + c;
-        above[i + 2] = aboveBase + b;
-    }
 }
 
-// The cap of the half below faces along the normal; the cap above faces against it. The two
-// caps share their vertices, made once and appended to each half.
+// Each cut point is a cap vertex, in the same order in both halves; one merged into another, or
+// in a ring too small to fill, is left unused. The cap of the half below faces along the normal;
+// the cap above faces against it.
 void MeshSlicer::Cut::addCapVertices() {
-    const size_t count = capPoints_.size();
+    const size_t count = points_.size();
     capPositions_.resize(count);
     capUvs_.resize(count);
     const double scale = options_.capUvScale;
     for (size_t k = 0; k < count; ++k) {
-        capPositions_[k] = points_[capPoints_[k]].position;
-        capUvs_[k] = glm::vec2(inPlane_[capPoints_[k]] * scale);
+        capPositions_[k] = points_[k].position;
+        capUvs_[k] = glm::vec2(inPlane_[k] * scale);
     }
     for (int h = 0; h < 2; ++h) {
         Mesh& out = *half_[h];
+        capBase_[h] = uint32_t(out.positions.size());
         out.positions.insert(out.positions.end(), capPositions_.begin(), capPositions_.end());
         if (normals_)
             appendCopies(out.normals, count, glm::vec3(h == kBelowHalf ? normal_ : -normal_));
