@@ -98,29 +98,6 @@ struct Split {
     uint32_t edgeX, edgeY;
 };
 
-// The pieces of split triangles in one half, submesh after submesh: their corners, and the cut
-// point each corner sits on (kNone off the plane), so that merged points can still drop the
-// pieces they collapse.
-struct Pieces {
-    // Buffers that only grow: the first `size` entries are the pieces.
-    std::vector<uint32_t> corners;
-    std::vector<uint32_t> points;
-    size_t size = 0;
-    std::vector<size_t> end;  // per submesh, in corners
-
-    void clear() {
-        size = 0;
-        end.clear();
-    }
-    // Room for this many more pieces.
-    void reserve(size_t more) {
-        if (size + 3 * more > corners.size()) {
-            corners.resize(std::max<size_t>(64, size + 3 * more));
-            points.resize(corners.size());
-        }
-    }
-};
-
 // How the first pass left a block of triangles, submesh after submesh: moved whole to `half`
 // shifted, or (half kMixedBlock) triangle by triangle, with this many indices added to each half's
 // loose list.
@@ -154,20 +131,19 @@ private:
     void sortTriangles();
     void writeVertices();
     void sortTriangle(const uint32_t* triangle, bool inRange, uint32_t** lists);
-    void splitCrossingTriangles();
-    void findCrossingEdges(size_t triangles);
+    void findCrossingEdges();
     void cutCrossingEdges();
-    void addPieces(size_t triangles);
+    void addPieces();
     void dropCollapsedPieces();
     void placeCutPoints();
     void makeCutVertices();
     uint32_t weld(uint32_t v);
     void traceCrossSection();
     void emitCaps();
+    size_t crossingTriangles(size_t submesh) const;
     void startTriangleLists();
-    void writePiecesAndCaps();
     void writeWholeTriangles();
-    std::span<const uint32_t> pieceRange(int half, size_t submesh) const;
+    void writeCaps();
     void addCapVertices();
     uint32_t partOf(uint32_t point);
     uint32_t indexOf(uint32_t v) const { return place_[v] & kIndexBits; }
@@ -213,8 +189,10 @@ private:
     std::vector<uint8_t> pinned_;    // cut points that are mesh vertices
     std::vector<EdgeCut> edgeCuts_;  // per crossing edge
     std::vector<CutSegment> segments_;
-    Pieces pieces_[2];
-    std::vector<glm::dvec2> inPlane_;  // cut points in plane coordinates
+    // Where the pieces of split triangles start, per half and submesh: after the whole triangles.
+    std::vector<size_t> piecesStart_[2];
+    std::vector<uint32_t> vertexPoints_;  // scratch of dropCollapsedPieces
+    std::vector<glm::dvec2> inPlane_;     // cut points in plane coordinates
     CutLoops loops_;
     CapFiller filler_;
     std::vector<uint32_t> capTriangles_;
@@ -237,15 +215,18 @@ bool MeshSlicer::Cut::run(const Mesh& mesh, const Plane& plane, const SliceOptio
     if (!classify(plane)) return false;
     startHalves(out);
     sortTriangles();
-    splitCrossingTriangles();
+    // Edges first, over every submesh: an edge can be shared by triangles of two submeshes.
+    findCrossingEdges();
+    cutCrossingEdges();
     startTriangleLists();
     writeWholeTriangles();
+    addPieces();
     placeCutPoints();
     makeCutVertices();
     writeVertices();
     traceCrossSection();
     emitCaps();
-    writePiecesAndCaps();
+    writeCaps();
     out.below.changed();
     out.above.changed();
     return true;
@@ -340,8 +321,6 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     pinned_.clear();
     edgeCuts_.clear();
     segments_.clear();
-    pieces_[0].clear();
-    pieces_[1].clear();
     parts_.clear();
 }
 
@@ -448,19 +427,12 @@ void MeshSlicer::Cut::sortTriangles() {
     lists[2] += below || above ? 0 : 3;
 }
 
-// The crossing triangles in three passes of independent steps, each a short loop: their crossing
-// edges are found, then cut, then the triangles split into pieces. Each loop writes through
-// cursors held in registers: a vector's end or a count kept in memory makes every step wait on
-// the store of the one before.
-void MeshSlicer::Cut::splitCrossingTriangles() {
+// The crossing triangles are split in three passes of independent steps, each a short loop:
+// their crossing edges are found, then cut, then the triangles split into pieces. Each loop
+// writes through cursors held in registers: a vector's end or a count kept in memory makes every
+// step wait on the store of the one before.
+void MeshSlicer::Cut::findCrossingEdges() {
     const size_t triangles = (crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3;
-    // Edges first, over every submesh: an edge can be shared by triangles of two submeshes.
-    findCrossingEdges(triangles);
-    cutCrossingEdges();
-    addPieces(triangles);
-}
-
-void MeshSlicer::Cut::findCrossingEdges(size_t triangles) {
     // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
     static constexpr int kLoneOf[8] = {0, 0, 1, 2, 2, 1, 0, 0};
     splits_.resize(triangles);
@@ -543,32 +515,32 @@ void MeshSlicer::Cut::cutCrossingEdges() {
 }
 
 // Each crossing triangle's lone corner keeps one triangle; the other two share a quad of two.
-// The pieces go to their halves submesh by submesh, and the cross-section's segments with them.
-void MeshSlicer::Cut::addPieces(size_t triangles) {
-    for (Pieces& pieces : pieces_) pieces.reserve(2 * triangles);
-    segments_.resize(triangles);
-    uint32_t *belowCorner = pieces_[kBelowHalf].corners.data() + pieces_[kBelowHalf].size,
-             *belowPoint = pieces_[kBelowHalf].points.data() + pieces_[kBelowHalf].size,
-             *aboveCorner = pieces_[kAboveHalf].corners.data() + pieces_[kAboveHalf].size,
-             *abovePoint = pieces_[kAboveHalf].points.data() + pieces_[kAboveHalf].size;
+// The pieces go straight into their halves, after the whole triangles of their submesh, and the
+// cross-section's segments are noted on the way.
+void MeshSlicer::Cut::addPieces() {
+    segments_.resize((crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3);
     CutSegment* segment = segments_.data();
     // Written whole and kept only when it does not collapse on the points as they are (merging
     // points later drops more: dropCollapsedPieces).
-    auto put = [](uint32_t*& corner, uint32_t*& point, uint32_t a, uint32_t b, uint32_t c,
-                  uint32_t pa, uint32_t pb, uint32_t pc, bool keep) {
-        corner[0] = a;
-        corner[1] = b;
-        corner[2] = c;
-        point[0] = pa;
-        point[1] = pb;
-        point[2] = pc;
-        corner += keep ? 3 : 0;
-        point += keep ? 3 : 0;
+    auto put = [](uint32_t*& to, uint32_t a, uint32_t b, uint32_t c, bool keep) {
+        to[0] = a;
+        to[1] = b;
+        to[2] = c;
+        to += keep ? 3 : 0;
     };
     const Split* split = splits_.data();
-    size_t from = 0;
-    for (const size_t end : crossingEnd_) {
-        for (; from < end; from += 3, ++split) {
+    for (size_t s = 0; s < crossingEnd_.size(); ++s) {
+        const size_t triangles = crossingTriangles(s);
+        std::vector<uint32_t>& belowList = half_[kBelowHalf]->submeshes[s];
+        std::vector<uint32_t>& aboveList = half_[kAboveHalf]->submeshes[s];
+        piecesStart_[kBelowHalf][s] = belowList.size();
+        piecesStart_[kAboveHalf][s] = aboveList.size();
+        // At most two pieces per triangle in a half: room reserved by startTriangleLists.
+        belowList.resize(belowList.size() + 6 * triangles);
+        aboveList.resize(aboveList.size() + 6 * triangles);
+        uint32_t* below = belowList.data() + piecesStart_[kBelowHalf][s];
+        uint32_t* above = aboveList.data() + piecesStart_[kAboveHalf][s];
+        for (size_t t = 0; t < triangles; ++t, ++split) {
             const uint32_t hl = split->loneHalf;
             const EdgeCut& ex = edgeCuts_[split->edgeX];
             const EdgeCut& ey = edgeCuts_[split->edgeY];
@@ -577,61 +549,64 @@ void MeshSlicer::Cut::addPieces(size_t triangles) {
             const uint32_t exl = ex.vertex[hl], eyl = ey.vertex[hl], exo = ex.vertex[1 - hl],
                            eyo = ey.vertex[1 - hl];
             const uint32_t px = ex.point, py = ey.point;
-            uint32_t* loneCorner = hl ? aboveCorner : belowCorner;
-            uint32_t* lonePoint = hl ? abovePoint : belowPoint;
-            uint32_t* otherCorner = hl ? belowCorner : aboveCorner;
-            uint32_t* otherPoint = hl ? belowPoint : abovePoint;
+            uint32_t* lone = hl ? above : below;
+            uint32_t* other = hl ? below : above;
             if (px != py && !onPlane(split->lone) && !onPlane(split->x) && !onPlane(split->y)) {
                 // Two cut points and no corner on the plane: no piece collapses.
-                put(loneCorner, lonePoint, il, exl, eyl, kNone, px, py, true);
-                put(otherCorner, otherPoint, exo, ix, iy, px, kNone, kNone, true);
-                put(otherCorner, otherPoint, exo, iy, eyo, px, kNone, py, true);
+                put(lone, il, exl, eyl, true);
+                put(other, exo, ix, iy, true);
+                put(other, exo, iy, eyo, true);
             } else {
                 // A corner on the plane is its own cut point.
                 const uint32_t pl = onPlane(split->lone) ? px : kNone;
                 const uint32_t pcx = onPlane(split->x) ? px : kNone;
                 const uint32_t pcy = onPlane(split->y) ? py : kNone;
-                put(loneCorner, lonePoint, il, exl, eyl, pl, px, py,
-                    !collapsed(il, exl, eyl, pl, px, py));
-                put(otherCorner, otherPoint, exo, ix, iy, px, pcx, pcy,
-                    !collapsed(exo, ix, iy, px, pcx, pcy));
-                put(otherCorner, otherPoint, exo, iy, eyo, px, pcy, py,
-                    !collapsed(exo, iy, eyo, px, pcy, py));
+                put(lone, il, exl, eyl, !collapsed(il, exl, eyl, pl, px, py));
+                put(other, exo, ix, iy, !collapsed(exo, ix, iy, px, pcx, pcy));
+                put(other, exo, iy, eyo, !collapsed(exo, iy, eyo, px, pcy, py));
             }
-            aboveCorner = hl ? loneCorner : otherCorner;
-            abovePoint = hl ? lonePoint : otherPoint;
-            belowCorner = hl ? otherCorner : loneCorner;
-            belowPoint = hl ? otherPoint : lonePoint;
+            above = hl ? lone : other;
+            below = hl ? other : lone;
             // The direction the cap below runs: the reverse of the border the piece below leaves.
             segment->from = hl == kAboveHalf ? px : py;
             segment->to = hl == kAboveHalf ? py : px;
             segment += px != py;
         }
-        pieces_[kBelowHalf].size = size_t(belowCorner - pieces_[kBelowHalf].corners.data());
-        pieces_[kAboveHalf].size = size_t(aboveCorner - pieces_[kAboveHalf].corners.data());
-        for (Pieces& pieces : pieces_) pieces.end.push_back(pieces.size);
+        belowList.resize(size_t(below - belowList.data()));
+        aboveList.resize(size_t(above - aboveList.data()));
     }
     segments_.resize(size_t(segment - segments_.data()));
 }
 
+// After points were merged: the pieces that now have two corners on one point go. A piece's
+// corner sits on the point of its cut vertex, or, for a mesh vertex on the plane (always in the
+// half below), on that vertex's own point.
 void MeshSlicer::Cut::dropCollapsedPieces() {
-    for (Pieces& pieces : pieces_) {
-        size_t kept = 0, at = 0;
-        for (size_t& end : pieces.end) {
-            for (; at < end; at += 3) {
-                uint32_t* const points = pieces.points.data() + kept;
-                uint32_t* const corners = pieces.corners.data() + kept;
-                for (int k = 0; k < 3; ++k) {
-                    const uint32_t p = pieces.points[at + k];
-                    points[k] = p == kNone ? kNone : loops_.representative(p);
-                    corners[k] = pieces.corners[at + k];
-                }
-                if (!collapsed(corners[0], corners[1], corners[2], points[0], points[1], points[2]))
-                    kept += 3;
+    std::vector<uint32_t>& vertexPoint = vertexPoints_;
+    vertexPoint.assign(halfCount_[kBelowHalf], kNone);
+    for (size_t e = 0; e < crossingEdges_.size(); ++e)
+        if (crossingEdges_[e].low == crossingEdges_[e].high)
+            vertexPoint[indexOf(crossingEdges_[e].low)] = edgeCuts_[e].point;
+    for (int h = 0; h < 2; ++h) {
+        const auto firstCut = uint32_t(halfCount_[h]);
+        auto pointOf = [&](uint32_t corner) {
+            const uint32_t p = corner >= firstCut ? edgeCuts_[corner - firstCut].point
+                               : h == kBelowHalf  ? vertexPoint[corner]
+                                                  : kNone;
+            return p == kNone ? kNone : loops_.representative(p);
+        };
+        for (size_t s = 0; s < crossingEnd_.size(); ++s) {
+            std::vector<uint32_t>& list = half_[h]->submeshes[s];
+            size_t kept = piecesStart_[h][s];
+            for (size_t at = kept; at + 3 <= list.size(); at += 3) {
+                const uint32_t a = list[at], b = list[at + 1], c = list[at + 2];
+                list[kept] = a;
+                list[kept + 1] = b;
+                list[kept + 2] = c;
+                if (!collapsed(a, b, c, pointOf(a), pointOf(b), pointOf(c))) kept += 3;
             }
-            end = kept;
+            list.resize(kept);
         }
-        pieces.size = kept;
     }
 }
 
@@ -702,33 +677,34 @@ void MeshSlicer::Cut::traceCrossSection() {
     dropCollapsedPieces();
 }
 
+size_t MeshSlicer::Cut::crossingTriangles(size_t submesh) const {
+    return (crossingEnd_[submesh] - (submesh == 0 ? 0 : crossingEnd_[submesh - 1])) / 3;
+}
+
 // Each submesh of each half in one allocation: its whole triangles, its pieces, and the caps in
 // the cap slot. The whole triangles go in right after the pass that sorted them, while the mesh's
-// indices are still in cache. Merging points only drops pieces; the caps, not made yet, have
-// fewer triangles than two per segment of the cross-section.
+// indices are still in cache. A half gets at most two pieces per crossing triangle, and the caps
+// fewer triangles than two per segment of the cross-section, which has at most one segment per
+// crossing triangle.
 void MeshSlicer::Cut::startTriangleLists() {
     const size_t slots = mesh_->submeshes.size();
+    const size_t crossing = crossingEnd_.empty() ? 0 : crossingEnd_.back() / 3;
     for (int h = 0; h < 2; ++h) {
         Mesh& half = *half_[h];
         half.submeshes.resize(std::max(slots, capSlot_ + 1));
+        piecesStart_[h].resize(slots);
         for (size_t s = 0; s < half.submeshes.size(); ++s) {
             std::vector<uint32_t>& out = half.submeshes[s];
             out.clear();
-            out.reserve((s < slots ? wholeCount_[h][s] + pieceRange(h, s).size() : 0) +
-                        (s == capSlot_ ? 6 * segments_.size() : 0));
+            out.reserve((s < slots ? wholeCount_[h][s] + 6 * crossingTriangles(s) : 0) +
+                        (s == capSlot_ ? 6 * crossing : 0));
         }
     }
 }
 
-void MeshSlicer::Cut::writePiecesAndCaps() {
-    const size_t slots = mesh_->submeshes.size();
+// The caps run opposite ways round.
+void MeshSlicer::Cut::writeCaps() {
     for (int h = 0; h < 2; ++h) {
-        for (size_t s = 0; s < slots; ++s) {
-            const std::span<const uint32_t> pieces = pieceRange(h, s);
-            std::vector<uint32_t>& out = half_[h]->submeshes[s];
-            out.insert(out.end(), pieces.begin(), pieces.end());
-        }
-        // The caps run opposite ways round.
         std::vector<uint32_t>& caps = half_[h]->submeshes[capSlot_];
         const uint32_t base = capBase_[h];
         const int second = h == kBelowHalf ? 1 : 2, third = 3 - second;
@@ -738,12 +714,6 @@ void MeshSlicer::Cut::writePiecesAndCaps() {
             caps.push_back(base + capTriangles_[i + third]);
         }
     }
-}
-
-std::span<const uint32_t> MeshSlicer::Cut::pieceRange(int half, size_t submesh) const {
-    const Pieces& p = pieces_[half];
-    const size_t from = submesh == 0 ? 0 : p.end[submesh - 1];
-    return {p.corners.data() + from, p.end[submesh] - from};
 }
 
 // The second pass: neighbouring blocks that move alike go as one range, shifted or loose.
