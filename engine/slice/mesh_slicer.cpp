@@ -57,10 +57,13 @@ EdgeKey edgeKey(const PositionKey& from, const PositionKey& to) {
     return {{uint64_t(from.x) | uint64_t(from.y) << 32, uint64_t(from.z) | uint64_t(to.x) << 32,
              uint64_t(to.y) | uint64_t(to.z) << 32}};
 }
+// Multiply and shift: a probe waits on its hash, and a full mix of the bits doubled the chain
+// for no fewer collisions.
 struct EdgeHash {
     uint64_t operator()(const EdgeKey& k) const {
-        return mixBits(k.word[0] + k.word[1] * 0x9e3779b97f4a7c15ULL +
-                       k.word[2] * 0xc2b2ae3d27d4eb4fULL);
+        return (k.word[0] * 0xff51afd7ed558ccdULL + k.word[1] * 0x9e3779b97f4a7c15ULL +
+                k.word[2] * 0xc2b2ae3d27d4eb4fULL) >>
+               29;
     }
 };
 
@@ -80,8 +83,8 @@ struct CrossingEdge {
 uint64_t vertexPair(uint32_t low, uint32_t high) {
     return uint64_t(low) << 32 | high;
 }
-struct VertexPairHash {
-    uint64_t operator()(uint64_t pair) const { return mixBits(pair); }
+struct VertexPairHash {  // as EdgeHash
+    uint64_t operator()(uint64_t pair) const { return pair * 0x9e3779b97f4a7c15ULL >> 29; }
 };
 
 // The output vertices where one crossing edge meets the cut, in each half, and its cut point.
@@ -706,12 +709,16 @@ void MeshSlicer::Cut::startTriangleLists() {
 void MeshSlicer::Cut::writeCaps() {
     for (int h = 0; h < 2; ++h) {
         std::vector<uint32_t>& caps = half_[h]->submeshes[capSlot_];
+        const size_t first = caps.size(), count = capTriangles_.size() / 3 * 3;
+        caps.resize(first + count);
+        uint32_t* to = caps.data() + first;
+        const uint32_t* from = capTriangles_.data();
         const uint32_t base = capBase_[h];
         const int second = h == kBelowHalf ? 1 : 2, third = 3 - second;
-        for (size_t i = 0; i + 2 < capTriangles_.size(); i += 3) {
-            caps.push_back(base + capTriangles_[i]);
-            caps.push_back(base + capTriangles_[i + second]);
-            caps.push_back(base + capTriangles_[i + third]);
+        for (size_t i = 0; i < count; i += 3, to += 3) {
+            to[0] = base + from[i];
+            to[1] = base + from[i + second];
+            to[2] = base + from[i + third];
         }
     }
 }
