@@ -57,8 +57,8 @@ EdgeKey edgeKey(const PositionKey& from, const PositionKey& to) {
     return {{uint64_t(from.x) | uint64_t(from.y) << 32, uint64_t(from.z) | uint64_t(to.x) << 32,
              uint64_t(to.y) | uint64_t(to.z) << 32}};
 }
-// Multiply and shift: a probe waits on its hash, and a full mix of the bits doubled the chain
-// for no fewer collisions.
+// Multiply and shift: a probe waits on its hash, and with a full mix of the bits the cuts
+// measured slower.
 struct EdgeHash {
     uint64_t operator()(const EdgeKey& k) const {
         return (k.word[0] * 0xff51afd7ed558ccdULL + k.word[1] * 0x9e3779b97f4a7c15ULL +
@@ -432,8 +432,7 @@ void MeshSlicer::Cut::sortTriangles() {
 
 // The crossing triangles are split in three passes of independent steps, each a short loop:
 // their crossing edges are found, then cut, then the triangles split into pieces. Each loop
-// writes through cursors held in registers: a vector's end or a count kept in memory makes every
-// step wait on the store of the one before.
+// writes through cursors held in registers rather than a count or a vector's end in memory.
 void MeshSlicer::Cut::findCrossingEdges() {
     const size_t triangles = (crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3;
     // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
