@@ -11,6 +11,9 @@ struct CapTriangulator::Node {
     uint32_t point;
     uint32_t prev;
     uint32_t next;
+    // Set by clipEars. Clipping only sharpens the neighbours' corners: a reflex corner that
+    // turned convex, or was clipped, stays convex.
+    bool reflex;
 };
 
 namespace {
@@ -22,26 +25,58 @@ double cross(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-// Turning clockwise by more than rounding: a straight run of cut points (the two edges of a flat
-// quad) is not reflex, so convex sections never pay for reflex tests.
+// Whether a corner turning by `turn` (twice its triangle's area) between edges of squared lengths
+// uu and vv turns by more than rounding. A straight run of cut points (the two edges of a flat
+// quad) does not, so convex sections never pay for reflex tests, and a corner in a straight run
+// is no ear, since its triangle would be a sliver of no area.
+bool sharp(double turn, double uu, double vv) {
+    return turn * turn > 1e-10 * uu * vv;
+}
+
 bool reflex(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     const double turn = cross(a, b, c);
-    const glm::dvec2 u = b - a, v = c - b;
-    return turn < 0 && turn * turn > 1e-10 * glm::dot(u, u) * glm::dot(v, v);
+    return turn < 0 && sharp(turn, glm::dot(b - a, b - a), glm::dot(c - b, c - b));
 }
 
-// Turning counter-clockwise by more than rounding: a corner in a straight run is no ear, since its
-// triangle would be a sliver of no area.
 bool turnsLeft(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     const double turn = cross(a, b, c);
-    const glm::dvec2 u = b - a, v = c - b;
-    return turn > 0 && turn * turn > 1e-10 * glm::dot(u, u) * glm::dot(v, v);
+    return turn > 0 && sharp(turn, glm::dot(b - a, b - a), glm::dot(c - b, c - b));
 }
 
-void appendTriangle(std::vector<uint32_t>& to, uint32_t a, uint32_t b, uint32_t c) {
-    to.push_back(a);
-    to.push_back(b);
-    to.push_back(c);
+// Room for `count` more triangles, whose corners are then written in place.
+uint32_t* makeRoom(std::vector<uint32_t>& triangles, size_t count) {
+    const size_t at = triangles.size();
+    triangles.resize(at + 3 * count);
+    return triangles.data() + at;
+}
+
+void putTriangle(uint32_t*& to, uint32_t a, uint32_t b, uint32_t c) {
+    to[0] = a;
+    to[1] = b;
+    to[2] = c;
+    to += 3;
+}
+
+// One pass round the corners of a convex ring, in place: clips every other corner that turns
+// left (turnsLeft(i) asks about ring[i + 1]) and never the first, which moves to the end so
+// that the next pass starts one further on. Returns the corners left.
+template <class TurnsLeft>
+size_t clipPass(uint32_t* ring, size_t size, uint32_t*& triangles, TurnsLeft turnsLeft) {
+    const uint32_t first = ring[0];
+    size_t count = size, kept = 0, i = 0;
+    // Writes stay behind the reads: ring[i..i + 2] is still the pass's own.
+    for (; i + 2 < size && count > 3; ++i) {
+        ring[kept] = ring[i];
+        kept += i > 0;
+        if (turnsLeft(i)) {
+            putTriangle(triangles, ring[i], ring[i + 1], ring[i + 2]);
+            ++i;
+            --count;
+        }
+    }
+    for (; i < size; ++i) ring[kept++] = ring[i];
+    ring[kept] = first;
+    return count;
 }
 
 // Inside or on the border of a triangle of either winding.
@@ -90,32 +125,41 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
 bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
                                  std::vector<uint32_t>& triangles) {
     const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i)
-        if (reflex(points[ring[i == 0 ? n - 1 : i - 1]], points[ring[i]],
-                   points[ring[i + 1 == n ? 0 : i + 1]]))
-            return false;
+    turnsLeft_.resize(n);
+    uint8_t* const leftTurn = turnsLeft_.data();  // a local: byte stores may alias any member
+    // Each edge's vector and length once, carried from corner to corner.
+    glm::dvec2 a = points[ring[n - 1]], b = points[ring[0]];
+    glm::dvec2 u = b - a;
+    double uu = glm::dot(u, u);
+    for (size_t i = 0; i < n; ++i) {
+        const glm::dvec2 c = points[ring[i + 1 == n ? 0 : i + 1]];
+        const glm::dvec2 v = c - b, w = c - a;
+        const double turn = u.x * w.y - u.y * w.x, vv = glm::dot(v, v);
+        const bool sharpTurn = sharp(turn, uu, vv);
+        if (turn < 0 && sharpTurn) return false;
+        leftTurn[i] = turn > 0 && sharpTurn;
+        a = b;
+        b = c;
+        u = v;
+        uu = vv;
+    }
+    uint32_t* out = makeRoom(triangles, n - 2);  // however the corners go
     left_.assign(ring.begin(), ring.end());
-    for (int idle = 0; left_.size() > 3 && idle < 2;) {
-        // The first corner is never clipped in a pass: the next pass starts one further on.
-        kept_.clear();
-        size_t i = 0, count = left_.size();
-        for (; i + 2 < left_.size() && count > 3; ++i) {
-            const uint32_t a = left_[i], b = left_[i + 1], c = left_[i + 2];
-            kept_.push_back(a);
-            if (turnsLeft(points[a], points[b], points[c])) {
-                appendTriangle(triangles, a, b, c);
-                ++i;
-                --count;
-            }
-        }
-        kept_.insert(kept_.end(), left_.begin() + ptrdiff_t(i), left_.end());
-        idle = count == left_.size() ? idle + 1 : 0;
-        std::rotate(kept_.begin(), kept_.begin() + 1, kept_.end());
-        left_.swap(kept_);
+    uint32_t* const left = left_.data();
+    size_t size = n;
+    // The first pass sees the ring's own corners, whose turns are known.
+    for (int idle = 0, pass = 0; size > 3 && idle < 2; ++pass) {
+        const size_t count =
+            pass == 0
+                ? clipPass(left, size, out, [&](size_t i) { return leftTurn[i + 1] != 0; })
+                : clipPass(left, size, out, [&](size_t i) {
+                      return turnsLeft(points[left[i]], points[left[i + 1]], points[left[i + 2]]);
+                  });
+        idle = count == size ? idle + 1 : 0;
+        size = count;
     }
     // What is left turns nowhere (every corner on one line): a fan, as the linked ring would.
-    for (size_t i = 1; i + 1 < left_.size(); ++i)
-        appendTriangle(triangles, left_[0], left_[i], left_[i + 1]);
+    for (size_t i = 1; i + 1 < size; ++i) putTriangle(out, left[0], left[i], left[i + 1]);
     return true;
 }
 
@@ -143,8 +187,8 @@ void CapTriangulator::bridgeHole(uint32_t outer, uint32_t hole) {
     const auto a2 = uint32_t(nodes_.size());
     const uint32_t b2 = a2 + 1;
     const uint32_t an = nodes_[a].next, bp = nodes_[hole].prev;
-    nodes_.push_back({nodes_[a].p, nodes_[a].point, b2, an});
-    nodes_.push_back({nodes_[hole].p, nodes_[hole].point, bp, a2});
+    nodes_.push_back({nodes_[a].p, nodes_[a].point, b2, an, false});
+    nodes_.push_back({nodes_[hole].p, nodes_[hole].point, bp, a2, false});
     nodes_[a].next = hole;
     nodes_[hole].prev = a;
     nodes_[an].prev = a2;
@@ -209,13 +253,15 @@ void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles)
     uint32_t count = 0;
     uint32_t n = start;
     do {
-        if (reflex(nodes_[nodes_[n].prev].p, nodes_[n].p, nodes_[nodes_[n].next].p))
-            reflex_.push_back(n);
+        nodes_[n].reflex = turnsRight(n);
+        if (nodes_[n].reflex) reflex_.push_back(n);
         ++count;
         n = nodes_[n].next;
     } while (n != start);
     bucketReflex();
+    reflexLeft_ = uint32_t(reflex_.size());
 
+    uint32_t* out = makeRoom(triangles, count - 2);  // one per corner clipped, and the last
     uint32_t ear = start;
     uint32_t misses = 0;
     while (count > 3) {
@@ -228,9 +274,14 @@ void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles)
             continue;
         }
         const Node& e = nodes_[ear];
-        appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
-        const uint32_t next = e.next;
+        putTriangle(out, nodes_[e.prev].point, e.point, nodes_[e.next].point);
+        const uint32_t prev = e.prev, next = e.next;
         unlink(ear);
+        for (const uint32_t n : {prev, next})
+            if (nodes_[n].reflex && !turnsRight(n)) {
+                nodes_[n].reflex = false;
+                --reflexLeft_;
+            }
         // On past the next corner: clipping every other corner as it goes round keeps the
         // triangles small (a fan from one corner would span the section and every grid cell).
         ear = nodes_[next].next;
@@ -238,7 +289,7 @@ void CapTriangulator::clipEars(uint32_t start, std::vector<uint32_t>& triangles)
         misses = 0;
     }
     const Node& e = nodes_[ear];
-    appendTriangle(triangles, nodes_[e.prev].point, e.point, nodes_[e.next].point);
+    putTriangle(out, nodes_[e.prev].point, e.point, nodes_[e.next].point);
 }
 
 // About one reflex vertex per cell.
@@ -287,8 +338,13 @@ glm::uvec2 CapTriangulator::cellOf(const glm::dvec2& p) const {
 bool CapTriangulator::isEar(uint32_t node) {
     const Node& e = nodes_[node];
     const glm::dvec2 a = nodes_[e.prev].p, b = e.p, c = nodes_[e.next].p;
-    if (!turnsLeft(a, b, c)) return false;
-    if (reflex_.empty()) return true;  // a convex ring stays convex as it is clipped
+    // With no reflex corner left (a convex ring stays convex as it is clipped) none lies inside.
+    return turnsLeft(a, b, c) && (reflexLeft_ == 0 || noReflexInside(node, a, b, c));
+}
+
+bool CapTriangulator::noReflexInside(uint32_t node, const glm::dvec2& a, const glm::dvec2& b,
+                                     const glm::dvec2& c) {
+    const Node& e = nodes_[node];
     const glm::uvec2 from = cellOf(glm::min(a, glm::min(b, c)));
     const glm::uvec2 to = cellOf(glm::max(a, glm::max(b, c)));
     for (uint32_t y = from.y; y <= to.y; ++y)
@@ -299,9 +355,8 @@ bool CapTriangulator::isEar(uint32_t node) {
             for (uint32_t i = 0; i < count;) {
                 const uint32_t r = items[i];
                 const Node& rn = nodes_[r];
-                // Clipping only sharpens the neighbours' corners: a reflex vertex that turned
-                // convex, or was clipped, stays out of its cell from now on.
-                if (rn.prev == kNone || !reflex(nodes_[rn.prev].p, rn.p, nodes_[rn.next].p)) {
+                // Once convex, out of its cell for good.
+                if (!rn.reflex) {
                     items[i] = items[--count];
                     continue;
                 }
@@ -312,6 +367,11 @@ bool CapTriangulator::isEar(uint32_t node) {
             }
         }
     return true;
+}
+
+bool CapTriangulator::turnsRight(uint32_t node) const {
+    const Node& n = nodes_[node];
+    return reflex(nodes_[n.prev].p, n.p, nodes_[n.next].p);
 }
 
 uint32_t CapTriangulator::mostConvex(uint32_t start) const {
@@ -334,6 +394,8 @@ void CapTriangulator::unlink(uint32_t node) {
     nodes_[e.prev].next = e.next;
     nodes_[e.next].prev = e.prev;
     e.prev = e.next = kNone;
+    reflexLeft_ -= e.reflex;
+    e.reflex = false;
 }
 
 }  // namespace bw

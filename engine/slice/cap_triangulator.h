@@ -33,18 +33,23 @@ private:
     void bucketReflex();
     glm::uvec2 cellOf(const glm::dvec2& p) const;
     bool isEar(uint32_t node);
+    bool noReflexInside(uint32_t node, const glm::dvec2& a, const glm::dvec2& b,
+                        const glm::dvec2& c);
+    bool turnsRight(uint32_t node) const;
     uint32_t mostConvex(uint32_t start) const;
     void unlink(uint32_t node);
 
     std::vector<Node> nodes_;
     std::vector<uint32_t> reflex_;
+    uint32_t reflexLeft_ = 0;  // of reflex_, the corners still reflex
     // The reflex vertices bucketed on a grid over their bounds: an ear test looks only at the
     // cells under its triangle, so long rings with many reflex corners stay near linear.
     std::vector<uint32_t> cellStart_, cellCount_, cellItems_;
     glm::dvec2 gridMin_{0}, gridScale_{0};
     uint32_t gridSide_ = 0;
     std::vector<std::pair<double, uint32_t>> holeOrder_;
-    std::vector<uint32_t> left_, kept_;  // the corners of a convex ring still to clip
+    std::vector<uint32_t> left_;      // the corners of a convex ring still to clip
+    std::vector<uint8_t> turnsLeft_;  // per corner of a convex ring
 };
 
 }  // namespace bw

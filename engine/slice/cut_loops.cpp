@@ -9,10 +9,43 @@ constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 }
 
 void CutLoops::trace(size_t pointCount, std::span<const CutSegment> segments) {
+    merged_ = false;
+    if (!traceCycles(pointCount, segments)) traceChains(pointCount, segments);
+}
+
+// The usual cut: every point has one segment out and one in, so the segments form closed rings
+// that a successor array walks directly. Gives up (false) on anything else.
+bool CutLoops::traceCycles(size_t pointCount, std::span<const CutSegment> segments) {
+    next_.assign(pointCount, kNone);
+    for (const CutSegment& s : segments) {
+        if (next_[s.from] != kNone) return false;
+        next_[s.from] = s.to;
+    }
+    points_.resize(segments.size());
+    ringStart_.assign(1, 0);
+    uint32_t* out = points_.data();
+    for (uint32_t start = 0; start < pointCount; ++start) {
+        if (next_[start] == kNone) continue;
+        uint32_t at = start;
+        do {
+            *out++ = at;
+            const uint32_t to = next_[at];
+            next_[at] = kNone;
+            at = to;
+            // A point with no way on (an open chain, or one reached twice) needs the general walk.
+            if (next_[at] == kNone && at != start) return false;
+        } while (at != start);
+        ringStart_.push_back(uint32_t(out - points_.data()));
+        if (out == points_.data() + points_.size()) break;  // every segment used
+    }
+    return true;
+}
+
+// Any segments: a ring that passes a point twice is split there, and open chains are closed on
+// themselves.
+void CutLoops::traceChains(size_t pointCount, std::span<const CutSegment> segments) {
     points_.clear();
     ringStart_.assign(1, 0);
-    representative_.resize(pointCount);
-    for (uint32_t p = 0; p < pointCount; ++p) representative_[p] = p;
 
     // Outgoing segments of each point, grouped by point.
     outStart_.assign(pointCount + 1, 0);
@@ -62,6 +95,9 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
         const glm::dvec2 d = points[a] - points[b];
         return glm::dot(d, d) < tol2;
     };
+    if (!needsMerging(points, tol2)) return;
+    representative_.resize(points.size());
+    for (uint32_t p = 0; p < points.size(); ++p) representative_[p] = p;
     mergedPoints_.clear();
     mergedStart_.assign(1, 0);
     merged_ = false;
@@ -99,6 +135,23 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
     }
     points_.swap(mergedPoints_);
     ringStart_.swap(mergedStart_);
+}
+
+// Usually no two neighbours are that close and every ring has three points: nothing to rewrite.
+bool CutLoops::needsMerging(std::span<const glm::dvec2> points, double tol2) const {
+    for (size_t r = 0; r < ringCount(); ++r) {
+        const std::span<const uint32_t> ring = this->ring(r);
+        if (ring.size() < 3) return true;
+        glm::dvec2 prev = points[ring.back()];
+        bool near = false;
+        for (uint32_t p : ring) {
+            const glm::dvec2 d = points[p] - prev;
+            near |= glm::dot(d, d) < tol2;
+            prev = points[p];
+        }
+        if (near) return true;
+    }
+    return false;
 }
 
 }  // namespace bw

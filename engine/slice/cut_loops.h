@@ -31,19 +31,24 @@ public:
     std::span<const uint32_t> ring(size_t i) const {
         return {points_.data() + ringStart_[i], ringStart_[i + 1] - ringStart_[i]};
     }
-    uint32_t representative(uint32_t point) const { return representative_[point]; }
+    uint32_t representative(uint32_t point) const {
+        return merged_ ? representative_[point] : point;
+    }
     // Whether mergeRuns folded any point into another.
     bool merged() const { return merged_; }
 
 private:
+    bool traceCycles(size_t pointCount, std::span<const CutSegment> segments);
+    void traceChains(size_t pointCount, std::span<const CutSegment> segments);
     void addRing(std::span<const uint32_t> ring);
+    bool needsMerging(std::span<const glm::dvec2> points, double tol2) const;
 
     std::vector<uint32_t> points_;  // ring after ring
     std::vector<uint32_t> ringStart_;
     std::vector<uint32_t> representative_;
     bool merged_ = false;
     // Scratch.
-    std::vector<uint32_t> outStart_, outCursor_, outTo_, pathIndex_, path_;
+    std::vector<uint32_t> next_, outStart_, outCursor_, outTo_, pathIndex_, path_;
     std::vector<uint32_t> mergedPoints_, mergedStart_;
 };
 

@@ -44,6 +44,17 @@ std::vector<glm::dvec2> regularPolygon(int sides, double radius) {
     return ring;
 }
 
+// Corners alternating between two radii: every inner corner is reflex, and the ears next to each
+// one turn convex only as their neighbours are clipped.
+std::vector<glm::dvec2> star(int points, double inner, double outer) {
+    std::vector<glm::dvec2> ring;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = 3.14159265358979 * i / points;
+        ring.push_back(glm::dvec2(std::cos(a), std::sin(a)) * (i % 2 ? inner : outer));
+    }
+    return ring;
+}
+
 class CapTriangulation : public ::testing::TestWithParam<RingCase> {};
 
 // The cap must be a disk on the ring: n - 2 triangles of positive area, counter-clockwise, that
@@ -96,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                  withPointsOnEachSide({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 9)},
         RingCase{"ConcaveL", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
         RingCase{"ConcaveLWithStraightRuns",
-                 withPointsOnEachSide({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 2)}),
+                 withPointsOnEachSide({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 2)},
+        RingCase{"Star", star(9, 0.3, 1)},
+        // Reflex corners a few degrees deep among long straight runs.
+        RingCase{"ShallowStarWithStraightRuns", withPointsOnEachSide(star(24, 0.97, 1), 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
