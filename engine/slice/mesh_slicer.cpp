@@ -404,30 +404,34 @@ void MeshSlicer::Cut::sortTriangles() {
     }
 }
 
-// One triangle near the cut, to its half's loose list or to the crossing list. Written to all
-// three, and only the list it belongs to moves on: the side changes a few times per ring of a
-// surface, often enough that branching on it mispredicts. One that names a vertex past the last
-// is left out. Inlined into the pass, so the lists' ends stay in registers.
+// One triangle near the cut, to its half's loose list or to the crossing list. Branching on the
+// side predicts well (on a surface it changes a few times per ring), and measured faster than
+// writing all three lists and moving one on. One that names a vertex past the last is left out.
+// Inlined into the pass, so the lists' ends stay in registers.
 [[gnu::always_inline]] inline void MeshSlicer::Cut::sortTriangle(const uint32_t* triangle,
                                                                  bool inRange, uint32_t** lists) {
     const uint32_t a = triangle[0], b = triangle[1], c = triangle[2];
     if (!inRange && std::max({a, b, c}) >= place_.size()) return;
     const uint32_t pa = place_[a], pb = place_[b], pc = place_[c];
-    const bool below = (pa | pb | pc) < kAboveBit;
-    const bool above = (pa & pb & pc) >= kAboveBit;
-    uint32_t* const to[3] = {lists[0], lists[1], lists[2]};
-    to[0][0] = pa;
-    to[0][1] = pb;
-    to[0][2] = pc;
-    to[1][0] = pa & kIndexBits;
-    to[1][1] = pb & kIndexBits;
-    to[1][2] = pc & kIndexBits;
-    to[2][0] = a;
-    to[2][1] = b;
-    to[2][2] = c;
-    lists[0] += below ? 3 : 0;
-    lists[1] += above ? 3 : 0;
-    lists[2] += below || above ? 0 : 3;
+    if ((pa | pb | pc) < kAboveBit) {
+        uint32_t*& to = lists[0];
+        to[0] = pa;
+        to[1] = pb;
+        to[2] = pc;
+        to += 3;
+    } else if ((pa & pb & pc) >= kAboveBit) {
+        uint32_t*& to = lists[1];
+        to[0] = pa & kIndexBits;
+        to[1] = pb & kIndexBits;
+        to[2] = pc & kIndexBits;
+        to += 3;
+    } else {
+        uint32_t*& to = lists[2];
+        to[0] = a;
+        to[1] = b;
+        to[2] = c;
+        to += 3;
+    }
 }
 
 // The crossing triangles are split in three passes of independent steps, each a short loop:
