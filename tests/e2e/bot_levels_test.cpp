@@ -24,6 +24,7 @@
 #include "game/player/attack_controller.h"
 #include "game/player/player_nav_mesh.h"
 #include "game/ui/win_ui.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -36,20 +37,12 @@ constexpr int kBuildListSize = kLevelCount + 4;
 // The game as the app runs it headless, on a fresh data folder, with the bot's fingers.
 class BotPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove_all(dataDir_);
-    }
+    void SetUp() override { Log::setEcho(false); }
 
     // Boots the game with the level pointer at `level`, as if the levels before had been won.
     void bootAt(int level, BotOptions botOptions = {}) {
         EngineOptions options;
-        options.dataDir = dataDir_;
+        options.dataDir = data_.root();
         engine_ = std::make_unique<Engine>(options);
         installGameSystems(*engine_, true);
         bot_ = std::make_unique<Bot>(botOptions);
@@ -81,7 +74,7 @@ protected:
         return out;
     }
 
-    std::filesystem::path dataDir_;
+    const ScratchFolder data_;  // outlives the engine that saves into it
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Bot> bot_;
     std::optional<LevelTally> tally_;
@@ -222,10 +215,10 @@ TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
     const float rocketBefore = read(keys::rocketUnlockProgress);
     quit();
 
-    const auto rows = savedRows(dataDir_);
+    const auto rows = savedRows(data_.root());
     ASSERT_TRUE(rows.count("LVL") && rows.count("coins"));
     EngineOptions options;
-    options.dataDir = dataDir_;
+    options.dataDir = data_.root();
     Engine again(options);
     installGameSystems(again, true);
     for (size_t i = 0; i < progress.size(); ++i)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "game/enemies/easy_projectile.h"
 #include "game/enemies/enemy_armor.h"
 #include "game/player/player_health.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -32,12 +32,8 @@ protected:
     void play(BotOptions botOptions) {
         Log::setEcho(false);
         Log::clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto dataDir =
-            std::filesystem::path(::testing::TempDir()) / ("combat-" + std::string(info->name()));
-        std::filesystem::remove_all(dataDir);
         EngineOptions options;
-        options.dataDir = dataDir;
+        options.dataDir = data_.root();
         options.contentOverlayDir = BW_TEST_FIXTURES "/combat";
         engine_ = std::make_unique<Engine>(options);
         installGameSystems(*engine_, true);
@@ -66,6 +62,7 @@ protected:
         return n;
     }
 
+    const ScratchFolder data_;  // outlives the engine that saves into it
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Bot> bot_;
     bool sawProjectile_ = false;

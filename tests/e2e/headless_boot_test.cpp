@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/app/headless_run.h"
@@ -14,15 +13,10 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_summary.h"
 #include "game/core/game_systems.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
-
-std::string freshDataDir(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
 
 std::string lastLine(const std::string& text) {
     const size_t end = text.find_last_not_of('\n');
@@ -31,9 +25,10 @@ std::string lastLine(const std::string& text) {
 }
 
 TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
+    const ScratchFolder data;
     const std::string command = std::string(BW_GAME_BINARY) +
                                 " --headless --scene 0 --frames 120 --data-dir " +
-                                freshDataDir("boot-data") + " 2>/dev/null";
+                                data.root().string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -53,7 +48,8 @@ TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
 TEST(HeadlessBoot, ATapOnTheLevelStartsPlay) {
     Log::setEcho(false);
     EngineOptions options;
-    options.dataDir = freshDataDir("tap-data");
+    const ScratchFolder data;
+    options.dataDir = data.root();
     Engine engine(options);
     installGameSystems(engine, true);
     ScriptedInput input;

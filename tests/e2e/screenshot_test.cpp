@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/png_image.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -26,17 +27,14 @@ size_t colourCount(const std::filesystem::path& png) {
     return image ? image->coarseColourCount() : 0;
 }
 
-std::filesystem::path shoot(const std::string& name, int frame) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("shot-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto png = dir / (name + ".png");
+std::filesystem::path shoot(const ScratchFolder& folder, const std::string& name, int frame) {
+    const auto png = folder / (name + ".png");
     // The GL driver's own allocations at exit are not the game's leaks.
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
         std::string(BW_GAME_BINARY) + " --scene 6 --bot --size 270x480" + " --data-dir " +
-        (dir / "data").string() + " --screenshot " + png.string() + " --screenshot-frame " +
-        std::to_string(frame) + " >/dev/null 2>&1";
+        (folder / (name + "-data")).string() + " --screenshot " + png.string() +
+        " --screenshot-frame " + std::to_string(frame) + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     return png;
@@ -45,8 +43,9 @@ std::filesystem::path shoot(const std::string& name, int frame) {
 TEST(WindowScreenshot, TheMenuAndASlicingMomentOfLevelThreeAreDrawn) {
     if (!haveDisplayServer()) GTEST_SKIP() << "no xvfb-run to start a display server";
     // A blank or single-colour frame has a handful of colours; a drawn level has hundreds.
-    EXPECT_GT(colourCount(shoot("menu", kMenuFrame)), 50u);
-    EXPECT_GT(colourCount(shoot("slicing", kSlicingFrame)), 50u);
+    const ScratchFolder folder;
+    EXPECT_GT(colourCount(shoot(folder, "menu", kMenuFrame)), 50u);
+    EXPECT_GT(colourCount(shoot(folder, "slicing", kSlicingFrame)), 50u);
 }
 
 }  // namespace

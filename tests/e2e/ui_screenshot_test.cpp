@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
@@ -17,6 +18,7 @@
 #include "game/player/attack_controller.h"
 #include "game/player/player_state.h"
 #include "tests/support/png_image.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_display.h"
 
 namespace bw::test {
@@ -99,16 +101,12 @@ protected:
         display_ = VirtualDisplay::start(why);
         if (!display_) GTEST_SKIP() << "no display server: " << why;
         // Kept for a look when BW_UI_SHOTS names a folder.
-        const char* keep = std::getenv("BW_UI_SHOTS");
-        dir_ = keep ? std::filesystem::path(keep)
-                    : std::filesystem::path(::testing::TempDir()) / "bw-ui-shots";
-        keep_ = keep != nullptr;
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (keep_ || dir_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        if (const char* keep = std::getenv("BW_UI_SHOTS")) {
+            dir_ = keep;
+            std::filesystem::create_directories(dir_);
+        } else {
+            dir_ = scratch_.emplace().root();
+        }
     }
     ShotLook shoot(const std::string& name, const Prepare& prepare, bool botPlays) {
         const auto png = dir_ / (name + ".png");
@@ -123,8 +121,8 @@ protected:
     }
 
     std::unique_ptr<VirtualDisplay> display_;
+    std::optional<ScratchFolder> scratch_;
     std::filesystem::path dir_;
-    bool keep_ = false;
 };
 
 // Each moment is played headless first: the window only draws the last few frames.

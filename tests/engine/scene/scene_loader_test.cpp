@@ -2,12 +2,11 @@
 
 #include "engine/scene/json.h"
 
-#include <fstream>
-
 #include "engine/scene/content.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -158,11 +157,10 @@ TEST_F(SceneData, BrokenSceneFileFailsTheLoadAndKeepsTheCurrentScene) {
 }
 
 TEST_F(SceneData, MalformedJsonNamesTheFile) {
-    const std::string dir = ::testing::TempDir() + "malformed";
-    std::filesystem::create_directories(dir);
-    { std::ofstream(dir + "/bad.json") << "{ \"objects\": [ {"; }
+    const ScratchFolder dir;
+    writeBytes(dir / "bad.json", "{ \"objects\": [ {");
     const LoadResult result =
-        SceneLoader(world(), engine().content()).loadSceneFile(dir + "/bad.json");
+        SceneLoader(world(), engine().content()).loadSceneFile((dir / "bad.json").string());
     ASSERT_FALSE(result.ok);
     EXPECT_THAT(result.errorText(), HasSubstr("bad.json: /: malformed JSON"));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/app/app_options.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -37,8 +38,9 @@ std::string lastLine(const std::string& text) {
 }
 
 TEST(HeadlessApp, RunsForTheFramesAskedAndSummarises) {
-    const std::string data = ::testing::TempDir() + "headless-data";
-    const GameRun r = runGame("--headless --frames 120 --seed 7 --data-dir " + data);
+    const ScratchFolder data;
+    const GameRun r =
+        runGame("--headless --frames 120 --seed 7 --data-dir " + data.root().string());
     ASSERT_EQ(r.status, 0) << r.out;
     const auto summary = nlohmann::json::parse(lastLine(r.out));
     EXPECT_EQ(summary["frames"], 120);
@@ -55,8 +57,9 @@ TEST(HeadlessApp, RunsForTheFramesAskedAndSummarises) {
 }
 
 TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
+    const ScratchFolder data;
     const GameRun r =
-        runGame("--headless --frames 1 --scene nowhere --data-dir " + ::testing::TempDir() + "x");
+        runGame("--headless --frames 1 --scene nowhere --data-dir " + data.root().string());
     EXPECT_NE(r.status, 0);
     EXPECT_THAT(r.out, HasSubstr("cannot load scene \"nowhere\""));
     EXPECT_THAT(r.out, HasSubstr("no scene named \"nowhere\""));

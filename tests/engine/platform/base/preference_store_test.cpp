@@ -8,7 +8,7 @@
 
 #include "child_process.h"
 #include "engine/platform/base/log.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw {
 namespace {

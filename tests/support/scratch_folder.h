@@ -14,8 +14,7 @@ namespace bw::test {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bw-storage-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
         root_ = pattern;
     }
