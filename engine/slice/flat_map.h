@@ -11,7 +11,7 @@ namespace bw {
 // keys need is used: a slicer that once cut a big mesh still probes a small table on a small
 // one. Starting is O(1) and keeps the slots, so a slicer that cuts again and again stops
 // allocating once its table has grown.
-// `Hash` maps a key to a well-mixed 64-bit value.
+// `Hash` maps a key to a 64-bit value whose low bits spread neighbouring keys over the table.
 template <class Key, class Value, class Hash>
 class FlatMap {
 public:
