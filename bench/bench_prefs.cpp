@@ -1,30 +1,12 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/platform/base/preference_store.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
-
-// The file has to be on the real disk: the point is what a commit costs there.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-prefs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
-        root_ = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(root_); }
-
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
 
 std::vector<std::string> makeKeys(int count) {
     std::vector<std::string> keys;
@@ -34,7 +16,8 @@ std::vector<std::string> makeKeys(int count) {
 
 // A busy frame: a thousand keys of every type change, then the end-of-frame commit.
 void BM_ThousandWritesAndFlush(benchmark::State& state) {
-    BenchFolder folder;
+    // On the real disk: the point is what a commit costs there.
+    bw::test::ScratchFolder folder;
     auto store = bw::PreferenceStore::open(folder.root());
     const std::vector<std::string> keys = makeKeys(1000);
     int32_t round = 0;
@@ -55,7 +38,7 @@ void BM_ThousandWritesAndFlush(benchmark::State& state) {
 BENCHMARK(BM_ThousandWritesAndFlush)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneInt(benchmark::State& state) {
-    BenchFolder folder;
+    bw::test::ScratchFolder folder;
     auto store = bw::PreferenceStore::open(folder.root());
     const std::vector<std::string> keys = makeKeys(1000);
     for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], int32_t(i));

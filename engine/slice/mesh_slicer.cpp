@@ -144,6 +144,7 @@ private:
     void traceCrossSection();
     void emitCaps();
     size_t crossingTriangles(size_t submesh) const;
+    size_t crossingTriangles() const { return crossingEnd_.empty() ? 0 : crossingEnd_.back() / 3; }
     void startTriangleLists();
     void writeWholeTriangles();
     void writeCaps();
@@ -183,7 +184,7 @@ private:
 
     std::vector<uint32_t> crossing_;   // corners of the triangles that cross the plane
     std::vector<size_t> crossingEnd_;  // per submesh, in corners
-    std::vector<Split> splits_;        // of one submesh's crossing triangles
+    std::vector<Split> splits_;        // of the crossing triangles, in their order
     FlatMap<uint64_t, uint32_t, VertexPairHash> crossingEdgeOf_;  // by vertexPair(low, high)
     std::vector<CrossingEdge> crossingEdges_;
     FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;  // first vertex at a position
@@ -319,11 +320,6 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     half_[kAboveHalf] = &out.above;
     const size_t slots = m.submeshes.size();
     capSlot_ = std::min(options_.capSubmesh, slots);
-    crossingEdges_.clear();
-    points_.clear();
-    pinned_.clear();
-    edgeCuts_.clear();
-    segments_.clear();
     parts_.clear();
 }
 
@@ -438,7 +434,7 @@ void MeshSlicer::Cut::sortTriangles() {
 // their crossing edges are found, then cut, then the triangles split into pieces. Each loop
 // writes through cursors held in registers rather than a count or a vector's end in memory.
 void MeshSlicer::Cut::findCrossingEdges() {
-    const size_t triangles = (crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3;
+    const size_t triangles = crossingTriangles();
     // Which corner is alone, by the corners' sides (bit k: corner k above); never 0 or 7.
     static constexpr int kLoneOf[8] = {0, 0, 1, 2, 2, 1, 0, 0};
     splits_.resize(triangles);
@@ -524,7 +520,7 @@ void MeshSlicer::Cut::cutCrossingEdges() {
 // The pieces go straight into their halves, after the whole triangles of their submesh, and the
 // cross-section's segments are noted on the way.
 void MeshSlicer::Cut::addPieces() {
-    segments_.resize((crossingEnd_.empty() ? 0 : crossingEnd_.back()) / 3);
+    segments_.resize(crossingTriangles());
     CutSegment* segment = segments_.data();
     // Written whole and kept only when it does not collapse on the points as they are (merging
     // points later drops more: dropCollapsedPieces).
@@ -694,7 +690,7 @@ size_t MeshSlicer::Cut::crossingTriangles(size_t submesh) const {
 // crossing triangle.
 void MeshSlicer::Cut::startTriangleLists() {
     const size_t slots = mesh_->submeshes.size();
-    const size_t crossing = crossingEnd_.empty() ? 0 : crossingEnd_.back() / 3;
+    const size_t crossing = crossingTriangles();
     for (int h = 0; h < 2; ++h) {
         Mesh& half = *half_[h];
         half.submeshes.resize(std::max(slots, capSlot_ + 1));
