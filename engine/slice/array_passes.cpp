@@ -47,8 +47,9 @@ struct ShiftedIndex {
 
 // Four vertices at a time fill three registers (x y z x, y z x y, z x y z), whose terms are
 // regrouped and summed in the order of the scalar dot; the rest one by one, to the same bits.
-void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& n,
-                      const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi) {
+BW_WIDE_PASS void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& n,
+                                   const glm::vec3& origin, float* distances, glm::vec3& lo,
+                                   glm::vec3& hi) {
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
     const float* f = &positions[0].x;  // glm::vec3 is three packed floats
     const size_t count = positions.size(), blocks = count / 4;
@@ -92,8 +93,8 @@ void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& 
     }
 }
 
-void appendShifted(std::vector<uint32_t>& to, const uint32_t* from, const uint32_t* end,
-                   uint32_t shift) {
+BW_WIDE_PASS void appendShifted(std::vector<uint32_t>& to, const uint32_t* from,
+                                const uint32_t* end, uint32_t shift) {
     to.insert(to.end(), ShiftedIndex{from, shift}, ShiftedIndex{end, shift});
 }
 

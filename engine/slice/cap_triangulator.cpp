@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/slice/float4.h"
+
 namespace bw {
 
 struct CapTriangulator::Node {
@@ -122,8 +124,9 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
 // A ring with no reflex corner (a straight run of cut points is not one: the common section)
 // needs no ear tests beyond each corner's own turn: its corners are clipped as the linked ring
 // would clip them, every other one as it goes round, from a plain array.
-bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
-                                 std::vector<uint32_t>& triangles) {
+BW_WIDE_PASS bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points,
+                                              std::span<const uint32_t> ring,
+                                              std::vector<uint32_t>& triangles) {
     const size_t n = ring.size();
     turnsLeft_.resize(n);
     uint8_t* const leftTurn = turnsLeft_.data();  // a local: byte stores may alias any member

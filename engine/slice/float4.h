@@ -11,6 +11,15 @@ using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 using UInt4 = uint32_t __attribute__((vector_size(16)));
 
+// The slicer's hottest passes are also built for AVX2 and picked when the program loads, where
+// the CPU has it, as glibc picks its memcpy: three-operand forms need no register copies, and
+// loops of plain arrays get eight lanes. Without FMA, so a cut gives the same bits on every CPU.
+#if defined(__x86_64__) && defined(__GLIBC__)
+#define BW_WIDE_PASS [[gnu::target_clones("avx2", "default")]]
+#else
+#define BW_WIDE_PASS
+#endif
+
 // Unaligned loads and stores.
 template <class Lanes, class Scalar>
 Lanes load4(const Scalar* from) {

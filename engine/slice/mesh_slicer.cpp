@@ -357,7 +357,7 @@ void MeshSlicer::Cut::writeVertices() {
 // lists are sized exactly and written straight. Blocks away from the cut are only measured; near
 // it, whole triangles go to a half's loose list and those that cross to the crossing list, split
 // after the pass.
-void MeshSlicer::Cut::sortTriangles() {
+BW_WIDE_PASS void MeshSlicer::Cut::sortTriangles() {
     const auto count = uint32_t(mesh_->positions.size());
     const size_t slots = mesh_->submeshes.size();
     size_t total = 0;
@@ -615,7 +615,7 @@ void MeshSlicer::Cut::dropCollapsedPieces() {
 // Positions after the pass, in one loop of independent steps rather than each a long chain of
 // arithmetic in the middle of the pass. From the ends in key order, in double, so every seam
 // copy lands on the same bits.
-void MeshSlicer::Cut::placeCutPoints() {
+BW_WIDE_PASS void MeshSlicer::Cut::placeCutPoints() {
     const glm::vec3* positions = mesh_->positions.data();
     const glm::dvec3 origin(origin_);
     for (CutPoint& point : points_) {
