@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace bw {
 
-// The slicer's passes over whole mesh arrays, four lanes at a time.
+// The slicer's passes over whole mesh arrays, four lanes at a time, or eight where AVX2 has them.
 
 // A vertex's place in the halves: its half in the top bit (set: above), its index there below.
 inline constexpr uint32_t kAboveBit = 1u << 31;
@@ -20,7 +21,20 @@ inline constexpr uint32_t kIndexBits = kAboveBit - 1;
 void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& n,
                       const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi);
 
-// Sixteen triangles, in twelve registers of indices.
+// Where the side changes along the mesh's vertex order: each run of vertices on one side moves
+// to its half (1: above) in one block copy per attribute.
+struct VertexRun {
+    uint32_t begin;
+    int half;
+};
+
+// Gives each of `count` vertices its place from its distance (above: farther than `tol` along the
+// normal) and appends the runs, the first at vertex 0; returns how many lie above, and sets
+// `below` when any lies farther than `tol` below.
+uint32_t placeVertices(const float* distances, uint32_t count, float tol, uint32_t* place,
+                       std::vector<VertexRun>& runs, bool& below);
+
+// Sixteen triangles: twelve registers of four indices, or six of eight.
 inline constexpr size_t kBlockIndices = 48;
 // The half of a block that does not lie in one run of vertices on one side.
 inline constexpr uint32_t kMixedBlock = ~0u;
@@ -32,23 +46,70 @@ struct BlockMove {
     uint32_t shift = 0;           // ... and what the indices gain in that half
 };
 
-// Given each vertex's place among `count` vertices. Inline: returned from a call, the struct
-// goes through the stack in pieces and is read back whole, which stalls store forwarding on
-// every block.
-inline BlockMove moveOfBlock(const uint32_t* indices, const uint32_t* place, uint32_t count) {
-    // Indices up to here convert to float exactly, where SSE2 has its minimum and maximum.
-    constexpr uint32_t kExactIndices = 1u << 24;
-    Float4 lo = __builtin_convertvector(load4<Int4>(indices), Float4), hi = lo;
-    for (size_t k = 4; k < kBlockIndices; k += 4) {
-        const Float4 v = __builtin_convertvector(load4<Int4>(indices + k), Float4);
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
+// Indices below this convert to float exactly, where SSE2 has its minimum and maximum.
+inline constexpr uint32_t kExactIndices = 1u << 24;
+// The indices moveOfBlock() tests by their range: those below the vertex count, when that is
+// below kExactIndices (else none, and every triangle is tested alone).
+inline float rangeLimit(uint32_t count) {
+    return count < kExactIndices ? float(count) : 0.0f;
+}
+
+// Registers of four or eight indices, and the same lanes in float.
+template <size_t kLanes>
+struct IndexLanes;
+template <>
+struct IndexLanes<4> {
+    using Ints = Int4;
+    using Floats = Float4;
+};
+template <>
+struct IndexLanes<8> {
+    using Ints = int32_t __attribute__((vector_size(32)));
+    using Floats = float __attribute__((vector_size(32)));
+};
+
+// Given each vertex's place, and rangeLimit() of their count; `kLanes` (4 or 8) indices to a
+// register, as wide as the target's registers: wider ones are split lane by lane. Inline:
+// returned from a call, the struct goes through the stack in pieces and is read back whole,
+// which stalls store forwarding on every block.
+template <size_t kLanes>
+[[gnu::always_inline]] inline BlockMove moveOfBlock(const uint32_t* indices, const uint32_t* place,
+                                                    float limit) {
+    using Ints = typename IndexLanes<kLanes>::Ints;
+    using Floats = typename IndexLanes<kLanes>::Floats;
+    // Loaded in place: a call returning eight lanes would pass them differently by target.
+    Ints v;
+    std::memcpy(&v, indices, sizeof v);
+    Floats lo = __builtin_convertvector(v, Floats), hi = lo;
+    for (size_t k = kLanes; k < kBlockIndices; k += kLanes) {
+        std::memcpy(&v, indices + k, sizeof v);
+        const Floats f = __builtin_convertvector(v, Floats);
+        lo = lo < f ? lo : f;  // in this order SSE2 keeps them in place, with no copies
+        hi = hi > f ? hi : f;
     }
-    const float first = std::min({lo[0], lo[1], lo[2], lo[3]});
-    const float last = std::max({hi[0], hi[1], hi[2], hi[3]});
+    Float4 least, most;
+    if constexpr (kLanes == 8) {
+        const Float4 lo4 = __builtin_shufflevector(lo, lo, 4, 5, 6, 7);
+        const Float4 hi4 = __builtin_shufflevector(hi, hi, 4, 5, 6, 7);
+        least = __builtin_shufflevector(lo, lo, 0, 1, 2, 3);
+        most = __builtin_shufflevector(hi, hi, 0, 1, 2, 3);
+        least = lo4 < least ? lo4 : least;
+        most = hi4 > most ? hi4 : most;
+    } else {
+        least = lo;
+        most = hi;
+    }
+    // Both reduced at once, the greatest negated: the least ends in lane 0, the greatest in 2.
+    const Float4 far = -most;
+    Float4 m = __builtin_shufflevector(least, far, 0, 1, 4, 5);
+    Float4 n = __builtin_shufflevector(least, far, 2, 3, 6, 7);
+    m = n < m ? n : m;
+    n = __builtin_shufflevector(m, m, 1, 0, 3, 2);
+    m = n < m ? n : m;
+    const float first = m[0], last = -m[2];
     BlockMove move;
-    // Negative: past 2^31. Rounded values fall past the count, which is below 2^24.
-    if (first < 0 || last >= float(count) || count >= kExactIndices) return move;
+    // Negative: past 2^31. Rounded values fall past the limit, which is below 2^24.
+    if (first < 0 || last >= limit) return move;
     move.inRange = true;
     const auto a = uint32_t(first), b = uint32_t(last);
     const uint32_t from = place[a], to = place[b];

@@ -22,29 +22,13 @@ bool insideRing(std::span<const glm::dvec2> points, std::span<const uint32_t> ri
     return inside;
 }
 
-// Twice the signed area, positive for a counter-clockwise ring, showing each point to `visit` on
-// the way.
-template <class Visit>
-double twiceArea(std::span<const glm::dvec2> points, std::span<const uint32_t> ring, Visit visit) {
-    double area = 0;
-    glm::dvec2 a = points[ring.back()];
-    for (uint32_t p : ring) {
-        const glm::dvec2 b = points[p];
-        area += a.x * b.y - a.y * b.x;
-        visit(b);
-        a = b;
-    }
-    return area;
-}
-
 }  // namespace
 
 void CapFiller::fill(std::span<const glm::dvec2> points, const CutLoops& loops,
                      const PartOf& partOf, std::vector<uint32_t>& triangles) {
     const size_t count = loops.ringCount();
     if (count == 1) {  // the usual cut: nothing to nest
-        if (twiceArea(points, loops.ring(0), [](const glm::dvec2&) {}) >= 0)
-            triangulator_.triangulate(points, loops.ring(0), {}, triangles);
+        triangulator_.triangulateIfCounterClockwise(points, loops.ring(0), triangles);
         return;
     }
     rings_.assign(count, {});
@@ -53,7 +37,7 @@ void CapFiller::fill(std::span<const glm::dvec2> points, const CutLoops& loops,
         const std::span<const uint32_t> ring = loops.ring(r);
         RingInfo& info = rings_[r];
         info.min = info.max = points[ring[0]];
-        info.area = 0.5 * twiceArea(points, ring, [&](const glm::dvec2& p) {
+        info.area = 0.5 * ringTwiceArea(points, ring, [&](const glm::dvec2& p) {
                         info.min = glm::min(info.min, p);
                         info.max = glm::max(info.max, p);
                     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/slice/float4.h"
@@ -45,6 +46,35 @@ bool turnsLeft(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     return turn > 0 && sharp(turn, glm::dot(b - a, b - a), glm::dot(c - b, c - b));
 }
 
+// A point or a vector in one register, for the convex clipping: the same operations in the same
+// order as on glm's vectors, so the same bits, in fewer instructions.
+using Lanes2 = double __attribute__((vector_size(16)));
+
+Lanes2 lanesOf(const glm::dvec2& p) {
+    Lanes2 v;
+    std::memcpy(&v, &p, sizeof v);
+    return v;
+}
+
+// Lane 0 of t - {t[1], t[1]} and of t + {t[1], t[1]}: worked on whole registers, as taking lane 0
+// out first costs a copy.
+double lowLessHigh(const Lanes2& t) {
+    return (t - Lanes2{t[1], t[1]})[0];
+}
+double lowPlusHigh(const Lanes2& t) {
+    return (t + Lanes2{t[1], t[1]})[0];
+}
+
+// As cross(a, b, c) of u = b - a and w = c - a; of two points, the shoelace term of the edge
+// between them.
+double cross(const Lanes2& u, const Lanes2& w) {
+    return lowLessHigh(u * Lanes2{w[1], w[0]});
+}
+
+double squaredLength(const Lanes2& v) {
+    return lowPlusHigh(v * v);
+}
+
 // Room for `count` more triangles, whose corners are then written in place.
 uint32_t* makeRoom(std::vector<uint32_t>& triangles, size_t count) {
     const size_t at = triangles.size();
@@ -59,26 +89,46 @@ void putTriangle(uint32_t*& to, uint32_t a, uint32_t b, uint32_t c) {
     to += 3;
 }
 
-// One pass round the corners of a convex ring, in place: clips every other corner that turns
-// left (turnsLeft(i) asks about ring[i + 1]) and never the first, which moves to the end so
-// that the next pass starts one further on. Returns the corners left.
-template <class TurnsLeft>
-size_t clipPass(uint32_t* ring, size_t size, uint32_t*& triangles, TurnsLeft turnsLeft) {
+// A later pass of CapTriangulator::clipConvex, in place, with each corner's turn tested anew
+// (its neighbours may have moved). Returns the corners left. Inlined, so that it is built for the
+// clipping's own target.
+[[gnu::always_inline]] inline size_t clipPass(const glm::dvec2* p, uint32_t* ring, size_t size,
+                                              uint32_t*& triangles) {
+    uint32_t* out = triangles;
+    uint32_t* kept = ring;  // stays behind the reads: ring[i..i + 2] is still the pass's own
     const uint32_t first = ring[0];
-    size_t count = size, kept = 0, i = 0;
-    // Writes stay behind the reads: ring[i..i + 2] is still the pass's own.
-    for (; i + 2 < size && count > 3; ++i) {
-        ring[kept] = ring[i];
-        kept += i > 0;
-        if (turnsLeft(i)) {
-            putTriangle(triangles, ring[i], ring[i + 1], ring[i + 2]);
-            ++i;
-            --count;
+    // ring[i], carried from test to test: after a clip it is the corner the test read last.
+    uint32_t at = first;
+    Lanes2 a = lanesOf(p[at]);
+    size_t i = 0;
+    // Tests the corner after ring[i] and moves on, past it if it is clipped.
+    auto clipNext = [&] {
+        const uint32_t next = ring[i + 1], after = ring[i + 2];
+        const Lanes2 b = lanesOf(p[next]), c = lanesOf(p[after]), u = b - a;
+        const double turn = cross(u, c - a);
+        if (turn > 0 && sharp(turn, squaredLength(u), squaredLength(c - b))) {
+            putTriangle(out, at, next, after);
+            at = after;
+            a = c;
+            i += 2;
+            return true;
         }
+        at = next;
+        a = b;
+        ++i;
+        return false;
+    };
+    size_t clipsLeft = size - 3;
+    // The first corner is never clipped: it moves to the end, to start the next pass further on.
+    if (clipNext()) --clipsLeft;  // to none only in a ring of four, where nothing is left to test
+    while (i + 2 < size) {
+        *kept++ = at;
+        if (clipNext() && --clipsLeft == 0) break;
     }
-    for (; i < size; ++i) ring[kept++] = ring[i];
-    ring[kept] = first;
-    return count;
+    for (; i < size; ++i) *kept++ = ring[i];
+    *kept++ = first;
+    triangles = out;
+    return size_t(kept - ring);
 }
 
 // Inside or on the border of a triangle of either winding.
@@ -100,7 +150,22 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
     if (outer.size() < 3) return;
     const bool holed =
         std::any_of(holes.begin(), holes.end(), [](const auto& hole) { return hole.size() >= 3; });
-    if (!holed && clipConvex(points, outer, triangles)) return;
+    if (!holed && clipConvex(points, outer, false, triangles)) return;
+    clipWithHoles(points, outer, holes, triangles);
+}
+
+void CapTriangulator::triangulateIfCounterClockwise(std::span<const glm::dvec2> points,
+                                                    std::span<const uint32_t> ring,
+                                                    std::vector<uint32_t>& triangles) {
+    if (ring.size() < 3 || clipConvex(points, ring, true, triangles)) return;
+    if (ringTwiceArea(points, ring, [](const glm::dvec2&) {}) >= 0)
+        clipWithHoles(points, ring, {}, triangles);
+}
+
+void CapTriangulator::clipWithHoles(std::span<const glm::dvec2> points,
+                                    std::span<const uint32_t> outer,
+                                    std::span<const std::span<const uint32_t>> holes,
+                                    std::vector<uint32_t>& triangles) {
     nodes_.clear();
     const uint32_t start = addRing(points, outer);
 
@@ -123,46 +188,74 @@ void CapTriangulator::triangulate(std::span<const glm::dvec2> points,
 
 // A ring with no reflex corner (a straight run of cut points is not one: the common section)
 // needs no ear tests beyond each corner's own turn: its corners are clipped as the linked ring
-// would clip them, every other one as it goes round, from a plain array.
+// would clip them, every other one as it goes round, from a plain array. Each pass clips every
+// other corner that turns left and never the first, which moves to the end so that the next
+// pass starts one further on. The triangles are found as the turns are, and kept only when no
+// corner turns right (and, if asked, the ring runs counter-clockwise).
 BW_WIDE_PASS bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points,
-                                              std::span<const uint32_t> ring,
+                                              std::span<const uint32_t> ring, bool skipClockwise,
                                               std::vector<uint32_t>& triangles) {
     const size_t n = ring.size();
-    turnsLeft_.resize(n);
-    uint8_t* const leftTurn = turnsLeft_.data();  // a local: byte stores may alias any member
-    // Each edge's vector and length once, carried from corner to corner.
-    glm::dvec2 a = points[ring[n - 1]], b = points[ring[0]];
-    glm::dvec2 u = b - a;
-    double uu = glm::dot(u, u);
-    for (size_t i = 0; i < n; ++i) {
-        const glm::dvec2 c = points[ring[i + 1 == n ? 0 : i + 1]];
-        const glm::dvec2 v = c - b, w = c - a;
-        const double turn = u.x * w.y - u.y * w.x, vv = glm::dot(v, v);
-        const bool sharpTurn = sharp(turn, uu, vv);
-        if (turn < 0 && sharpTurn) return false;
-        leftTurn[i] = turn > 0 && sharpTurn;
+    if (clipped_.size() < 3 * (n - 2)) clipped_.resize(3 * (n - 2));  // however the corners go
+    uint32_t* const clipped = clipped_.data();
+    uint32_t* out = clipped;
+    left_.resize(n);
+    uint32_t* const left = left_.data();
+    uint32_t* kept = left;
+    const uint32_t* const id = ring.data();
+    const glm::dvec2* const p = points.data();
+    // The first pass runs with the convexity check, on the ring's own corners: each corner's turn
+    // is found once, and each edge's vector and length once, carried from corner to corner. The
+    // area adds up edge by edge on the way, from the last one, as ringTwiceArea adds it.
+    Lanes2 a = lanesOf(p[id[n - 1]]), b = lanesOf(p[id[0]]), u = b - a;
+    double uu = squaredLength(u), area = 0.0 + cross(a, b);
+    // The turn at b, moving on to c: -1 sharp right, 1 sharp left, 0 straight.
+    auto turnOnTo = [&](const Lanes2& c) {
+        const Lanes2 v = c - b;
+        const double turn = cross(u, c - a), vv = squaredLength(v);
+        const int sense = sharp(turn, uu, vv) ? (turn < 0 ? -1 : 1) : 0;
+        area += cross(b, c);
         a = b;
         b = c;
         u = v;
         uu = vv;
+        return sense;
+    };
+    // The first and last corners are never clipped in the first pass.
+    if (turnOnTo(lanesOf(p[id[1]])) < 0) return false;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const int sense = turnOnTo(lanesOf(p[id[i + 1]]));
+        if (sense < 0) return false;
+        if (sense == 0 || n == 3) {  // a ring of three is the last triangle as it stands
+            *kept++ = id[i];
+            continue;
+        }
+        putTriangle(out, id[i - 1], id[i], id[i + 1]);
+        // The corner after a clipped one stays.
+        if (++i + 1 == n) break;
+        if (turnOnTo(lanesOf(p[id[i + 1]])) < 0) return false;
+        *kept++ = id[i];
     }
-    uint32_t* out = makeRoom(triangles, n - 2);  // however the corners go
-    left_.assign(ring.begin(), ring.end());
-    uint32_t* const left = left_.data();
-    size_t size = n;
-    // The first pass sees the ring's own corners, whose turns are known.
-    for (int idle = 0, pass = 0; size > 3 && idle < 2; ++pass) {
-        const size_t count =
-            pass == 0
-                ? clipPass(left, size, out, [&](size_t i) { return leftTurn[i + 1] != 0; })
-                : clipPass(left, size, out, [&](size_t i) {
-                      return turnsLeft(points[left[i]], points[left[i + 1]], points[left[i + 2]]);
-                  });
-        idle = count == size ? idle + 1 : 0;
-        size = count;
+    const double twiceArea = area;
+    // The last corner, whose edge on to the first point was added first.
+    if (turnOnTo(lanesOf(p[id[0]])) < 0) return false;
+    // Only a ring whose every corner is straight gets this far clockwise: it is left out.
+    if (skipClockwise && twiceArea < 0) return true;
+    if (n == 3) {
+        putTriangle(out, id[0], id[1], id[2]);
+    } else {
+        *kept++ = id[n - 1];
+        *kept++ = id[0];
+        size_t size = size_t(kept - left);
+        for (int idle = size == n; size > 3 && idle < 2;) {
+            const size_t count = clipPass(p, left, size, out);
+            idle = count == size ? idle + 1 : 0;
+            size = count;
+        }
+        // What is left turns nowhere (every corner on one line): a fan, as the linked ring would.
+        for (size_t i = 1; i + 1 < size; ++i) putTriangle(out, left[0], left[i], left[i + 1]);
     }
-    // What is left turns nowhere (every corner on one line): a fan, as the linked ring would.
-    for (size_t i = 1; i + 1 < size; ++i) putTriangle(out, left[0], left[i], left[i + 1]);
+    triangles.insert(triangles.end(), clipped, out);
     return true;
 }
 

@@ -20,11 +20,19 @@ public:
     void triangulate(std::span<const glm::dvec2> points, std::span<const uint32_t> outer,
                      std::span<const std::span<const uint32_t>> holes,
                      std::vector<uint32_t>& triangles);
+    // A ring with no holes, filled only when it runs counter-clockwise (by the sign of its
+    // ringTwiceArea); a clockwise one is a hole with nothing around it.
+    void triangulateIfCounterClockwise(std::span<const glm::dvec2> points,
+                                       std::span<const uint32_t> ring,
+                                       std::vector<uint32_t>& triangles);
 
 private:
     struct Node;
     bool clipConvex(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
-                    std::vector<uint32_t>& triangles);
+                    bool skipClockwise, std::vector<uint32_t>& triangles);
+    void clipWithHoles(std::span<const glm::dvec2> points, std::span<const uint32_t> outer,
+                       std::span<const std::span<const uint32_t>> holes,
+                       std::vector<uint32_t>& triangles);
     uint32_t addRing(std::span<const glm::dvec2> points, std::span<const uint32_t> ring);
     void bridgeHole(uint32_t outer, uint32_t hole);
     uint32_t findBridge(uint32_t outer, uint32_t hole) const;
@@ -48,8 +56,24 @@ private:
     glm::dvec2 gridMin_{0}, gridScale_{0};
     uint32_t gridSide_ = 0;
     std::vector<std::pair<double, uint32_t>> holeOrder_;
-    std::vector<uint32_t> left_;      // the corners of a convex ring still to clip
-    std::vector<uint8_t> turnsLeft_;  // per corner of a convex ring
+    std::vector<uint32_t> left_;     // the corners of a convex ring still to clip
+    std::vector<uint32_t> clipped_;  // and its triangles so far
 };
+
+// Twice the signed area of a ring, positive when it runs counter-clockwise, showing each point to
+// `visit` on the way.
+template <class Visit>
+double ringTwiceArea(std::span<const glm::dvec2> points, std::span<const uint32_t> ring,
+                     Visit visit) {
+    double area = 0;
+    glm::dvec2 a = points[ring.back()];
+    for (uint32_t p : ring) {
+        const glm::dvec2 b = points[p];
+        area += a.x * b.y - a.y * b.x;
+        visit(b);
+        a = b;
+    }
+    return area;
+}
 
 }  // namespace bw

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/slice/float4.h"
+
 namespace bw {
 
 namespace {
@@ -17,28 +19,28 @@ void CutLoops::trace(size_t pointCount, std::span<const CutSegment> segments) {
 // that a successor array walks directly. Gives up (false) on anything else.
 bool CutLoops::traceCycles(size_t pointCount, std::span<const CutSegment> segments) {
     next_.assign(pointCount, kNone);
-    for (const CutSegment& s : segments) {
-        if (next_[s.from] != kNone) return false;
-        next_[s.from] = s.to;
-    }
+    uint32_t* const next = next_.data();
+    // A point with two segments out keeps one: the walk then falls short of the segment count.
+    for (const CutSegment& s : segments) next[s.from] = s.to;
     points_.resize(segments.size());
     ringStart_.assign(1, 0);
     uint32_t* out = points_.data();
-    for (uint32_t start = 0; start < pointCount; ++start) {
-        if (next_[start] == kNone) continue;
+    uint32_t* const end = out + points_.size();
+    for (uint32_t start = 0; out != end && start < pointCount; ++start) {
+        if (next[start] == kNone) continue;
         uint32_t at = start;
         do {
             *out++ = at;
-            const uint32_t to = next_[at];
-            next_[at] = kNone;
+            const uint32_t to = next[at];
+            next[at] = kNone;
             at = to;
-            // A point with no way on (an open chain, or one reached twice) needs the general walk.
-            if (next_[at] == kNone && at != start) return false;
-        } while (at != start);
+        } while (next[at] != kNone);
+        // Stopped short of the start: a point with no way on (an open chain, or one reached
+        // twice) needs the general walk.
+        if (at != start) return false;
         ringStart_.push_back(uint32_t(out - points_.data()));
-        if (out == points_.data() + points_.size()) break;  // every segment used
     }
-    return true;
+    return out == end;  // every segment used
 }
 
 // Any segments: a ring that passes a point twice is split there, and open chains are closed on
@@ -138,18 +140,18 @@ void CutLoops::mergeRuns(std::span<const glm::dvec2> points, std::span<const uin
 }
 
 // Usually no two neighbours are that close and every ring has three points: nothing to rewrite.
-bool CutLoops::needsMerging(std::span<const glm::dvec2> points, double tol2) const {
+BW_WIDE_PASS bool CutLoops::needsMerging(std::span<const glm::dvec2> points, double tol2) const {
     for (size_t r = 0; r < ringCount(); ++r) {
         const std::span<const uint32_t> ring = this->ring(r);
         if (ring.size() < 3) return true;
         glm::dvec2 prev = points[ring.back()];
-        bool near = false;
+        // Two at a time: one at a time, each point was copied from register to register.
+#pragma GCC unroll 2
         for (uint32_t p : ring) {
             const glm::dvec2 d = points[p] - prev;
-            near |= glm::dot(d, d) < tol2;
+            if (glm::dot(d, d) < tol2) return true;
             prev = points[p];
         }
-        if (near) return true;
     }
     return false;
 }

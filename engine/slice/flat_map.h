@@ -14,6 +14,8 @@ namespace bw {
 // `Hash` maps a key to a 64-bit value whose low bits spread neighbouring keys over the table.
 template <class Key, class Value, class Hash>
 class FlatMap {
+    struct Slot;
+
 public:
     // Empties the map, with room for `most` keys.
     void start(size_t most) {
@@ -32,18 +34,39 @@ public:
 
     // The value stored for `key`, inserting `fresh` first when there is none. At most as many
     // keys as the map was started for.
-    [[gnu::always_inline]] Value& findOrInsert(const Key& key, const Value& fresh, bool& inserted) {
-        size_t i = size_t(Hash{}(key)) & mask_;
-        while (slots_[i].generation == generation_ && !(slots_[i].key == key)) i = (i + 1) & mask_;
-        Slot& s = slots_[i];
-        inserted = s.generation != generation_;
-        if (inserted) {
-            s.key = key;
-            s.value = fresh;
-            s.generation = generation_;
-        }
-        return s.value;
+    Value& findOrInsert(const Key& key, const Value& fresh, bool& inserted) {
+        return inserter().findOrInsert(key, fresh, inserted);
     }
+
+    // The table as it stands, by value, for a loop of inserts: held in registers, it is not
+    // reloaded from the map after every store the loop makes through a pointer that could alias
+    // it (a byte store can alias anything). Valid until the map is started again.
+    class Inserter {
+    public:
+        [[gnu::always_inline]] Value& findOrInsert(const Key& key, const Value& fresh,
+                                                   bool& inserted) const {
+            size_t i = size_t(Hash{}(key)) & mask_;
+            while (slots_[i].generation == generation_ && !(slots_[i].key == key))
+                i = (i + 1) & mask_;
+            Slot& s = slots_[i];
+            inserted = s.generation != generation_;
+            if (inserted) {
+                s.key = key;
+                s.value = fresh;
+                s.generation = generation_;
+            }
+            return s.value;
+        }
+
+    private:
+        friend class FlatMap;
+        Inserter(Slot* slots, size_t mask, uint32_t generation)
+            : slots_(slots), mask_(mask), generation_(generation) {}
+        Slot* slots_;
+        size_t mask_;
+        uint32_t generation_;
+    };
+    Inserter inserter() { return {slots_.data(), mask_, generation_}; }
 
 private:
     struct Slot {

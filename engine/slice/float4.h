@@ -10,14 +10,30 @@ namespace bw {
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 using UInt4 = uint32_t __attribute__((vector_size(16)));
+// Eight lanes where AVX2 has them, two and two where a pair is all there is.
+using Float8 = float __attribute__((vector_size(32)));
+using UInt8 = uint32_t __attribute__((vector_size(32)));
+using Float2 = float __attribute__((vector_size(8)));
+using Double2 = double __attribute__((vector_size(16)));
 
 // The slicer's hottest passes are also built for AVX2 and picked when the program loads, where
 // the CPU has it, as glibc picks its memcpy: three-operand forms need no register copies, and
 // loops of plain arrays get eight lanes. Without FMA, so a cut gives the same bits on every CPU.
+// BW_WIDE_PASS builds one source twice. A pass that takes eight lanes with AVX2 and four without
+// is a template built in two versions, which the loader picks between the same way:
+//   #if BW_HAS_AVX2_VERSION
+//   BW_AVX2_VERSION void pass() { passIn<Float8>(); }
+//   #endif
+//   BW_DEFAULT_VERSION void pass() { passIn<Float4>(); }
 #if defined(__x86_64__) && defined(__GLIBC__)
 #define BW_WIDE_PASS [[gnu::target_clones("avx2", "default")]]
+#define BW_HAS_AVX2_VERSION 1
+#define BW_AVX2_VERSION [[gnu::target("avx2")]]
+#define BW_DEFAULT_VERSION [[gnu::target("default")]]
 #else
 #define BW_WIDE_PASS
+#define BW_HAS_AVX2_VERSION 0
+#define BW_DEFAULT_VERSION
 #endif
 
 // Unaligned loads and stores.

@@ -113,5 +113,34 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"ShallowStarWithStraightRuns", withPointsOnEachSide(star(24, 0.97, 1), 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A ring on its own is filled only when it runs counter-clockwise, as triangulate fills it, after
+// what the list held; backwards it is a hole with nothing around it and adds nothing. Every
+// corner of the sliver turns by less than rounding, so only its area tells which way it runs.
+TEST(CapTriangulatorWinding, FillsALoneRingOnlyWhenItRunsCounterClockwise) {
+    const std::vector<RingCase> cases{
+        {"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"ConcaveL", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"FlatSliver", {{0, 0}, {1, 0}, {2, 0}, {3, 1e-9}}},
+    };
+    const std::vector<uint32_t> before{7, 8, 9};
+    for (const RingCase& c : cases) {
+        std::vector<uint32_t> ring(c.ring.size());
+        for (uint32_t i = 0; i < ring.size(); ++i) ring[i] = i;
+        CapTriangulator triangulator;
+        std::vector<uint32_t> expected = before;
+        triangulator.triangulate(c.ring, ring, {}, expected);
+        ASSERT_EQ(expected.size(), before.size() + 3 * (ring.size() - 2)) << c.name;
+
+        std::vector<uint32_t> triangles = before;
+        triangulator.triangulateIfCounterClockwise(c.ring, ring, triangles);
+        EXPECT_EQ(triangles, expected) << c.name;
+
+        const std::vector<uint32_t> backwards(ring.rbegin(), ring.rend());
+        triangles = before;
+        triangulator.triangulateIfCounterClockwise(c.ring, backwards, triangles);
+        EXPECT_EQ(triangles, before) << c.name << " backwards";
+    }
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"OpenChain", 3, {{0, 1}, {1, 2}}, {{0, 1, 2}}},
         TraceCase{
             "ChainIntoARingTracedBefore", 4, {{0, 1}, {1, 2}, {2, 0}, {3, 0}}, {{0, 1, 2}, {3, 0}}},
-        TraceCase{"ChainIntoItsOwnRing", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 1}}, {{1, 2, 3}, {0, 1}}}),
+        TraceCase{"ChainIntoItsOwnRing", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 1}}, {{1, 2, 3}, {0, 1}}},
+        // Two ways out of 0, and 1 a dead end: the ring through 2 closes, yet a segment is left.
+        TraceCase{"TwoWaysOutOfOnePoint", 3, {{0, 1}, {0, 2}, {2, 0}}, {{0, 1}, {2, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A square 0-1-2-3 and, apart, a ring 4-5-6 whose points 5 and 6 lie closer than the tolerance.
