@@ -139,6 +139,10 @@ template <class Lanes>
     }
 }
 
+void measureInFourLanes(const std::vector<glm::vec3>& positions, const glm::vec3& n,
+                        const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi) {
+    measureInGroups<Float4>(positions, n, origin, distances, lo, hi);
+}
 #if BW_HAS_AVX2_VERSION
 BW_AVX2_VERSION void measureIn(const std::vector<glm::vec3>& positions, const glm::vec3& n,
                                const glm::vec3& origin, float* distances, glm::vec3& lo,
@@ -149,7 +153,7 @@ BW_AVX2_VERSION void measureIn(const std::vector<glm::vec3>& positions, const gl
 BW_DEFAULT_VERSION void measureIn(const std::vector<glm::vec3>& positions, const glm::vec3& n,
                                   const glm::vec3& origin, float* distances, glm::vec3& lo,
                                   glm::vec3& hi) {
-    measureInGroups<Float4>(positions, n, origin, distances, lo, hi);
+    measureInFourLanes(positions, n, origin, distances, lo, hi);
 }
 
 // Whether any lane of a mask is set.
@@ -235,6 +239,10 @@ template <class Lanes>
     return aboveCount;
 }
 
+uint32_t placeInFourLanes(const float* distances, uint32_t count, float tol, uint32_t* place,
+                          std::vector<VertexRun>& runs, bool& below) {
+    return placeVerticesIn<Float4>(distances, count, tol, place, runs, below);
+}
 #if BW_HAS_AVX2_VERSION
 BW_AVX2_VERSION uint32_t placeIn(const float* distances, uint32_t count, float tol, uint32_t* place,
                                  std::vector<VertexRun>& runs, bool& below) {
@@ -243,14 +251,18 @@ BW_AVX2_VERSION uint32_t placeIn(const float* distances, uint32_t count, float t
 #endif
 BW_DEFAULT_VERSION uint32_t placeIn(const float* distances, uint32_t count, float tol,
                                     uint32_t* place, std::vector<VertexRun>& runs, bool& below) {
-    return placeVerticesIn<Float4>(distances, count, tol, place, runs, below);
+    return placeInFourLanes(distances, count, tol, place, runs, below);
 }
 
 }  // namespace
 
 void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& n,
-                      const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi) {
-    measureIn(positions, n, origin, distances, lo, hi);
+                      const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi,
+                      PassLanes lanes) {
+    if (lanes == PassLanes::four)
+        measureInFourLanes(positions, n, origin, distances, lo, hi);
+    else
+        measureIn(positions, n, origin, distances, lo, hi);
 }
 
 BW_WIDE_PASS void appendShifted(std::vector<uint32_t>& to, const uint32_t* from,
@@ -259,8 +271,9 @@ BW_WIDE_PASS void appendShifted(std::vector<uint32_t>& to, const uint32_t* from,
 }
 
 uint32_t placeVertices(const float* distances, uint32_t count, float tol, uint32_t* place,
-                       std::vector<VertexRun>& runs, bool& below) {
-    return placeIn(distances, count, tol, place, runs, below);
+                       std::vector<VertexRun>& runs, bool& below, PassLanes lanes) {
+    return lanes == PassLanes::four ? placeInFourLanes(distances, count, tol, place, runs, below)
+                                    : placeIn(distances, count, tol, place, runs, below);
 }
 
 }  // namespace bw

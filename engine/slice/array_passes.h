@@ -17,9 +17,14 @@ namespace bw {
 inline constexpr uint32_t kAboveBit = 1u << 31;
 inline constexpr uint32_t kIndexBits = kAboveBit - 1;
 
+// Which build of a pass runs: the widest this CPU has, or the four-lane one that CPUs without
+// AVX2 run (so it can be checked on any machine).
+enum class PassLanes { widest, four };
+
 // The bounds of the positions, and each one's signed distance dot(n, p - origin).
 void measureDistances(const std::vector<glm::vec3>& positions, const glm::vec3& n,
-                      const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi);
+                      const glm::vec3& origin, float* distances, glm::vec3& lo, glm::vec3& hi,
+                      PassLanes lanes = PassLanes::widest);
 
 // Where the side changes along the mesh's vertex order: each run of vertices on one side moves
 // to its half (1: above) in one block copy per attribute.
@@ -32,7 +37,8 @@ struct VertexRun {
 // normal) and appends the runs, the first at vertex 0; returns how many lie above, and sets
 // `below` when any lies farther than `tol` below.
 uint32_t placeVertices(const float* distances, uint32_t count, float tol, uint32_t* place,
-                       std::vector<VertexRun>& runs, bool& below);
+                       std::vector<VertexRun>& runs, bool& below,
+                       PassLanes lanes = PassLanes::widest);
 
 // Sixteen triangles: twelve registers of four indices, or six of eight.
 inline constexpr size_t kBlockIndices = 48;
@@ -64,8 +70,8 @@ struct IndexLanes<4> {
 };
 template <>
 struct IndexLanes<8> {
-    using Ints = int32_t __attribute__((vector_size(32)));
-    using Floats = float __attribute__((vector_size(32)));
+    using Ints = Int8;
+    using Floats = Float8;
 };
 
 // Given each vertex's place, and rangeLimit() of their count; `kLanes` (4 or 8) indices to a
