@@ -46,32 +46,30 @@ bool turnsLeft(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
     return turn > 0 && sharp(turn, glm::dot(b - a, b - a), glm::dot(c - b, c - b));
 }
 
-// A point or a vector in one register, for the convex clipping: the same operations in the same
-// order as on glm's vectors, so the same bits, in fewer instructions.
-using Lanes2 = double __attribute__((vector_size(16)));
-
-Lanes2 lanesOf(const glm::dvec2& p) {
-    Lanes2 v;
+// Points and vectors of the convex clipping in one register (Double2): the same operations in
+// the same order as on glm's vectors, so the same bits, in fewer instructions.
+Double2 lanesOf(const glm::dvec2& p) {
+    Double2 v;
     std::memcpy(&v, &p, sizeof v);
     return v;
 }
 
 // Lane 0 of t - {t[1], t[1]} and of t + {t[1], t[1]}: worked on whole registers, as taking lane 0
 // out first costs a copy.
-double lowLessHigh(const Lanes2& t) {
-    return (t - Lanes2{t[1], t[1]})[0];
+double lowLessHigh(const Double2& t) {
+    return (t - Double2{t[1], t[1]})[0];
 }
-double lowPlusHigh(const Lanes2& t) {
-    return (t + Lanes2{t[1], t[1]})[0];
+double lowPlusHigh(const Double2& t) {
+    return (t + Double2{t[1], t[1]})[0];
 }
 
 // As cross(a, b, c) of u = b - a and w = c - a; of two points, the shoelace term of the edge
 // between them.
-double cross(const Lanes2& u, const Lanes2& w) {
-    return lowLessHigh(u * Lanes2{w[1], w[0]});
+double cross(const Double2& u, const Double2& w) {
+    return lowLessHigh(u * Double2{w[1], w[0]});
 }
 
-double squaredLength(const Lanes2& v) {
+double squaredLength(const Double2& v) {
     return lowPlusHigh(v * v);
 }
 
@@ -99,12 +97,12 @@ void putTriangle(uint32_t*& to, uint32_t a, uint32_t b, uint32_t c) {
     const uint32_t first = ring[0];
     // ring[i], carried from test to test: after a clip it is the corner the test read last.
     uint32_t at = first;
-    Lanes2 a = lanesOf(p[at]);
+    Double2 a = lanesOf(p[at]);
     size_t i = 0;
     // Tests the corner after ring[i] and moves on, past it if it is clipped.
     auto clipNext = [&] {
         const uint32_t next = ring[i + 1], after = ring[i + 2];
-        const Lanes2 b = lanesOf(p[next]), c = lanesOf(p[after]), u = b - a;
+        const Double2 b = lanesOf(p[next]), c = lanesOf(p[after]), u = b - a;
         const double turn = cross(u, c - a);
         if (turn > 0 && sharp(turn, squaredLength(u), squaredLength(c - b))) {
             putTriangle(out, at, next, after);
@@ -207,11 +205,11 @@ BW_WIDE_PASS bool CapTriangulator::clipConvex(std::span<const glm::dvec2> points
     // The first pass runs with the convexity check, on the ring's own corners: each corner's turn
     // is found once, and each edge's vector and length once, carried from corner to corner. The
     // area adds up edge by edge on the way, from the last one, as ringTwiceArea adds it.
-    Lanes2 a = lanesOf(p[id[n - 1]]), b = lanesOf(p[id[0]]), u = b - a;
+    Double2 a = lanesOf(p[id[n - 1]]), b = lanesOf(p[id[0]]), u = b - a;
     double uu = squaredLength(u), area = 0.0 + cross(a, b);
     // The turn at b, moving on to c: -1 sharp right, 1 sharp left, 0 straight.
-    auto turnOnTo = [&](const Lanes2& c) {
-        const Lanes2 v = c - b;
+    auto turnOnTo = [&](const Double2& c) {
+        const Double2 v = c - b;
         const double turn = cross(u, c - a), vv = squaredLength(v);
         const int sense = sharp(turn, uu, vv) ? (turn < 0 ? -1 : 1) : 0;
         area += cross(b, c);

@@ -21,26 +21,15 @@ constexpr uint32_t kNone = ~0u;
 constexpr int kBelowHalf = 0;
 constexpr int kAboveHalf = 1;
 
-struct PositionKey {
-    uint32_t x, y, z;
-    bool operator==(const PositionKey&) const = default;
-};
-struct PositionHash {
-    uint64_t operator()(const PositionKey& k) const {
-        return mixBits((uint64_t(k.x) << 32 | k.y) ^ mixBits(k.z));
-    }
-};
-PositionKey positionKey(const glm::vec3& p) {
-    const glm::vec3 folded = p + glm::vec3(0.0f);  // -0 and +0 are the same place
-    PositionKey key;
-    std::memcpy(&key, &folded, sizeof key);
-    return key;
-}
-// A position's bits, -0 and +0 folded: x and y in one word (y high, as they lie in memory), in
-// one two-lane step, and z.
+// A position's bits, -0 and +0 folded (the same place): x and y in one word (y high, as they lie
+// in memory), in one two-lane step, and z.
 struct PositionBits {
     uint64_t xy;
     uint32_t z;
+    bool operator==(const PositionBits& other) const { return xy == other.xy && z == other.z; }
+};
+struct PositionHash {
+    uint64_t operator()(const PositionBits& k) const { return mixBits(k.xy ^ mixBits(k.z)); }
 };
 PositionBits positionBits(const glm::vec3& p) {
     Float2 xy;
@@ -221,8 +210,8 @@ private:
     std::vector<Split> splits_;        // of the crossing triangles, in their order
     FlatMap<uint64_t, uint32_t, VertexPairHash> crossingEdgeOf_;  // by vertexPair(low, high)
     std::vector<CrossingEdge> crossingEdges_;
-    FlatMap<PositionKey, uint32_t, PositionHash> weldMap_;  // first vertex at a position
-    FlatMap<EdgeKey, uint32_t, EdgeHash> pointOf_;          // cut points by edge
+    FlatMap<PositionBits, uint32_t, PositionHash> weldMap_;  // first vertex at a position
+    FlatMap<EdgeKey, uint32_t, EdgeHash> pointOf_;           // cut points by edge
     std::vector<CutPoint> points_;
     std::vector<glm::vec3> pointPositions_;  // of the cut points, which are also the cap vertices
     std::vector<uint8_t> pinned_;            // cut points that are mesh vertices
@@ -780,7 +769,7 @@ BW_WIDE_PASS void MeshSlicer::Cut::makeCutVertices() {
 
 uint32_t MeshSlicer::Cut::weld(uint32_t v) {
     bool inserted = false;
-    return weldMap_.findOrInsert(positionKey(mesh_->positions[v]), v, inserted);
+    return weldMap_.findOrInsert(positionBits(mesh_->positions[v]), v, inserted);
 }
 
 void MeshSlicer::Cut::traceCrossSection() {
