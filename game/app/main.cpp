@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         std::fputs(bw::AppOptions::usage(), stdout);
         return 0;
     }
+    bw::Log::setEchoLevel(options->logLevel);
 
     bw::EngineOptions engineOptions;
     // The check touches no saved progress.

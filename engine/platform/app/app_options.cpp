@@ -27,7 +27,8 @@ const char* AppOptions::usage() {
            "  --seed <n>              random seed (default 1)\n"
            "  --size <w>x<h>          window size (default 540x960)\n"
            "  --screenshot <file.png> save a screenshot ...\n"
-           "  --screenshot-frame <n>  ... at this frame (default 60)\n";
+           "  --screenshot-frame <n>  ... at this frame (default 60)\n"
+           "  --log <level>           lowest log level shown: debug, info (default), warning, error\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -71,6 +72,14 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.levels = n;
+        } else if (arg == "--log") {
+            if (!value(v)) return std::nullopt;
+            const auto level = Log::levelNamed(v);
+            if (!level) {
+                error = "--log needs debug, info, warning or error, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.logLevel = *level;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);

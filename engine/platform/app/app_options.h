@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/base/log.h"
+
 namespace bw {
 
 // The game's command line.
@@ -22,6 +24,8 @@ struct AppOptions {
     int width = 540, height = 960;
     std::optional<std::string> screenshot;
     int screenshotFrame = 60;
+    // The lowest log level echoed; debug lines only when asked for.
+    LogLevel logLevel = LogLevel::Info;
     bool help = false;
 
     // Parses argv; on a problem returns nullopt and sets `error`.

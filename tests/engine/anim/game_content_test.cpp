@@ -19,7 +19,7 @@ protected:
 
     bool noErrors() const {
         return std::none_of(Log::lines().begin(), Log::lines().end(),
-                            [](const LogLine& l) { return l.level != LogLevel::Info; });
+                            [](const LogLine& l) { return l.level >= LogLevel::Warning; });
     }
     std::string logText() const {
         std::string text;

@@ -13,6 +13,7 @@ namespace bw::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct GameRun {
     int status;
@@ -95,6 +96,36 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
         EXPECT_FALSE(AppOptions::parse(int(argv.size()), argv.data(), error)) << argv[1];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(AppOptions, LogLevelIsInfoUnlessAskedFor) {
+    std::string error;
+    const char* none[] = {"bladewarp"};
+    EXPECT_EQ(AppOptions::parse(1, none, error)->logLevel, LogLevel::Info);
+    const struct {
+        const char* text;
+        std::optional<LogLevel> level;
+    } cases[] = {{"debug", LogLevel::Debug},
+                 {"warning", LogLevel::Warning},
+                 {"error", LogLevel::Error},
+                 {"DEBUG", std::nullopt},
+                 {"loud", std::nullopt}};
+    for (const auto& c : cases) {
+        const char* argv[] = {"bladewarp", "--log", c.text};
+        const auto o = AppOptions::parse(3, argv, error);
+        ASSERT_EQ(o.has_value(), c.level.has_value()) << c.text;
+        if (o) EXPECT_EQ(o->logLevel, *c.level) << c.text;
+    }
+}
+
+TEST(HeadlessApp, DebugLinesStayQuietUnlessAskedFor) {
+    const ScratchFolder data;
+    const std::string run = "--headless --bot --frames 400 --scene 4 --data-dir " + data.root().string();
+    const GameRun quiet = runGame(run);
+    const GameRun chatty = runGame(run + " --log debug");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_THAT(quiet.out, Not(HasSubstr("debug: ")));
+    EXPECT_THAT(chatty.out, HasSubstr("debug: "));
 }
 
 }  // namespace
