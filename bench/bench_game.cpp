@@ -35,10 +35,10 @@ void BM_BootToMenu(benchmark::State& state) {
         installGameSystems(engine, true);
         engine.scenes().loadNow(0);
         int frames = 0;
-        while (!(GameManager::Instance && GameManager::Instance->State == GameState::Menu) &&
+        while (!(GameManager::instance && GameManager::instance->state == GameState::Menu) &&
                frames++ < 600)
             engine.frame(kFrame);
-        if (!GameManager::Instance) state.SkipWithError("the boot scene led to no level");
+        if (!GameManager::instance) state.SkipWithError("the boot scene led to no level");
     }
 }
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond);

@@ -220,7 +220,7 @@ class Route:
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, 0, sz)))
         for (sx, sz, sy), kind in zip(PROJECTILE_SPOTS, shots):
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, sy, sz)))
-        component = {"type": "EnemyGroup", "index": index, "egState": state}
+        component = {"type": "EnemyGroup", "index": index, "behaviour": state}
         component.update(flags)
         self.groups.append(index)
         self.objects.append({
@@ -262,7 +262,7 @@ def enemy(kind, name, position):
            "transform": {"position": v(*position), "rotation": v(0, 180, 0)}}
     if kind in PROJECTILES:
         # Projectiles of a group wait for their group to be next.
-        obj["overrides"] = {"EasyProjectile": {"active": False}}
+        obj["overrides"] = {"Projectile": {"active": False}}
     if not os.path.exists(template_path(template)):
         # Until the enemy templates exist, a plain standing stickman keeps the level playable.
         obj = {"name": name, "tag": "Enemy", "layer": "Cuttable",

@@ -180,15 +180,15 @@ std::string_view Animator::stateName() const {
 }
 
 BW_REFLECT(Animator) {
-    type.field("controller", &Animator::controllerName)
-        .field("clips", &Animator::clips)
-        .field("defaultState", &Animator::defaultState)
-        .field("speed", &Animator::speed)
-        .field("unscaledTime", &Animator::unscaledTime)
-        .operation("Play", &Animator::play)
-        .operation("SetTrigger", &Animator::setTrigger)
-        .operation("Stop", &Animator::stop)
-        .operation("Reset", &Animator::reset);
+    type.field("controller", &Animator::controllerName);
+    BW_FIELD(clips);
+    BW_FIELD(defaultState);
+    BW_FIELD(speed);
+    BW_FIELD(unscaledTime);
+    BW_OPERATION(play);
+    BW_OPERATION(setTrigger);
+    BW_OPERATION(stop);
+    BW_OPERATION(reset);
 }
 
 }  // namespace bw

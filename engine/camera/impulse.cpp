@@ -14,7 +14,7 @@ glm::vec3 Impulse::offset() const {
     return velocity * std::sin(2 * std::numbers::pi_v<float> * frequency * age) * left * left;
 }
 
-void ImpulseSource::generateImpulse(float force) {
+void ImpulseSource::generateImpulseWithForce(float force) {
     generateImpulseWithVelocity(velocity * force);
 }
 
@@ -23,10 +23,10 @@ void ImpulseSource::generateImpulseWithVelocity(const glm::vec3& v) {
 }
 
 BW_REFLECT(ImpulseSource) {
-    type.field("velocity", &ImpulseSource::velocity)
-        .field("duration", &ImpulseSource::duration)
-        .field("frequency", &ImpulseSource::frequency)
-        .operation("GenerateImpulse", &ImpulseSource::GenerateImpulse);
+    BW_FIELD(velocity);
+    BW_FIELD(duration);
+    BW_FIELD(frequency);
+    BW_OPERATION(generateImpulse);
 }
 
 }  // namespace bw

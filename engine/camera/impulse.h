@@ -24,10 +24,10 @@ public:
     float duration = 0.4f;
     float frequency = 14;
 
-    void generateImpulse(float force = 1);
+    // At the authored velocity; scene data calls it by name.
+    void generateImpulse() { generateImpulseWithForce(1); }
+    void generateImpulseWithForce(float force);
     void generateImpulseWithVelocity(const glm::vec3& v);
-    // Scene-data bindings call it by name.
-    void GenerateImpulse() { generateImpulse(); }
 };
 
 }  // namespace bw

@@ -11,7 +11,7 @@ namespace bw {
 class Component;
 
 // Calls bound in scene data: each names a component and one of its operations, with an optional
-// argument ({"target": "/Panels/Win:ButtonManager", "call": "NextScene"}).
+// argument ({"target": "/Panels/Win:ButtonManager", "call": "nextScene"}).
 class ComponentEvent {
 public:
     struct Binding {

@@ -13,6 +13,8 @@ namespace bw {
 template <class T>
 class TypeBuilder {
 public:
+    using Owner = T;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -91,3 +93,11 @@ struct TypeRegistrar {
     static void bwDescribe##T(::bw::TypeBuilder<T>& type);                                   \
     [[maybe_unused]] static const ::bw::TypeRegistrar<T> bwRegistrar##T(#T, &bwDescribe##T); \
     static void bwDescribe##T([[maybe_unused]] ::bw::TypeBuilder<T>& type)
+
+// Inside a BW_REFLECT body: registers a member under its own name, so the name is written once.
+//   BW_REFLECT(GameManager) { BW_FIELD(isBoss); BW_OPERATION(restartLevel); }
+// A data name that differs from the member keeps the written form: type.field("color", &T::tint).
+#define BW_FIELD(member) \
+    type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
+#define BW_OPERATION(method) \
+    type.operation(#method, &std::remove_reference_t<decltype(type)>::Owner::method)

@@ -112,7 +112,7 @@ void PlayableDirector::applyTrack(const TimelineTrack& track,
             for (const auto& key : track.keys) {
                 if (!passes(key.time)) continue;
                 for (const auto& c : target->components())
-                    if (c->callOperation("Play", key.state)) break;
+                    if (c->callOperation("play", key.state)) break;
             }
             break;
     }
@@ -136,12 +136,13 @@ Component* PlayableDirector::resolveComponent(const std::string& target) const {
 }
 
 BW_REFLECT(PlayableDirector) {
-    type.field("timeline", &PlayableDirector::timeline)
-        .field("playOnAwake", &PlayableDirector::playOnAwake)
-        .field("unscaledTime", &PlayableDirector::unscaledTime)
-        .field("onStopped", &PlayableDirector::onStopped)
-        .operation("Play", &PlayableDirector::Play)
-        .operation("Stop", &PlayableDirector::Stop);
+    BW_FIELD(timeline);
+    BW_FIELD(playOnAwake);
+    BW_FIELD(unscaledTime);
+    BW_FIELD(onStopped);
+    // play is overloaded: data calls the one that plays the authored timeline.
+    type.operation("play", static_cast<void (PlayableDirector::*)()>(&PlayableDirector::play));
+    BW_OPERATION(stop);
 }
 
 }  // namespace bw

@@ -29,8 +29,6 @@ public:
     void stop();
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
-    void Play() { play(); }
-    void Stop() { stop(); }
 
 protected:
     void awake() override;

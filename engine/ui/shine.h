@@ -16,7 +16,7 @@ public:
     bool loop = true;
 
     // Starts a sweep now (also done when enabled).
-    void Play();
+    void play();
     // Where the band's centre is across the sweep, 0..1; negative while waiting.
     float progress(double time) const;
 

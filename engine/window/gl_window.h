@@ -10,7 +10,7 @@ namespace bw {
 
 struct WindowOptions {
     std::string title = "Blade Warp";
-    int width = 540;  // in window points; the drawable may have more pixels on a high-DPI screen
+    int width = 540;  // in window points; the drawable may have more pixels on a high-dpi screen
     int height = 960;
     bool vsync = true;
     bool resizable = true;

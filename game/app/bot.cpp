@@ -15,11 +15,11 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
-#include "game/enemies/easy_projectile.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/progression/z_newest_upgrade_system.h"
+#include "game/player/route_walker.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace bw {
 
@@ -92,7 +92,7 @@ std::optional<glm::vec2> visibleButton(const char* operation) {
 std::optional<glm::vec2> incomingProjectile(const Camera& camera, glm::vec3 ninja) {
     std::optional<glm::vec2> best;
     float bestDistance = kProjectileReach;
-    for (EasyProjectile* p : engine().world().findComponents<EasyProjectile>()) {
+    for (Projectile* p : engine().world().findComponents<Projectile>()) {
         if (!p->active || p->hasBeenSliced) continue;
         const float d = glm::distance(p->transform().position(), ninja);
         if (d >= bestDistance) continue;
@@ -105,8 +105,9 @@ std::optional<glm::vec2> incomingProjectile(const Camera& camera, glm::vec3 ninj
 }
 
 AttackController* ninjaAttack() {
-    if (PlayerNavMesh* nav = PlayerNavMesh::Instance.get())
-        if (auto* ac = nav->object().getComponent<AttackController>()) return ac;
+    if (RouteWalker* nav = RouteWalker::instance.get())
+        if (auto* attackController = nav->object().getComponent<AttackController>())
+            return attackController;
     return engine().world().findComponent<AttackController>();
 }
 
@@ -118,7 +119,7 @@ void Bot::poll(Input& input, int frame) {
 }
 
 void Bot::decide(int frame) {
-    GameManager* level = GameManager::Instance.get();
+    GameManager* level = GameManager::instance.get();
     if (!level) return;
     if (level_.get() != level) {
         level_ = level;
@@ -127,7 +128,7 @@ void Bot::decide(int frame) {
         slicedGroup_ = {};
         groupTargets_.clear();
     }
-    switch (level->State) {
+    switch (level->state) {
         case GameState::Menu:
             startLevel(frame);
             break;
@@ -136,11 +137,11 @@ void Bot::decide(int frame) {
             break;
         case GameState::Victory:
             retrying_ = false;
-            pressButton(frame, "NextScene");
+            pressButton(frame, "nextScene");
             break;
         case GameState::Lose:
             retrying_ = true;
-            pressButton(frame, "RestartScene");
+            pressButton(frame, "restartScene");
             break;
     }
 }
@@ -148,7 +149,7 @@ void Bot::decide(int frame) {
 void Bot::startLevel(int frame) {
     if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
     // A new sword on offer covers the menu until one of the two is picked.
-    if (tapIfShown(frame, "UnlockWeaponClicked") || buyUpgrade(frame)) return;
+    if (tapIfShown(frame, "onOfferClicked") || buyUpgrade(frame)) return;
     const Screen& screen = engine().screen();
     const glm::vec2 size(screen.width, screen.height);
     // The middle of the screen, a little low, unless a button sits there.
@@ -164,15 +165,16 @@ void Bot::startLevel(int frame) {
 
 bool Bot::buyUpgrade(int frame) {
     // The cheaper of the two upgrades the coins pay for; health first when they cost the same.
-    const int health = Z_NewestUpgradeSystem::GetHealthPrice();
-    const int damage = Z_NewestUpgradeSystem::GetDamagePrice();
+    const int health = UpgradePanel::priceOfHealth();
+    const int damage = UpgradePanel::priceOfDamage();
     const bool healthFirst = health <= damage;
-    const char* operation = healthFirst ? "HealthButtonCliked" : "DamageButtonCliked";
-    if (GameManager::HasEnoughCoins(std::min(health, damage))) return tapIfShown(frame, operation);
+    const char* operation = healthFirst ? "onHealthButtonClicked" : "onDamageButtonClicked";
+    if (GameManager::hasEnoughCoins(std::min(health, damage))) return tapIfShown(frame, operation);
     // Short of coins, the button offers a video for the upgrade: one per visit to the menu.
-    Z_NewestUpgradeSystem* upgrades = Z_NewestUpgradeSystem::Instance.get();
+    UpgradePanel* upgrades = UpgradePanel::instance.get();
     if (!upgrades || watchedVideo_) return false;
-    const Ref<SceneObject>& badge = healthFirst ? upgrades->healthRVobj : upgrades->dmgRVobj;
+    const Ref<SceneObject>& badge =
+        healthFirst ? upgrades->healthVideoBadge : upgrades->damageVideoBadge;
     if (!badge || !badge->activeInHierarchy()) return false;
     watchedVideo_ = true;
     return tapIfShown(frame, operation);
@@ -192,24 +194,24 @@ void Bot::pressButton(int frame, const char* operation) {
 
 void Bot::play(int frame) {
     if (!options_.swipes) return;
-    PlayerNavMesh* route = PlayerNavMesh::Instance.get();
-    AttackController* ac = ninjaAttack();
+    RouteWalker* route = RouteWalker::instance.get();
+    AttackController* attackController = ninjaAttack();
     Camera* camera = Camera::main();
-    if (!route || !ac || !camera) return;
+    if (!route || !attackController || !camera) return;
 
-    if (ac->MyState != PlayerState::DISABLED)
+    if (attackController->state != PlayerState::Disabled)
         if (auto at = incomingProjectile(*camera, route->transform().position()))
             return swipeThrough(frame, *at, kFlickFrames, kRestAfterFlick);
-    if (ac->MyState == PlayerState::WALKING) {
-        Sliceable* target = route->egClosestEnemy.get();
+    if (attackController->state == PlayerState::Walking) {
+        Sliceable* target = route->targetEnemy.get();
         if (!target) return;
         const float distance =
             glm::distance(route->transform().position(), target->transform().position());
         if (distance > kWarpReach) return;
         if (auto at = visibleAt(*camera, target->object()))
             swipeThrough(frame, *at, kStrokeFrames, kRestAfterWarpStroke);
-    } else if (ac->MyState == PlayerState::SLICING) {
-        if (EnemyGroup* group = route->eg.get(); group && slicedGroup_.get() != group)
+    } else if (attackController->state == PlayerState::Slicing) {
+        if (EnemyGroup* group = route->enemyGroup.get(); group && slicedGroup_.get() != group)
             rememberGroupTargets(group);
         if (SceneObject* target = nextSlicingTarget(*camera, route->transform().position()))
             if (auto at = visibleAt(*camera, *target))

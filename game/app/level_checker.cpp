@@ -11,7 +11,7 @@
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 
 namespace bw {
 
@@ -26,10 +26,10 @@ public:
         : scene_(std::move(scene)), out_(out) {}
 
     void run() {
-        PlayerNavMesh* route = PlayerNavMesh::Instance.get();
+        RouteWalker* route = RouteWalker::instance.get();
         if (!route) return report("no ninja with a route (PlayerNavMesh)");
-        if (auto* ac = route->object().getComponent<AttackController>();
-            !ac || ac->MyState != PlayerState::WALKING)
+        if (auto* attackController = route->object().getComponent<AttackController>();
+            !attackController || attackController->state != PlayerState::Walking)
             report("the ninja does not start WALKING");
         std::vector<EnemyGroup*> groups = engine().world().findComponents<EnemyGroup>();
         std::stable_sort(
@@ -43,8 +43,8 @@ public:
         std::string fromName = "the ninja's start";
         for (EnemyGroup* group : groups) {
             // The route's own rule picks the target.
-            route->eg = group;
-            Sliceable* target = route->GetClosestEnemy();
+            route->enemyGroup = group;
+            Sliceable* target = route->findTargetEnemy();
             const std::string name = "group \"" + group->object().name + "\"";
             if (!target) {
                 report(name + " has no eligible enemy (tagged \"Enemy\", sliceable) first in it");
@@ -60,7 +60,7 @@ public:
                 fromName = name;
             }
         }
-        route->eg = {};
+        route->enemyGroup = {};
     }
 
 private:

@@ -17,7 +17,7 @@ Json tenthsOfMegabytes(const std::vector<double>& megabytes) {
 }  // namespace
 
 LevelTally::LevelTally() {
-    token_ = GameManager::OnGameStateChanged.add([this](GameState state) {
+    token_ = GameManager::stateChanged.add([this](GameState state) {
         if (state != GameState::Victory && state != GameState::Lose) return;
         (state == GameState::Victory ? wins_ : losses_) += 1;
         residentMbAtEnds_.push_back(residentMegabytes());
@@ -26,7 +26,7 @@ LevelTally::LevelTally() {
 }
 
 LevelTally::~LevelTally() {
-    GameManager::OnGameStateChanged.remove(token_);
+    GameManager::stateChanged.remove(token_);
 }
 
 Json LevelTally::fields() const {

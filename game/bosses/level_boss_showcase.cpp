@@ -8,7 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/panel_manager.h"
 #include "game/player/camera_controller.h"
-#include "game/ui/clarity_showcases_ui.h"
+#include "game/ui/level_banners.h"
 
 namespace bw {
 
@@ -19,30 +19,31 @@ constexpr float kShowcaseDelay = 0.3f;
 }  // namespace
 
 void LevelBossShowcase::start() {
-    if (GameManager* gm = GameManager::Instance.get()) {
-        gm->onBossMainLoopLvl = true;
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->hasLevelBoss = true;
         if (gm->panelManager && gm->panelManager->menuPanel)
             gm->panelManager->menuPanel->setActive(false);
         gm->blockStart = true;
     }
-    invoke([this] { BossReached(); }, kShowcaseDelay);
+    invoke([this] { showBoss(); }, kShowcaseDelay);
 }
 
-void LevelBossShowcase::BossReached() {
-    if (activatedShow || transform().children().empty()) return;
-    activatedShow = true;
+void LevelBossShowcase::showBoss() {
+    if (bossShown || transform().children().empty()) return;
+    bossShown = true;
     SceneObject& boss = transform().children().front()->object();
     if (SceneObject* burst = engine().instantiate("rewardExplosion", boss.transform().position(),
                                                   glm::quat(1, 0, 0, 0)))
-        for (ParticleSystem* ps : burst->getComponentsInChildren<ParticleSystem>()) ps->play();
-    if (auto* cc = object().world().findComponent<CameraController>())
-        cc->startSequence(cc->BossShowcaseSequence(&boss));
-    if (ClarityShowcasesUI::Instance)
-        ClarityShowcasesUI::Instance->startSequence(ClarityShowcasesUI::Instance->BossUpcomingCo());
+        for (ParticleSystem* particles : burst->getComponentsInChildren<ParticleSystem>())
+            particles->play();
+    if (auto* cameraController = object().world().findComponent<CameraController>())
+        cameraController->startSequence(cameraController->bossShowcaseSequence(&boss));
+    if (LevelBanners::instance)
+        LevelBanners::instance->startSequence(LevelBanners::instance->showBossIncoming());
 }
 
 BW_REFLECT(LevelBossShowcase) {
-    type.operation("BossReached", &LevelBossShowcase::BossReached);
+    BW_OPERATION(showBoss);
 }
 
 }  // namespace bw

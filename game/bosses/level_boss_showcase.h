@@ -8,10 +8,10 @@ namespace bw {
 // the boss.
 class LevelBossShowcase : public Component {
 public:
-    bool activatedShow = false;
+    bool bossShown = false;
 
     // Once: a burst at the boss, the camera's showcase and the boss-coming banner.
-    void BossReached();
+    void showBoss();
 
 protected:
     void start() override;

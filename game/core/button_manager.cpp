@@ -10,12 +10,12 @@
 #include "engine/time/time.h"
 #include "engine/time/tween_manager.h"
 #include "game/core/level_scenes.h"
-#include "game/core/main_events.h"
 #include "game/core/panel_manager.h"
+#include "game/core/progress_reporter.h"
 #include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
-#include "game/player/main_audio_source.h"
+#include "game/player/background_music.h"
 
 namespace bw {
 
@@ -38,8 +38,8 @@ std::vector<Ref<AudioSource>> muteEverySource() {
 void unmuteSurvivors(const std::vector<Ref<AudioSource>>& muted) {
     for (const Ref<AudioSource>& source : muted)
         if (source && source->object().keptOnLoad()) source->setEnabled(true);
-    for (MainAudioSource* music : engine().world().findComponents<MainAudioSource>())
-        music->InitSound();
+    for (BackgroundMusic* music : engine().world().findComponents<BackgroundMusic>())
+        music->applySoundSetting();
 }
 
 }  // namespace
@@ -48,9 +48,9 @@ void ButtonManager::awake() {
     panelManager = object().world().findComponent<PanelManager>();
 }
 
-void ButtonManager::NextScene() {
-    if (nextBtnClicked) return;
-    nextBtnClicked = true;
+void ButtonManager::nextScene() {
+    if (continuePressed) return;
+    continuePressed = true;
     auto muted = muteEverySource();
     engine().time().setTimeScale(0);
     showInterstitialThen("levelEnd", [muted = std::move(muted)] {
@@ -60,14 +60,14 @@ void ButtonManager::NextScene() {
     });
 }
 
-void ButtonManager::ShowLeaderboard() {
+void ButtonManager::showLeaderboard() {
     if (panelManager && panelManager->winPanel)
         if (Transform* board = panelManager->winPanel->transform().child(1))
             board->object().setActive(true);
-    NextScene();
+    nextScene();
 }
 
-void ButtonManager::IncrementLevelCounter() {
+void ButtonManager::incrementLevelCounter() {
     engine().time().setTimeScale(1);
     add(keys::firebaseLevelCounter, 1);
     const int old = read(keys::levelPointer);
@@ -78,53 +78,54 @@ void ButtonManager::IncrementLevelCounter() {
         write(keys::levelPointer, kWrappedLevelPointer);
 }
 
-void ButtonManager::CleanUp() {
-    if (auto* ac = object().world().findComponent<AttackController>()) ac->timeScalingSeq.kill();
+void ButtonManager::cleanUp() {
+    if (auto* attackController = object().world().findComponent<AttackController>())
+        attackController->timeScaleTweens.kill();
     engine().tweens().killAll();
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(AttackController::kPhysicsStepAtScaleOne);
 }
 
-void ButtonManager::SimpleGoHome() {
-    CleanUp();
+void ButtonManager::goHome() {
+    cleanUp();
     loadCurrentLevel();
 }
 
-void ButtonManager::GoHomeFromBossSubtractKeys() {
-    CleanUp();
+void ButtonManager::goHomeFromBossSubtractKeys() {
+    cleanUp();
     add(keys::keysOwned, -kKeysSpentPerBossLevel);
     add(keys::bossLevelIndex, 1);
     showInterstitialThen("bossEnd", [] { loadCurrentLevel(); });
 }
 
-void ButtonManager::RestartScene() {
+void ButtonManager::restartScene() {
     showInterstitialThen("levelRestart", [self = Ref<ButtonManager>(this)] {
-        if (self) self->CleanUp();
-        if (MainEvents::Instance) MainEvents::Instance->globalMissionStartedType = "retry";
+        if (self) self->cleanUp();
+        if (ProgressReporter::instance) ProgressReporter::instance->missionStartType = "retry";
         engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
     });
 }
 
-void ButtonManager::LoadIdleMeta() {
-    if (MainEvents::Instance) MainEvents::Instance->EnterIdleMode();
+void ButtonManager::loadConquest() {
+    if (ProgressReporter::instance) ProgressReporter::instance->enterIdleMode();
     engine().scenes().requestLoad(kConquestSceneName);
 }
 
-void ButtonManager::LoadBossLevel() {
-    if (MainEvents::Instance) MainEvents::Instance->ChallangeTicket();
+void ButtonManager::loadBossLevel() {
+    if (ProgressReporter::instance) ProgressReporter::instance->challengeTicket();
     engine().scenes().requestLoad(kBossSceneName);
 }
 
 BW_REFLECT(ButtonManager) {
-    type.operation("NextScene", &ButtonManager::NextScene)
-        .operation("ShowLeaderboard", &ButtonManager::ShowLeaderboard)
-        .operation("IncrementLevelCounter", &ButtonManager::IncrementLevelCounter)
-        .operation("SimpleGoHome", &ButtonManager::SimpleGoHome)
-        .operation("GoHomeFromBossSubtractKeys", &ButtonManager::GoHomeFromBossSubtractKeys)
-        .operation("RestartScene", &ButtonManager::RestartScene)
-        .operation("LoadIdleMeta", &ButtonManager::LoadIdleMeta)
-        .operation("LoadBossLevel", &ButtonManager::LoadBossLevel)
-        .operation("CleanUp", &ButtonManager::CleanUp);
+    BW_OPERATION(nextScene);
+    BW_OPERATION(showLeaderboard);
+    BW_OPERATION(incrementLevelCounter);
+    BW_OPERATION(goHome);
+    BW_OPERATION(goHomeFromBossSubtractKeys);
+    BW_OPERATION(restartScene);
+    BW_OPERATION(loadConquest);
+    BW_OPERATION(loadBossLevel);
+    BW_OPERATION(cleanUp);
 }
 
 }  // namespace bw

@@ -12,21 +12,21 @@ class ButtonManager : public Component {
 public:
     Ref<PanelManager> panelManager;
     // Guards the continue button: only its first press acts.
-    bool nextBtnClicked = false;
-    bool leaderoardShown = false;
+    bool continuePressed = false;
+    bool leaderboardShown = false;
     bool chestRoomShown = false;
 
-    void NextScene();
-    void ShowLeaderboard();
+    void nextScene();
+    void showLeaderboard();
     // At every won regular level: advances the level pointer, which wraps after the last level.
-    void IncrementLevelCounter();
-    void SimpleGoHome();
-    void GoHomeFromBossSubtractKeys();
-    void RestartScene();
-    void LoadIdleMeta();
-    void LoadBossLevel();
+    void incrementLevelCounter();
+    void goHome();
+    void goHomeFromBossSubtractKeys();
+    void restartScene();
+    void loadConquest();
+    void loadBossLevel();
     // Ends the level's tweens and puts time back to normal.
-    void CleanUp();
+    void cleanUp();
 
 protected:
     void awake() override;

@@ -1,7 +1,7 @@
+#include "game/core/cash_format.h"
+
 #include <charconv>
 #include <cmath>
-
-#include "game/core/helper_methods.h"
 
 namespace bw {
 
@@ -25,7 +25,7 @@ std::string shortestText(double value) {
 
 }  // namespace
 
-std::string HelperMethods::NumberToCashFormat(int num, int decimalPoints) {
+std::string formatCash(int num, int decimalPoints) {
     for (const Magnitude& m : kMagnitudes) {
         if (num < m.threshold) continue;
         const float x = float(num) / m.divisor;

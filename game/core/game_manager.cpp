@@ -10,29 +10,29 @@
 #include "engine/time/time.h"
 #include "engine/time/tween_manager.h"
 #include "engine/time/waits.h"
-#include "game/bosses/boss_ui.h"
+#include "game/bosses/boss_menu.h"
 #include "game/core/button_manager.h"
-#include "game/core/haptic_pulse.h"
-#include "game/core/helper_methods.h"
+#include "game/core/haptics_system.h"
 #include "game/core/level_scenes.h"
-#include "game/core/main_events.h"
 #include "game/core/panel_manager.h"
+#include "game/core/pointer_over_ui.h"
+#include "game/core/progress_reporter.h"
 #include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
-#include "game/pets/cutscene_manager.h"
+#include "game/cutscenes/cutscene_manager.h"
 #include "game/player/attack_controller.h"
-#include "game/player/audio_sword.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
 #include "game/player/player_health.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/progression/newest_weapon_manager.h"
-#include "game/slicing/drag_detector.h"
-#include "game/slicing/draw_line.h"
-#include "game/tutorials/initial_unlock_clicker_main_tut.h"
-#include "game/ui/new_in_game.h"
+#include "game/player/player_sounds.h"
+#include "game/player/route_walker.h"
+#include "game/progression/sword_keeper.h"
+#include "game/slicing/slice_resolver.h"
+#include "game/slicing/swipe_line.h"
+#include "game/tutorials/meta_games_tutorial.h"
+#include "game/ui/level_hud.h"
 #include "game/ui/progress_bar.h"
-#include "game/ui/win_ui.h"
+#include "game/ui/win_screen.h"
 
 namespace bw {
 
@@ -50,7 +50,7 @@ bool asksForRating(int levelPointer) {
 }
 
 bool levelEndsWithCutscene() {
-    return CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
+    return CutsceneManager::instance && CutsceneManager::instance->levelEnd;
 }
 
 template <class T>
@@ -61,175 +61,174 @@ void removeComponent(const Ref<T>& component) {
 }  // namespace
 
 void GameManager::awake() {
-    Instance = this;
+    instance = this;
     World& world = object().world();
     panelManager = world.findComponent<PanelManager>();
-    ac = world.findComponent<AttackController>();
+    attackController = world.findComponent<AttackController>();
     playerAnim = world.findComponent<PlayerAnim>();
-    playerNavMesh = world.findComponent<PlayerNavMesh>();
-    drawLine = world.findComponent<DrawLine>();
-    dragDetector = world.findComponent<DragDetector>();
-    audioSword = world.findComponent<AudioSword>();
-    cc = world.findComponent<CameraController>();
-    if (activeSceneIsBoss()) extraCashMult = kBossSceneCashMultiplier;
+    routeWalker = world.findComponent<RouteWalker>();
+    swipeLine = world.findComponent<SwipeLine>();
+    sliceResolver = world.findComponent<SliceResolver>();
+    playerSounds = world.findComponent<PlayerSounds>();
+    cameraController = world.findComponent<CameraController>();
+    if (activeSceneIsBoss()) coinMultiplier = kBossSceneCashMultiplier;
 }
 
 void GameManager::start() {
-    metaTut = object().world().findComponent<InitialUnlockClickerMainTut>();
-    invoke([this] { BackupDelayRemover(); }, kBackupStartDelayGameSeconds);
-    startSequence(StartDelayCo());
+    metaGamesTutorial = object().world().findComponent<MetaGamesTutorial>();
+    invoke([this] { endStartDelay(); }, kBackupStartDelayGameSeconds);
+    startSequence(startDelay());
 }
 
-Sequence GameManager::StartDelayCo() {
+Sequence GameManager::startDelay() {
     co_await waitRealSeconds(kStartDelayRealSeconds);
     cannotStart = false;
 }
 
-void GameManager::BackupDelayRemover() {
+void GameManager::endStartDelay() {
     cannotStart = false;
 }
 
 void GameManager::setTimeScale(float scale) {
-    if (ac)
-        ac->SetTimeScale(scale);
+    if (attackController)
+        attackController->setTimeScale(scale);
     else
         engine().time().setTimeScale(scale);
 }
 
 void GameManager::update() {
     const Input& input = engine().input();
-    if (input.keyDown(Key::T)) RestartScene();
+    if (input.keyDown(Key::T)) restartScene();
     if (input.keyDown(Key::O)) setTimeScale(engine().time().timeScale() == 0 ? 1.0f : 0.0f);
     if (input.keyDown(Key::Num1)) engine().time().setTimeScale(kDebugSlowMotion);
-    if (input.pointerDown() && State == GameState::Menu) CheckForStartingTouch();
+    if (input.pointerDown() && state == GameState::Menu) checkForStartingTouch();
 }
 
-void GameManager::CheckForStartingTouch() {
-    if (cannotStart || !ac || HelperMethods::IsPointerOverUI() ||
-        object().world().findComponent<bossUI>() || blockStart || metaTut)
+void GameManager::checkForStartingTouch() {
+    if (cannotStart || !attackController || isPointerOverUi() ||
+        object().world().findComponent<BossMenu>() || blockStart || metaGamesTutorial)
         return;
 
-    if (PlayerHealth::Instance) PlayerHealth::Instance->SetCanvasStatus(true);
-    if (ProgressBar::Instance) ProgressBar::Instance->ChangeEnableStatus(true);
-    if (auto* showcase = object().world().findComponent<NewestWeaponManager>())
-        showcase->CutBackToNormCam();
-    if (cc) {
-        if (cc->menuCam) cc->menuCam->priority = kMenuCamPriorityInPlay;
-        cc->SwitchToWalkingCam(false);
+    if (PlayerHealth::instance) PlayerHealth::instance->showHealthDisplay(true);
+    if (ProgressBar::instance) ProgressBar::instance->setShown(true);
+    if (auto* showcase = object().world().findComponent<SwordKeeper>()) showcase->endShowcase();
+    if (cameraController) {
+        if (cameraController->menuCam) cameraController->menuCam->priority = kMenuCamPriorityInPlay;
+        cameraController->switchToWalkingCam(false);
     }
     // The start can still fail here; the level then stays in Menu and a later touch retries.
     if (!startWalkingSound()) return;
 
-    if (MainEvents::Instance) MainEvents::Instance->MissionStarted();
-    UpdateGameState(GameState::GamePlay);
-    if (panelManager) panelManager->EnableInGame();
-    write(keys::coinsPreLevelStart, AdjustAndGetCoins(0));
+    if (ProgressReporter::instance) ProgressReporter::instance->missionStarted();
+    updateGameState(GameState::GamePlay);
+    if (panelManager) panelManager->enableInGame();
+    write(keys::coinsPreLevelStart, adjustAndGetCoins(0));
 }
 
 bool GameManager::startWalkingSound() {
-    if (!audioSword) {
-        Log::error("Start touch failed: the ninja has no AudioSword");
+    if (!playerSounds) {
+        Log::error("Start touch failed: the ninja has no PlayerSounds");
         return false;
     }
-    audioSword->PlayWalk(true);
+    playerSounds->playWalk(true);
     return true;
 }
 
-void GameManager::UpdateGameState(GameState newState) {
-    if (State == GameState::Lose || State == newState) return;
-    const GameState before = State;
+void GameManager::updateGameState(GameState newState) {
+    if (state == GameState::Lose || state == newState) return;
+    const GameState before = state;
     switch (newState) {
         case GameState::Menu:
-            if (ac) ac->UpdatePlayerState(PlayerState::DISABLED);
+            if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
             break;
         case GameState::GamePlay:
-            if (NewInGame::Instance) NewInGame::Instance->ShowCoinMult();
-            if (playerNavMesh) playerNavMesh->IncrementEnemyGroup(nullptr);
+            if (LevelHud::instance) LevelHud::instance->showCoinMultiplier();
+            if (routeWalker) routeWalker->advanceRoute(nullptr);
             break;
         case GameState::Victory:
             enterVictory();
             break;
         case GameState::Lose:
-            if (State == GameState::Victory) return;
+            if (state == GameState::Victory) return;
             enterLose();
             break;
     }
     // A request made by the side effects themselves (a route without groups wins at once) stands.
-    if (State != before && State != newState) return;
-    State = newState;
-    OnGameStateChanged(newState);
+    if (state != before && state != newState) return;
+    state = newState;
+    stateChanged(newState);
 }
 
 void GameManager::enterVictory() {
     if (!activeSceneIsBoss() && asksForRating(read(keys::levelPointer)))
         if (Publisher* sdk = publisher()) sdk->showRateUsPrompt();
-    if (ProgressBar::Instance) ProgressBar::Instance->ChangeProgressFill(1);
-    startSequence(WaitForWin());
-    if (audioSword) audioSword->PlayWalk(false);
-    if (MainEvents::Instance) {
-        MainEvents::Instance->MissionCompleted();
-        MainEvents::Instance->CoinCurrencyGained(
-            WinUi::Instance ? WinUi::Instance->cashGainedThisLvl : 0);
+    if (ProgressBar::instance) ProgressBar::instance->setProgress(1);
+    startSequence(waitForWin());
+    if (playerSounds) playerSounds->playWalk(false);
+    if (ProgressReporter::instance) {
+        ProgressReporter::instance->missionCompleted();
+        ProgressReporter::instance->coinCurrencyGained(
+            WinScreen::instance ? WinScreen::instance->levelCoins : 0);
     }
     if (!isBoss)
         if (auto* buttons = object().world().findComponent<ButtonManager>())
-            buttons->IncrementLevelCounter();
-    if (CutsceneManager::Instance) CutsceneManager::Instance->PlayEndCutscene();
+            buttons->incrementLevelCounter();
+    if (CutsceneManager::instance) CutsceneManager::instance->playEndCutscene();
 }
 
 void GameManager::enterLose() {
-    if (audioSword) audioSword->PlayWalk(false);
-    if (ac) ac->UpdatePlayerState(PlayerState::DISABLED);
-    State = GameState::Lose;
-    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->death);
-    if (panelManager) panelManager->EnableLossPanel();
-    if (MainEvents::Instance) {
-        MainEvents::Instance->MissionFailed();
-        if (!isBoss && playerNavMesh)
-            MainEvents::Instance->MiniLevelFailed(playerNavMesh->initialEgAmmount -
-                                                  int(playerNavMesh->egs.size()) + 1);
+    if (playerSounds) playerSounds->playWalk(false);
+    if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
+    state = GameState::Lose;
+    if (playerAnim) playerAnim->updateAnimState(playerAnim->death);
+    if (panelManager) panelManager->enableLossPanel();
+    if (ProgressReporter::instance) {
+        ProgressReporter::instance->missionFailed();
+        if (!isBoss && routeWalker)
+            ProgressReporter::instance->miniLevelFailed(routeWalker->groupsAtStart -
+                                                        int(routeWalker->groupsLeft.size()) + 1);
     }
     hapticPulse(HapticKind::Failure);
-    CleanUp();
+    cleanUp();
 }
 
-Sequence GameManager::WaitForWin() {
+Sequence GameManager::waitForWin() {
     float backupTimer = kVictoryWaitBackupSeconds;
-    while (ac && ac->MyState != PlayerState::WALKING && backupTimer > 0) {
+    while (attackController && attackController->state != PlayerState::Walking && backupTimer > 0) {
         co_await nextFrame();
         backupTimer -= engine().time().deltaTime();
     }
-    if (State == GameState::Lose) co_return;
+    if (state == GameState::Lose) co_return;
 
-    CleanUp();
-    if (ac) ac->UpdatePlayerState(PlayerState::DISABLED);
-    if (PlayerHealth::Instance) PlayerHealth::Instance->SetCanvasStatus(false);
-    if (!levelEndsWithCutscene() && !onBossMainLoopLvl && panelManager)
-        panelManager->EnableWinPanel(false);
-    if (cc) cc->SwitchToCelebCam();
+    cleanUp();
+    if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
+    if (PlayerHealth::instance) PlayerHealth::instance->showHealthDisplay(false);
+    if (!levelEndsWithCutscene() && !hasLevelBoss && panelManager)
+        panelManager->enableWinPanel(false);
+    if (cameraController) cameraController->switchToCelebrationCam();
 }
 
-void GameManager::CleanUp() {
-    if (playerNavMesh) playerNavMesh->CleanUp();
-    removeComponent(drawLine);
-    removeComponent(dragDetector);
-    if (audioSword) audioSword->PlayWalk(false);
+void GameManager::cleanUp() {
+    if (routeWalker) routeWalker->cleanUp();
+    removeComponent(swipeLine);
+    removeComponent(sliceResolver);
+    if (playerSounds) playerSounds->playWalk(false);
     removeComponent(playerAnim);
 }
 
-void GameManager::RestartScene() {
-    if (ac) engine().tweens().killTarget(ac.get());
+void GameManager::restartScene() {
+    if (attackController) engine().tweens().killTarget(attackController.get());
     engine().time().setTimeScale(1);
     engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
 }
 
 BW_REFLECT(GameManager) {
-    type.field("isBoss", &GameManager::isBoss)
-        .field("blockStart", &GameManager::blockStart)
-        .field("onBossMainLoopLvl", &GameManager::onBossMainLoopLvl)
-        .field("DPSscalerObj", &GameManager::DPSscalerObj)
-        .operation("RestartScene", &GameManager::RestartScene)
-        .operation("CleanUp", &GameManager::CleanUp);
+    BW_FIELD(isBoss);
+    BW_FIELD(blockStart);
+    BW_FIELD(hasLevelBoss);
+    BW_FIELD(damagePerSecondScaler);
+    BW_OPERATION(restartScene);
+    BW_OPERATION(cleanUp);
 }
 
 }  // namespace bw

@@ -10,57 +10,57 @@
 namespace bw {
 
 class AttackController;
-class AudioSword;
+class PlayerSounds;
 class CameraController;
-class DragDetector;
-class DrawLine;
-class InitialUnlockClickerMainTut;
+class SliceResolver;
+class SwipeLine;
+class MetaGamesTutorial;
 class PanelManager;
 class PlayerAnim;
-class PlayerNavMesh;
+class RouteWalker;
 
 // One per level scene: the level's state, the start touch, the wait before the win screen and
-// the defeat. Every accepted change of state is broadcast through OnGameStateChanged.
+// the defeat. Every accepted change of state is broadcast through stateChanged.
 class GameManager : public Component {
 public:
-    static inline Ref<GameManager> Instance;
-    static inline Event<GameState> OnGameStateChanged;
+    static inline Ref<GameManager> instance;
+    static inline Event<GameState> stateChanged;
 
-    GameState State = GameState::Menu;
+    GameState state = GameState::Menu;
     // Coin gains are multiplied by this: 2 in boss scenes, or the boss's own multiplier.
-    float extraCashMult = 1;
+    float coinMultiplier = 1;
     bool cannotStart = true;
     bool isBoss = false;
     bool isChainsaw = false;
     bool isTripleSlice = false;
     // Set while the level's boss showcase runs.
     bool blockStart = false;
-    bool onBossMainLoopLvl = false;
-    Ref<SceneObject> DPSscalerObj;
+    bool hasLevelBoss = false;
+    Ref<SceneObject> damagePerSecondScaler;
 
     Ref<PanelManager> panelManager;
-    Ref<AttackController> ac;
+    Ref<AttackController> attackController;
     Ref<PlayerAnim> playerAnim;
-    Ref<PlayerNavMesh> playerNavMesh;
-    Ref<DrawLine> drawLine;
-    Ref<DragDetector> dragDetector;
-    Ref<AudioSword> audioSword;
-    Ref<CameraController> cc;
-    Ref<InitialUnlockClickerMainTut> metaTut;
+    Ref<RouteWalker> routeWalker;
+    Ref<SwipeLine> swipeLine;
+    Ref<SliceResolver> sliceResolver;
+    Ref<PlayerSounds> playerSounds;
+    Ref<CameraController> cameraController;
+    Ref<MetaGamesTutorial> metaGamesTutorial;
 
     // The only way to change state. Nothing changes once the level is lost, a defeat is refused
     // after a win, and a request for the state already held is ignored.
-    void UpdateGameState(GameState newState);
+    void updateGameState(GameState newState);
 
     // Adds a signed amount to the coin balance (gains multiplied by the level's multiplier, 1
     // without a GameManager), saves it and returns the new balance, never below 0.
-    static int AdjustAndGetCoins(int coins);
-    static bool HasEnoughCoins(int price);
+    static int adjustAndGetCoins(int coins);
+    static bool hasEnoughCoins(int price);
 
-    void RestartScene();
-    void CheckForStartingTouch();
+    void restartScene();
+    void checkForStartingTouch();
     // The level is over: the ninja celebrates, strokes stop, the footsteps end.
-    void CleanUp();
+    void cleanUp();
 
 protected:
     void awake() override;
@@ -71,9 +71,9 @@ private:
     void enterVictory();
     void enterLose();
     bool startWalkingSound();
-    Sequence WaitForWin();
-    Sequence StartDelayCo();
-    void BackupDelayRemover();
+    Sequence waitForWin();
+    Sequence startDelay();
+    void endStartDelay();
     void setTimeScale(float scale);
 };
 

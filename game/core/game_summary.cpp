@@ -9,8 +9,8 @@ namespace bw {
 
 Json gameSummaryFields() {
     Json fields = Json::object();
-    fields["state"] = GameManager::Instance
-                          ? Json(std::string(enumName(GameManager::Instance->State)))
+    fields["state"] = GameManager::instance
+                          ? Json(std::string(enumName(GameManager::instance->state)))
                           : Json(nullptr);
     fields["coins"] = read(keys::coins);
     fields["lvl"] = read(keys::levelDisplay);

@@ -12,8 +12,8 @@
 #include "engine/ui/font.h"
 #include "engine/ui/sprite_shapes.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/haptic_pulse.h"
-#include "game/progression/armory_data.h"
+#include "game/core/haptics_system.h"
+#include "game/progression/armoury_data.h"
 
 namespace bw {
 
@@ -26,7 +26,7 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
     engine.install<HapticsSystem>();
-    installArmoryData(engine);
+    installArmouryData(engine);
     // Synthesised now rather than on first play, which would be a hitch mid-level. Headless runs
     // need them too: a silent voice still lasts as long as its clip.
     AudioClips::preloadAll();

@@ -8,20 +8,20 @@
 namespace bw {
 
 void LevelLoader::awake() {
-    if (Instance && Instance.get() != this) {
+    if (instance && instance.get() != this) {
         object().world().remove(&object());
         return;
     }
-    Instance = this;
-    if (Transform* first = transform().child(0)) loadingScreenCurrent = &first->object();
+    instance = this;
+    if (Transform* first = transform().child(0)) loadingScreen = &first->object();
 }
 
-void LevelLoader::LoadScene(std::string levelName) {
+void LevelLoader::loadScene(std::string levelName) {
     engine().scenes().requestLoad(levelName);
 }
 
 BW_REFLECT(LevelLoader) {
-    type.operation("LoadScene", &LevelLoader::LoadScene);
+    BW_OPERATION(loadScene);
 }
 
 }  // namespace bw

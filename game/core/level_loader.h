@@ -11,11 +11,11 @@ namespace bw {
 // Loads scenes by name for the dojo. The first one stays; a later one removes its own object.
 class LevelLoader : public Component {
 public:
-    static inline Ref<LevelLoader> Instance;
+    static inline Ref<LevelLoader> instance;
 
-    Ref<SceneObject> loadingScreenCurrent;
+    Ref<SceneObject> loadingScreen;
 
-    void LoadScene(std::string levelName);
+    void loadScene(std::string levelName);
 
 protected:
     void awake() override;

@@ -44,7 +44,7 @@ bool isRegularLevelIndex(int buildIndex) {
 
 bool loadCurrentLevel() {
     if (requestLevel(read(keys::levelPointer))) return true;
-    Log::warning("Failed to load");
+    Log::debug("Failed to load");
     write(keys::levelPointer, kWrappedLevelPointer);
     return requestLevel(kWrappedLevelPointer);
 }

@@ -10,15 +10,15 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "game/player/attack_controller.h"
-#include "game/ui/map_menu.h"
-#include "game/ui/win_ui.h"
+#include "game/ui/level_map_strip.h"
+#include "game/ui/win_screen.h"
 
 namespace bw {
 
 namespace {
 
 // The layer the pointer-over-UI test leaves out, so these elements never block the start touch.
-constexpr int kLayerIgnoredByStartTouch = 2;
+constexpr int kStartTouchPassThroughLayer = 2;
 constexpr size_t kStartTouchPassThroughChild = 4;
 
 void setCanvasEnabled(SceneObject* panel, bool enabled) {
@@ -34,56 +34,56 @@ SceneObject* childOf(SceneObject* parent, size_t index) {
 }  // namespace
 
 void PanelManager::awake() {
-    ac = object().world().findComponent<AttackController>();
+    attackController = object().world().findComponent<AttackController>();
     showSlice = engine().scenes().activeName() != "1";
     for (const Ref<SceneObject>& panel : {winPanel, lossPanel, menuPanel, inGamePanel})
         if (panel) panel->setActive(true);
     if (SceneObject* content = childOf(inGamePanel.get(), 0)) content->setActive(true);
 }
 
-void PanelManager::EnableInGame() {
+void PanelManager::enableInGame() {
     SceneObject* content = childOf(inGamePanel.get(), 0);
     if (SceneObject* passThrough = childOf(content, kStartTouchPassThroughChild))
-        passThrough->setLayer(kLayerIgnoredByStartTouch);
+        passThrough->setLayer(kStartTouchPassThroughLayer);
     setCanvasEnabled(content, true);
     setCanvasEnabled(menuPanel.get(), false);
-    if (progressMapObj) progressMapObj->setActive(false);
+    if (levelMap) levelMap->setActive(false);
 }
 
-void PanelManager::EnableLossPanel() {
+void PanelManager::enableLossPanel() {
     setCanvasEnabled(lossPanel.get(), true);
     if (inGamePanel) inGamePanel->setActive(false);
-    if (ac) ac->SetTimeScale(1);
+    if (attackController) attackController->setTimeScale(1);
 }
 
-void PanelManager::EnableWinPanel(bool showArrowForNextBtn) {
+void PanelManager::enableWinPanel(bool showArrowForNextBtn) {
     setCanvasEnabled(winPanel.get(), true);
-    if (WinUi::Instance) WinUi::Instance->WinCanvasEnabled();
-    if (ac) ac->SetTimeScale(1);
-    if (progressMapObj) {
-        progressMapObj->setActive(true);
+    if (WinScreen::instance) WinScreen::instance->open();
+    if (attackController) attackController->setTimeScale(1);
+    if (levelMap) {
+        levelMap->setActive(true);
         try {
-            auto* map = progressMapObj->getComponent<MapMenu>();
+            auto* map = levelMap->getComponent<LevelMapStrip>();
             if (!map) throw std::runtime_error("the level map has no MapMenu");
-            map->LevelDoneSeq();
+            map->markLevelWon();
         } catch (const std::exception&) {
-            Log::warning("Map Failed to show");
+            Log::debug("Map Failed to show");
         }
     }
-    if (showArrowForNextBtn && arrowForNextBtnObj) arrowForNextBtnObj->setActive(true);
+    if (showArrowForNextBtn && continueArrow) continueArrow->setActive(true);
 }
 
 BW_REFLECT(PanelManager) {
-    type.field("winPanel", &PanelManager::winPanel)
-        .field("lossPanel", &PanelManager::lossPanel)
-        .field("menuPanel", &PanelManager::menuPanel)
-        .field("progressMapObj", &PanelManager::progressMapObj)
-        .field("inGamePanel", &PanelManager::inGamePanel)
-        .field("keysDisplayCanvas", &PanelManager::keysDisplayCanvas)
-        .field("arrowForNextBtnObj", &PanelManager::arrowForNextBtnObj)
-        .operation("EnableLossPanel", &PanelManager::EnableLossPanel)
-        .operation("EnableInGame", &PanelManager::EnableInGame)
-        .operation("EnableWinPanel", &PanelManager::EnableWinPanel);
+    BW_FIELD(winPanel);
+    BW_FIELD(lossPanel);
+    BW_FIELD(menuPanel);
+    BW_FIELD(levelMap);
+    BW_FIELD(inGamePanel);
+    BW_FIELD(keysDisplayCanvas);
+    BW_FIELD(continueArrow);
+    BW_OPERATION(enableLossPanel);
+    BW_OPERATION(enableInGame);
+    BW_OPERATION(enableWinPanel);
 }
 
 }  // namespace bw

@@ -14,16 +14,16 @@ public:
     Ref<SceneObject> winPanel;
     Ref<SceneObject> lossPanel;
     Ref<SceneObject> menuPanel;
-    Ref<SceneObject> progressMapObj;  // the level map, may be absent
+    Ref<SceneObject> levelMap;  // the level map, may be absent
     Ref<SceneObject> inGamePanel;
     Ref<SceneObject> keysDisplayCanvas;
-    Ref<SceneObject> arrowForNextBtnObj;
-    Ref<AttackController> ac;
+    Ref<SceneObject> continueArrow;
+    Ref<AttackController> attackController;
     bool showSlice = true;
 
-    void EnableLossPanel();
-    void EnableInGame();
-    void EnableWinPanel(bool showArrowForNextBtn);
+    void enableLossPanel();
+    void enableInGame();
+    void enableWinPanel(bool showArrowForNextBtn);
 
 protected:
     void awake() override;

@@ -89,7 +89,7 @@ inline const IntKey bossLevelIndex{"bossLvlIndex", 1};
 
 // Conquest map and level-end rewards.
 inline const IntKey hasMetaBeenUnlocked{"HasMetaBeenUnlocked", 0};
-inline const IntKey haveShownCollectTut{"HaveShownCollectTut", 0};
+inline const IntKey haveShownCollectTutorial{"HaveShownCollectTut", 0};
 inline const IntKey gemsNeededToUnlockNextMetaBuild{"GemsNeededToUnlockNextMetaBuild", 30};
 inline const IntKey rocketsAvailable{"RocketsAvailable", 0};
 inline const IntKey rocketsEarnedInTotal{"RocketsEarnedInTotal", 0};
@@ -97,13 +97,13 @@ inline const FloatKey rocketUnlockProgress{"RocketUnlockProgress", 0.0f};
 inline const IntKey blockInProgress{"BlockInProgress", 0};
 inline const IntKey initialMapDataReset{"InitialMapDataDataReset", 0};
 inline const IntKey initialBlockDataReset{"InitialBlockDataDataReset", 0};
-inline const IntKey initialArmoryDataReset{"InitialAmroryDataReset", 0};
+inline const IntKey initialArmouryDataReset{"InitialAmroryDataReset", 0};
 inline const StringKey lastOnlineTime{"LastOnlineTime", currentDateTimeText};
 inline const IntKeyFamily friendlyCashAmount{"FriendlyCashAmmount", 0};
 
 // Idle base and castle attack.
 inline const IntKey metaIdleIndex{"MetaIdleIndex", 0};
-inline const IntKeyFamily trainedNumAt{"TrainedNumAt", 0};
+inline const IntKeyFamily trainedCountAt{"TrainedNumAt", 0};
 inline const IntKey tutorialMetaShownCollectHelp{"TutorialMetaShownCollectHelp", 0};
 inline const IntKey shownMetaIdleGoBackHelp{"ShownMetaIdleGoBackHelp", 0};
 inline const IntKeyFamily idleUnlock{"idleUnlock", 0};
@@ -121,10 +121,10 @@ inline const FloatKey castlePercentage{"castlePercentage", 1.0f};
 // Cosmetics, pets and tutorials.
 inline const IntKey equippedTrailIndex{"EquippedTrailIndex", 0};
 inline const IntKeyFamily trailShop{"TRAIL-SHOP:", 0};
-inline const IntKey playerColor{"playerColor", 0};
-inline const IntKey playerColorLimitInclusive{"playerColorLimitInclusive", 0};
-inline const FloatKey colorProgress{"colorProgress", 0.0f};
-inline const IntKeyFamily colorUnlocks{"colorUnlocks", 0};
+inline const IntKey playerColour{"playerColor", 0};
+inline const IntKey playerColourLimitInclusive{"playerColorLimitInclusive", 0};
+inline const FloatKey colourProgress{"colorProgress", 0.0f};
+inline const IntKeyFamily colourUnlocks{"colorUnlocks", 0};
 inline const IntKey victimPetNumber{"VictimPetNumber", 0};
 inline const IntKey collectedPetLastLevel{"CollectedPetLastLevel", 0};
 inline const IntKey buyingTutorialShown{"buyingTutotialShown", 0};

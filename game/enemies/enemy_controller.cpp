@@ -13,17 +13,17 @@
 #include "engine/time/tween_manager.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
-#include "game/core/helper_methods.h"
 #include "game/core/saved_keys.h"
-#include "game/enemies/easy_projectile.h"
+#include "game/core/unpaused_wait.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/enemy_weapon.h"
 #include "game/enemies/hostage.h"
+#include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
 #include "game/player/projectile_manager.h"
-#include "game/progression/z_newest_upgrade_system.h"
-#include "game/ui/clarity_showcases_ui.h"
+#include "game/progression/upgrade_panel.h"
+#include "game/ui/level_banners.h"
 
 namespace bw {
 
@@ -43,32 +43,32 @@ constexpr float kHopUpSeconds = 1.5f;
 constexpr float kHopDownSeconds = 1;
 
 bool gameStateIs(GameState state) {
-    return GameManager::Instance && GameManager::Instance->State == state;
+    return GameManager::instance && GameManager::instance->state == state;
 }
 
 }  // namespace
 
 void EnemyController::awake() {
-    myGroup = object().getComponentInParent<EnemyGroup>(false);
-    ac = object().world().findComponent<AttackController>();
+    group = object().getComponentInParent<EnemyGroup>(false);
+    attackController = object().world().findComponent<AttackController>();
     agent_ = object().getComponent<NavMeshAgent>();
     anim_ = object().getComponentInChildren<Animator>();
 }
 
 void EnemyController::start() {
-    immediateProjLaunch = ProjectileManager::Setting().immediateStandard;
-    if (myGroup && myGroup->isBoss) dmgMult = kBossGroupDamageMult;
-    notAllowedToMove = myGroup && myGroup->pingPong;
+    throwImmediately = ProjectileManager::setting().immediateStandard;
+    if (group && group->isBoss) swingDamageMultiplier = kBossGroupDamageMult;
+    notAllowedToMove = group && group->enemiesStandStill;
     if (agent_) {
-        originalEnSpeed = agent_->speed;
+        originalSpeed = agent_->speed;
         originalBaseOffset = agent_->baseOffset;
     }
-    myJumpingSeq = engine().tweens().sequence();
+    hopSequence = engine().tweens().sequence();
     stopAgent();
 }
 
 SceneObject* EnemyController::ninja() const {
-    return ac ? &ac->object() : nullptr;
+    return attackController ? &attackController->object() : nullptr;
 }
 
 void EnemyController::stopAgent() {
@@ -76,24 +76,24 @@ void EnemyController::stopAgent() {
     if (agent_ && agent_->enabled() && agent_->isOnNavMesh()) agent_->setStopped(true);
 }
 
-void EnemyController::UpdateEnemyState(EnemyState newState) {
+void EnemyController::updateEnemyState(EnemyState newState) {
     switch (newState) {
-        case EnemyState::DEAD:
+        case EnemyState::Dead:
             stopAgent();
             if (anim_) anim_->stop();
             engine().tweens().killTarget(&transform());
-            myJumpingSeq.kill();
+            hopSequence.kill();
             object().world().remove(this);
             break;
-        case EnemyState::CHASE:
+        case EnemyState::Chase:
             if (anim_) anim_->setBool("walkAfterSpell", true);
             isActive = true;
             if (jumper)
-                JumpSequence();
+                startHopping();
             else if (anim_)
                 anim_->play(walk);
             break;
-        case EnemyState::IDLE:
+        case EnemyState::Idle:
             isActive = true;
             stopAgent();
             if (thrower && anim_) anim_->play("ENEMY_THROW");
@@ -101,28 +101,28 @@ void EnemyController::UpdateEnemyState(EnemyState newState) {
         default:
             break;
     }
-    myState = newState;
+    currentState = newState;
 }
 
-void EnemyController::SetMeActive() {
-    UpdateEnemyState(EnemyState::CHASE);
+void EnemyController::startChasing() {
+    updateEnemyState(EnemyState::Chase);
 }
 
-int EnemyController::GetDmgIllDo() const {
-    int damage = int(dmgMult * float(read(keys::firebaseLevelCounter) + 2));
-    damage = std::min(damage, Z_NewestUpgradeSystem::GetCurrentHealth() / 5);
+int EnemyController::swingDamage() const {
+    int damage = int(swingDamageMultiplier * float(read(keys::firebaseLevelCounter) + 2));
+    damage = std::min(damage, UpgradePanel::currentHealth() / 5);
     return damage < 2 ? 1 : damage;
 }
 
 void EnemyController::update() {
-    if (engine().time().timeScale() == 0 || !gameStateIs(GameState::GamePlay) || !myGroup) return;
+    if (engine().time().timeScale() == 0 || !gameStateIs(GameState::GamePlay) || !group) return;
     SceneObject* player = ninja();
-    if (!player || !ac) return;
+    if (!player || !attackController) return;
     const float toNinja = glm::distance(transform().position(), player->transform().position());
-    const PlayerState ninjaState = ac->MyState;
+    const PlayerState ninjaState = attackController->state;
 
-    const bool chasing = myState == EnemyState::CHASE && isActive &&
-                         ninjaState != PlayerState::SLICING && ninjaState != PlayerState::DISABLED;
+    const bool chasing = currentState == EnemyState::Chase && isActive &&
+                         ninjaState != PlayerState::Slicing && ninjaState != PlayerState::Disabled;
     if (chasing) {
         chase();
     } else if (!notAllowedToMove && agent_) {
@@ -131,10 +131,10 @@ void EnemyController::update() {
     }
 
     const bool closeSwingState =
-        ninjaState == PlayerState::WALKING || ninjaState == PlayerState::SLICING;
-    const bool bossLevel = GameManager::Instance && GameManager::Instance->isBoss;
+        ninjaState == PlayerState::Walking || ninjaState == PlayerState::Slicing;
+    const bool bossLevel = GameManager::instance && GameManager::instance->isBoss;
     if (closeSwingState && toNinja < (bossLevel ? kBossLevelSwingReach : kSwingReach) &&
-        !startedSwinigng) {
+        !startedSwinging) {
         startSwing();
         notAllowedToMove = true;
     }
@@ -142,7 +142,7 @@ void EnemyController::update() {
 
 void EnemyController::chase() {
     SceneObject* player = ninja();
-    Hostage* hostage = myGroup->object().getComponentInChildren<Hostage>();
+    Hostage* hostage = group->object().getComponentInChildren<Hostage>();
     const glm::vec3 target =
         hostage ? hostage->transform().position() : player->transform().position();
     const float toNinja = glm::distance(transform().position(), player->transform().position());
@@ -153,14 +153,14 @@ void EnemyController::chase() {
         if (agent_) {
             agent_->setDestination(target);
             agent_->setStopped(false);
-            agent_->speed = originalEnSpeed;
+            agent_->speed = originalSpeed;
         }
-    } else if (hostage && toHostage <= kHostageReach && !startedSwinigng) {
-        startedSwinigng = true;
+    } else if (hostage && toHostage <= kHostageReach && !startedSwinging) {
+        startedSwinging = true;
         hostageSwing = true;
         stopAgent();
         if (anim_) anim_->setTrigger("slash");
-    } else if (toNinja <= kChaseStandOff && !startedSwinigng) {
+    } else if (toNinja <= kChaseStandOff && !startedSwinging) {
         startSwing();
         if (agent_) agent_->speed = 0;
     }
@@ -168,31 +168,30 @@ void EnemyController::chase() {
 
 void EnemyController::startSwing() {
     if (anim_ && read(keys::levelDisplay) <= kSlowSwingLastLevel) anim_->speed *= 0.5f;
-    startedSwinigng = true;
+    startedSwinging = true;
     stopAgent();
     if (anim_) anim_->setTrigger("slash");
 }
 
-void EnemyController::SwingEnded() {
+void EnemyController::swingEnded() {
     if (hostageSwing) {
-        Log::info("KILL HOST");
-        if (ClarityShowcasesUI::Instance)
-            ClarityShowcasesUI::Instance->startSequence(
-                ClarityShowcasesUI::Instance->HostageKilled());
-        Hostage* hostage = myGroup ? myGroup->object().getComponentInChildren<Hostage>() : nullptr;
+        Log::debug("KILL HOST");
+        if (LevelBanners::instance)
+            LevelBanners::instance->startSequence(LevelBanners::instance->showHostageDied());
+        Hostage* hostage = group ? group->object().getComponentInChildren<Hostage>() : nullptr;
         if (hostage)
-            hostage->Die(false);
+            hostage->die(false);
         else
             Log::warning("The hostage swung at is gone");
         return;
     }
-    if (PlayerHealth::Instance) PlayerHealth::Instance->TakeDamage(GetDmgIllDo(), false);
+    if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage(), false);
 }
 
-void EnemyController::JumpSequence() {
-    if (myState == EnemyState::DEAD || !agent_) return;
-    myJumpingSeq.kill();
-    myJumpingSeq = engine().tweens().sequence();
+void EnemyController::startHopping() {
+    if (currentState == EnemyState::Dead || !agent_) return;
+    hopSequence.kill();
+    hopSequence = engine().tweens().sequence();
     if (anim_ && !anim_->isInState("slash")) {
         anim_->reset();
         anim_->setTrigger("jump");
@@ -202,28 +201,28 @@ void EnemyController::JumpSequence() {
     auto set = [agent](float v) {
         if (agent) agent->baseOffset = v;
     };
-    myJumpingSeq.append(engine()
-                            .tweens()
-                            .to(get, set, originalBaseOffset + kHopHeight, kHopUpSeconds)
-                            .setEase(Ease::OutQuad));
-    myJumpingSeq.append(
+    hopSequence.append(engine()
+                           .tweens()
+                           .to(get, set, originalBaseOffset + kHopHeight, kHopUpSeconds)
+                           .setEase(Ease::OutQuad));
+    hopSequence.append(
         engine().tweens().to(get, set, originalBaseOffset, kHopDownSeconds).setEase(Ease::InQuart));
     Ref<EnemyController> self = this;
-    myJumpingSeq.appendCallback([self] {
-        if (self) self->JumpSequence();
+    hopSequence.appendCallback([self] {
+        if (self) self->startHopping();
     });
-    myJumpingSeq.setTarget(&transform(), object().life());
+    hopSequence.setTarget(&transform(), object().life());
 }
 
-void EnemyController::ThrowBomb() {
-    const auto held = object().getComponentsInChildren<EasyProjectile>();
+void EnemyController::throwBomb() {
+    const auto held = object().getComponentsInChildren<Projectile>();
     if (held.size() != 1 || held.front()->hasBeenSliced) return;
     held.front()->active = true;
-    if (myGroup) held.front()->transform().setParent(&myGroup->transform());
+    if (group) held.front()->transform().setParent(&group->transform());
 }
 
-void EnemyController::ImNextCallback() {
-    if (doNotThrowProjectile || ProjectileManager::Setting().numShotsOfStandard == 0) return;
+void EnemyController::onGroupBecameNext() {
+    if (doNotThrowProjectile || ProjectileManager::setting().numShotsOfStandard == 0) return;
     startSequence(throwLoop());
 }
 
@@ -235,42 +234,43 @@ glm::vec3 EnemyController::throwPoint() const {
 }
 
 Sequence EnemyController::throwLoop() {
-    const OneRange& setting = ProjectileManager::Setting();
+    const ProjectileRange& setting = ProjectileManager::setting();
     while (true) {
-        const bool ninjaWalking = ac && ac->MyState == PlayerState::WALKING;
+        const bool ninjaWalking =
+            attackController && attackController->state == PlayerState::Walking;
         if (!isActive) co_return;
         if (!ninjaWalking && (gameStateIs(GameState::Menu) || !setting.shootOnWarp)) co_return;
-        if (!immediateProjLaunch) {
-            const float wait = setting.timeMultForStandard * kThrowWaitSeconds;
-            co_await HelperMethods::IndependedTimeScaleWait(wait);
+        if (!throwImmediately) {
+            const float wait = setting.standardWaitFactor * kThrowWaitSeconds;
+            co_await waitUnpausedRealSeconds(wait);
             // A zero wait must still give up the frame, or the loop would never yield.
             if (wait <= 0) co_await nextFrame();
         }
-        immediateProjLaunch = false;
-        if (!ac || ac->MyState != PlayerState::WALKING) co_return;
+        throwImmediately = false;
+        if (!attackController || attackController->state != PlayerState::Walking) co_return;
         if (anim_) anim_->setTrigger("spell");
-        co_await HelperMethods::IndependedTimeScaleWait(kSpellWindUpSeconds);
+        co_await waitUnpausedRealSeconds(kSpellWindUpSeconds);
         SceneObject* rock =
-            engine().instantiate(ProjectileToLaunch.name, throwPoint(), glm::quat(1, 0, 0, 0));
+            engine().instantiate(projectileToThrow.name, throwPoint(), glm::quat(1, 0, 0, 0));
         if (!rock) co_return;
-        if (auto* projectile = rock->getComponent<EasyProjectile>()) {
-            projectile->SetUpSpeed(setting.ghostSpeedMult);
-            projectile->ConstantlyAdjustSpeed();
+        if (auto* projectile = rock->getComponent<Projectile>()) {
+            projectile->scaleSpeed(setting.projectileSpeedFactor);
+            projectile->startSpeedTracking();
         }
     }
 }
 
 BW_REFLECT(EnemyController) {
-    type.field("jumper", &EnemyController::jumper)
-        .field("thrower", &EnemyController::thrower)
-        .field("doNotThrowProjectile", &EnemyController::doNotThrowProjectile)
-        .field("ProjectileToLaunch", &EnemyController::ProjectileToLaunch)
-        .field("walk", &EnemyController::walk)
-        .field("idle", &EnemyController::idle)
-        .operation("SwingEnded", &EnemyController::SwingEnded)
-        .operation("ThrowBomb", &EnemyController::ThrowBomb)
-        .operation("SetMeActive", &EnemyController::SetMeActive)
-        .operation("CastFinished", &EnemyController::CastFinished);
+    BW_FIELD(jumper);
+    BW_FIELD(thrower);
+    BW_FIELD(doNotThrowProjectile);
+    BW_FIELD(projectileToThrow);
+    BW_FIELD(walk);
+    BW_FIELD(idle);
+    BW_OPERATION(swingEnded);
+    BW_OPERATION(throwBomb);
+    BW_OPERATION(startChasing);
+    BW_OPERATION(castFinished);
 }
 
 }  // namespace bw

@@ -21,34 +21,34 @@ class NavMeshAgent;
 // (or the group's hostage) comes close.
 class EnemyController : public Component {
 public:
-    EnemyState myState = EnemyState::DISABLED;
-    Ref<EnemyGroup> myGroup;
+    EnemyState currentState = EnemyState::Disabled;
+    Ref<EnemyGroup> group;
     bool isActive = false;
     bool jumper = false;
     bool thrower = false;
-    bool startedSwinigng = false;
+    bool startedSwinging = false;
     bool hostageSwing = false;
     bool notAllowedToMove = false;
-    float originalEnSpeed = 0;
+    float originalSpeed = 0;
     float originalBaseOffset = 0;
-    float dmgMult = 1;
+    float swingDamageMultiplier = 1;
     std::string walk = "ENEMY_WALK";
     std::string idle = "ENEMY_IDLE";
-    bool immediateProjLaunch = false;
+    bool throwImmediately = false;
     bool doNotThrowProjectile = false;
-    TemplateRef ProjectileToLaunch{"rockToThrow"};
-    TweenSequence myJumpingSeq;
+    TemplateRef projectileToThrow{"rockToThrow"};
+    TweenSequence hopSequence;
 
-    void UpdateEnemyState(EnemyState newState);
+    void updateEnemyState(EnemyState newState);
     // One swing's damage: from the level counter, capped at a fifth of the ninja's maximum health.
-    int GetDmgIllDo() const;
+    int swingDamage() const;
     // Animation events.
-    void SwingEnded();
-    void ThrowBomb();
-    void SetMeActive();
-    void CastFinished() {}
+    void swingEnded();
+    void throwBomb();
+    void startChasing();
+    void castFinished() {}
     // The group became next: start throwing rocks, when this enemy throws.
-    void ImNextCallback();
+    void onGroupBecameNext();
 
 protected:
     void awake() override;
@@ -59,12 +59,12 @@ private:
     void chase();
     void startSwing();
     void stopAgent();
-    void JumpSequence();
+    void startHopping();
     Sequence throwLoop();
     glm::vec3 throwPoint() const;
     SceneObject* ninja() const;
 
-    Ref<AttackController> ac;
+    Ref<AttackController> attackController;
     Ref<NavMeshAgent> agent_;
     Ref<Animator> anim_;
 };

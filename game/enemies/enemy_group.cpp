@@ -10,14 +10,14 @@
 #include "engine/scene/world.h"
 #include "engine/time/random.h"
 #include "game/bosses/level_boss_showcase.h"
-#include "game/enemies/bullet.h"
-#include "game/enemies/easy_projectile.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/enemies/fleeing_hostage.h"
+#include "game/enemies/ghost.h"
 #include "game/enemies/hostage.h"
-#include "game/enemies/hostage_situation.h"
+#include "game/enemies/projectile.h"
 #include "game/player/camera_controller.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/ui/clarity_showcases_ui.h"
+#include "game/player/route_walker.h"
+#include "game/ui/level_banners.h"
 
 namespace bw {
 
@@ -29,30 +29,31 @@ constexpr int kTauntCount = 4;
 
 void EnemyGroup::awake() {
     if (isBoss) object().addComponent<LevelBossShowcase>();
-    for (EnemyController* ec : object().getComponentsInChildren<EnemyController>(true))
-        ecs.push_back(ec);
-    for (Bullet* b : object().getComponentsInChildren<Bullet>(true)) bullets.push_back(b);
+    for (EnemyController* enemyController : object().getComponentsInChildren<EnemyController>(true))
+        enemies.push_back(enemyController);
+    for (Ghost* b : object().getComponentsInChildren<Ghost>(true)) ghosts.push_back(b);
     if (customMoveSpeed == -1) return;
-    if (egState == EnemyGroupStates::CHASER)
+    if (behaviour == EnemyGroupBehaviour::Chaser)
         for (NavMeshAgent* agent : object().getComponentsInChildren<NavMeshAgent>(true))
             agent->speed = customMoveSpeed;
-    if (egState == EnemyGroupStates::NON_STOP)
-        for (EasyProjectile* p : object().getComponentsInChildren<EasyProjectile>(true))
-            p->bulletSpeed = customMoveSpeed;
+    if (behaviour == EnemyGroupBehaviour::NonStop)
+        for (Projectile* p : object().getComponentsInChildren<Projectile>(true))
+            p->speed = customMoveSpeed;
 }
 
 void EnemyGroup::start() {
-    numOfProjectiles = int(object().getComponentsInChildren<EasyProjectile>(true).size());
+    projectilesLeft = int(object().getComponentsInChildren<Projectile>(true).size());
     // The whole group taunts alike; throwers throw instead.
     const int taunt = engine().random().range(0, kTauntCount);
-    for (Animator* anim : object().getComponentsInChildren<Animator>(true)) {
-        const EnemyController* ec = anim->object().getComponentInParent<EnemyController>();
-        if (!ec || !ec->thrower) anim->setInteger("taunt", taunt);
+    for (Animator* pulse : object().getComponentsInChildren<Animator>(true)) {
+        const EnemyController* enemyController =
+            pulse->object().getComponentInParent<EnemyController>();
+        if (!enemyController || !enemyController->thrower) pulse->setInteger("taunt", taunt);
     }
-    if (jumpScare) EnableAllEnemies(false);
+    if (jumpScare) showEnemies(false);
 }
 
-void EnemyGroup::EnableAllEnemies(bool status) {
+void EnemyGroup::showEnemies(bool status) {
     // The children are copied first: the effect may be spawned below this object.
     const std::vector<Transform*> children = transform().children();
     for (Transform* child : children) {
@@ -62,45 +63,47 @@ void EnemyGroup::EnableAllEnemies(bool status) {
     }
 }
 
-void EnemyGroup::ConfigureImNext(bool state) {
-    if (state == imNext) return;
-    imNext = state;
+void EnemyGroup::setNext(bool state) {
+    if (state == isNext) return;
+    isNext = state;
     const bool holdsHostage = object().getComponentInChildren<Hostage>(true) ||
-                              object().getComponentInChildren<HostageSituation>(true);
-    if (state && holdsHostage && ClarityShowcasesUI::Instance)
-        ClarityShowcasesUI::Instance->startSequence(
-            ClarityShowcasesUI::Instance->HostageUpcomingCo());
-    for (const Ref<EnemyController>& ec : ecs) {
-        if (!ec) continue;
-        if (egState == EnemyGroupStates::CHASER && state) ec->UpdateEnemyState(EnemyState::CHASE);
-        if (egState == EnemyGroupStates::IDLE) ec->UpdateEnemyState(EnemyState::IDLE);
+                              object().getComponentInChildren<FleeingHostage>(true);
+    if (state && holdsHostage && LevelBanners::instance)
+        LevelBanners::instance->startSequence(LevelBanners::instance->showHostageAppeared());
+    for (const Ref<EnemyController>& enemyController : enemies) {
+        if (!enemyController) continue;
+        if (behaviour == EnemyGroupBehaviour::Chaser && state)
+            enemyController->updateEnemyState(EnemyState::Chase);
+        if (behaviour == EnemyGroupBehaviour::Idle)
+            enemyController->updateEnemyState(EnemyState::Idle);
         // The state change above may have ended the enemy.
-        if (ec) ec->ImNextCallback();
+        if (enemyController) enemyController->onGroupBecameNext();
     }
-    for (const Ref<Bullet>& b : bullets) {
+    for (const Ref<Ghost>& b : ghosts) {
         if (!b) continue;
         b->active = state;
-        b->AttackLoop();
+        b->startFiring();
     }
-    for (EasyProjectile* p : object().getComponentsInChildren<EasyProjectile>(true))
+    for (Projectile* p : object().getComponentsInChildren<Projectile>(true))
         if (!p->object().getComponentInParent<EnemyController>()) p->active = state;
 }
 
-void EnemyGroup::CheckIfProjectilesDead(int counter) {
-    numOfProjectiles -= counter;
-    if (numOfProjectiles > 0 || egState != EnemyGroupStates::NON_STOP) return;
-    if (PlayerNavMesh::Instance) PlayerNavMesh::Instance->IncrementEnemyGroup(this);
-    if (auto* cc = object().world().findComponent<CameraController>()) cc->SwitchToWalkingCam(true);
+void EnemyGroup::onProjectilesCut(int counter) {
+    projectilesLeft -= counter;
+    if (projectilesLeft > 0 || behaviour != EnemyGroupBehaviour::NonStop) return;
+    if (RouteWalker::instance) RouteWalker::instance->advanceRoute(this);
+    if (auto* cameraController = object().world().findComponent<CameraController>())
+        cameraController->switchToWalkingCam(true);
 }
 
 BW_REFLECT(EnemyGroup) {
-    type.field("index", &EnemyGroup::index)
-        .field("egState", &EnemyGroup::egState)
-        .field("isBoss", &EnemyGroup::isBoss)
-        .field("pingPong", &EnemyGroup::pingPong)
-        .field("jumpScare", &EnemyGroup::jumpScare)
-        .field("customMoveSpeed", &EnemyGroup::customMoveSpeed)
-        .operation("CheckIfProjectilesDead", &EnemyGroup::CheckIfProjectilesDead);
+    BW_FIELD(index);
+    BW_FIELD(behaviour);
+    BW_FIELD(isBoss);
+    BW_FIELD(enemiesStandStill);
+    BW_FIELD(jumpScare);
+    BW_FIELD(customMoveSpeed);
+    BW_OPERATION(onProjectilesCut);
 }
 
 }  // namespace bw

@@ -8,44 +8,44 @@
 
 namespace bw {
 
-enum class EnemyGroupStates : int {
-    CHASER = 0,
-    IDLE = 1,
-    PROJECTILE = 2,
-    STATIONARY = 3,
-    FLYING = 4,
-    NON_STOP = 5
+enum class EnemyGroupBehaviour : int {
+    Chaser = 0,
+    Idle = 1,
+    Projectile = 2,
+    Stationary = 3,
+    Flying = 4,
+    NonStop = 5
 };
 
-class Bullet;
+class Ghost;
 class EnemyController;
 
 // One stop of the ninja's route: the enemies under this object.
 class EnemyGroup : public Component {
 public:
     int index = 0;  // route order
-    EnemyGroupStates egState = EnemyGroupStates::CHASER;
-    bool imNext = false;
+    EnemyGroupBehaviour behaviour = EnemyGroupBehaviour::Chaser;
+    bool isNext = false;
     bool isBoss = false;
     // Its enemies never walk.
-    bool pingPong = false;
+    bool enemiesStandStill = false;
     // The enemies stay hidden until the group becomes current.
     bool jumpScare = false;
     float customMoveSpeed = -1;
     // Trap dicing hit it: the ninja's slicing window here is shorter.
-    bool explosionAffected = false;
+    bool trapDiced = false;
     // Projectiles still to be cut.
-    int numOfProjectiles = 0;
-    std::vector<Ref<EnemyController>> ecs;
-    std::vector<Ref<Bullet>> bullets;
+    int projectilesLeft = 0;
+    std::vector<Ref<EnemyController>> enemies;
+    std::vector<Ref<Ghost>> ghosts;
 
     // Shows or hides every direct child; shown ones appear with the "surpriseAppear" effect.
-    void EnableAllEnemies(bool status);
+    void showEnemies(bool status);
     // The route makes the group its target (true) or leaves it: wakes enemies, ghosts and loose
     // projectiles.
-    void ConfigureImNext(bool state);
+    void setNext(bool state);
     // `counter` projectiles were cut; a NON_STOP group is passed once none are left.
-    void CheckIfProjectilesDead(int counter);
+    void onProjectilesCut(int counter);
 
 protected:
     void awake() override;
@@ -54,9 +54,9 @@ protected:
 
 }  // namespace bw
 
-BW_ENUM_NAMES(bw::EnemyGroupStates, {bw::EnemyGroupStates::CHASER, "CHASER"},
-              {bw::EnemyGroupStates::IDLE, "IDLE"},
-              {bw::EnemyGroupStates::PROJECTILE, "PROJECTILE"},
-              {bw::EnemyGroupStates::STATIONARY, "STATIONARY"},
-              {bw::EnemyGroupStates::FLYING, "FLYING"},
-              {bw::EnemyGroupStates::NON_STOP, "NON_STOP"});
+BW_ENUM_NAMES(bw::EnemyGroupBehaviour, {bw::EnemyGroupBehaviour::Chaser, "CHASER"},
+              {bw::EnemyGroupBehaviour::Idle, "IDLE"},
+              {bw::EnemyGroupBehaviour::Projectile, "PROJECTILE"},
+              {bw::EnemyGroupBehaviour::Stationary, "STATIONARY"},
+              {bw::EnemyGroupBehaviour::Flying, "FLYING"},
+              {bw::EnemyGroupBehaviour::NonStop, "NON_STOP"});

@@ -4,16 +4,16 @@
 
 namespace bw {
 
-enum class EnemyState : int { IDLE = 0, PATROL = 1, CHASE = 2, DEAD = 3, DISABLED = 4 };
+enum class EnemyState : int { Idle = 0, Patrol = 1, Chase = 2, Dead = 3, Disabled = 4 };
 
 // Which theme table and material fields an enemy mesh takes.
-enum class TypeOfEn : int { STICKMAN = 0, FIRST_GHOST = 1, MAGMA = 2, BAT = 3, HOSTAGE = 4 };
+enum class CharacterKind : int { Stickman = 0, FirstGhost = 1, Magma = 2, Bat = 3, Hostage = 4 };
 
 }  // namespace bw
 
-BW_ENUM_NAMES(bw::EnemyState, {bw::EnemyState::IDLE, "IDLE"}, {bw::EnemyState::PATROL, "PATROL"},
-              {bw::EnemyState::CHASE, "CHASE"}, {bw::EnemyState::DEAD, "DEAD"},
-              {bw::EnemyState::DISABLED, "DISABLED"});
-BW_ENUM_NAMES(bw::TypeOfEn, {bw::TypeOfEn::STICKMAN, "STICKMAN"},
-              {bw::TypeOfEn::FIRST_GHOST, "FIRST_GHOST"}, {bw::TypeOfEn::MAGMA, "MAGMA"},
-              {bw::TypeOfEn::BAT, "BAT"}, {bw::TypeOfEn::HOSTAGE, "HOSTAGE"});
+BW_ENUM_NAMES(bw::EnemyState, {bw::EnemyState::Idle, "IDLE"}, {bw::EnemyState::Patrol, "PATROL"},
+              {bw::EnemyState::Chase, "CHASE"}, {bw::EnemyState::Dead, "DEAD"},
+              {bw::EnemyState::Disabled, "DISABLED"});
+BW_ENUM_NAMES(bw::CharacterKind, {bw::CharacterKind::Stickman, "STICKMAN"},
+              {bw::CharacterKind::FirstGhost, "FIRST_GHOST"}, {bw::CharacterKind::Magma, "MAGMA"},
+              {bw::CharacterKind::Bat, "BAT"}, {bw::CharacterKind::Hostage, "HOSTAGE"});

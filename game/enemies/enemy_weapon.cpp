@@ -17,10 +17,11 @@ constexpr float kRegroupDelay = 0.01f;
 }  // namespace
 
 void EnemyWeapon::start() {
-    if (auto* group = object().getComponentInParent<EnemyGroup>(false)) storedEg = &group->object();
+    if (auto* group = object().getComponentInParent<EnemyGroup>(false))
+        groupObject = &group->object();
 }
 
-void EnemyWeapon::GiveMeRb() {
+void EnemyWeapon::dropToFloor() {
     isDropped = true;
     transform().setParent(nullptr);
     auto* body = object().getComponent<Rigidbody>();
@@ -34,7 +35,7 @@ void EnemyWeapon::GiveMeRb() {
     invoke(
         [self] {
             if (!self) return;
-            if (self->storedEg) self->transform().setParent(&self->storedEg->transform());
+            if (self->groupObject) self->transform().setParent(&self->groupObject->transform());
             self->object().world().remove(self.get());
         },
         kRegroupDelay);

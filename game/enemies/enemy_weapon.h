@@ -9,11 +9,11 @@ namespace bw {
 // An enemy's weapon, dropped to the floor when its owner is cut.
 class EnemyWeapon : public Component {
 public:
-    Ref<SceneObject> storedEg;
+    Ref<SceneObject> groupObject;
     bool isDropped = false;
 
     // Detaches the weapon as a falling body that stays in the group.
-    void GiveMeRb();
+    void dropToFloor();
 
 protected:
     void start() override;

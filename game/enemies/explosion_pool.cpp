@@ -9,7 +9,7 @@
 namespace bw {
 
 void ExplosionPool::awake() {
-    Instance = this;
+    instance = this;
     for (int i = 0; i < kPoolSize; ++i) {
         SceneObject* copy = engine().instantiate(effect.name, transform().position(),
                                                  glm::quat(1, 0, 0, 0), &transform());
@@ -18,18 +18,18 @@ void ExplosionPool::awake() {
     }
 }
 
-void ExplosionPool::SpawnParticle(const glm::vec3& position) {
+void ExplosionPool::spawnParticle(const glm::vec3& position) {
     if (allExplosions.empty()) return;
-    if (currIndex >= int(allExplosions.size())) currIndex = 0;
-    if (ParticleSystem* effectNow = allExplosions[size_t(currIndex)].get()) {
+    if (nextIndex >= int(allExplosions.size())) nextIndex = 0;
+    if (ParticleSystem* effectNow = allExplosions[size_t(nextIndex)].get()) {
         effectNow->transform().setPosition(position);
         effectNow->play();
     }
-    currIndex = (currIndex + 1) % int(allExplosions.size());
+    nextIndex = (nextIndex + 1) % int(allExplosions.size());
 }
 
 BW_REFLECT(ExplosionPool) {
-    type.field("effect", &ExplosionPool::effect);
+    BW_FIELD(effect);
 }
 
 }  // namespace bw

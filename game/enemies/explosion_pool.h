@@ -13,14 +13,14 @@ class ParticleSystem;
 // Five explosion effects played in turn.
 class ExplosionPool : public Component {
 public:
-    static inline Ref<ExplosionPool> Instance;
+    static inline Ref<ExplosionPool> instance;
     static constexpr int kPoolSize = 5;
 
     TemplateRef effect;
     std::vector<Ref<ParticleSystem>> allExplosions;
-    int currIndex = 0;
+    int nextIndex = 0;
 
-    void SpawnParticle(const glm::vec3& position);
+    void spawnParticle(const glm::vec3& position);
 
 protected:
     void awake() override;

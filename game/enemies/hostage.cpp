@@ -5,42 +5,42 @@
 #include "engine/scene/world.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/player_health.h"
-#include "game/ui/clarity_showcases_ui.h"
+#include "game/ui/level_banners.h"
 
 namespace bw {
 
 void Hostage::awake() {
-    anim = object().getComponentInChildren<Animator>();
-    eg = object().getComponentInParent<EnemyGroup>(false);
+    pulse = object().getComponentInChildren<Animator>();
+    enemyGroup = object().getComponentInParent<EnemyGroup>(false);
 }
 
-void Hostage::Die(bool destroyAnim) {
-    if (died) return;
-    if (PlayerHealth::Instance)
-        PlayerHealth::Instance->TakeDamage(PlayerHealth::Instance->initialHealth, false);
-    if (anim) {
+void Hostage::die(bool destroyAnim) {
+    if (hasDied) return;
+    if (PlayerHealth::instance)
+        PlayerHealth::instance->takeDamage(PlayerHealth::instance->maxHealth, false);
+    if (pulse) {
         if (destroyAnim)
-            object().world().remove(anim.get());
+            object().world().remove(pulse.get());
         else
-            anim->setTrigger("death");
+            pulse->setTrigger("death");
     }
     if (helpBox) helpBox->setActive(false);
-    if (ClarityShowcasesUI::Instance)
-        ClarityShowcasesUI::Instance->startSequence(ClarityShowcasesUI::Instance->HostageKilled());
-    died = true;
+    if (LevelBanners::instance)
+        LevelBanners::instance->startSequence(LevelBanners::instance->showHostageDied());
+    hasDied = true;
 }
 
-void Hostage::PlayHappy() {
-    if (died) return;
-    if (ClarityShowcasesUI::Instance)
-        ClarityShowcasesUI::Instance->startSequence(ClarityShowcasesUI::Instance->HostageSavedCo());
-    if (anim) anim->setTrigger("happy");
+void Hostage::playHappy() {
+    if (hasDied) return;
+    if (LevelBanners::instance)
+        LevelBanners::instance->startSequence(LevelBanners::instance->showHostageSaved());
+    if (pulse) pulse->setTrigger("happy");
     if (helpBox) helpBox->setActive(false);
     for (Transform* child : transform().children()) child->object().setLayer(0);
 }
 
 BW_REFLECT(Hostage) {
-    type.field("helpBox", &Hostage::helpBox);
+    BW_FIELD(helpBox);
 }
 
 }  // namespace bw

@@ -13,16 +13,16 @@ class EnemyGroup;
 // reach it.
 class Hostage : public Component {
 public:
-    Ref<Animator> anim;
-    Ref<EnemyGroup> eg;
+    Ref<Animator> pulse;
+    Ref<EnemyGroup> enemyGroup;
     // The "help" bubble.
     Ref<SceneObject> helpBox;
-    bool died = false;
+    bool hasDied = false;
 
     // Once: costs the ninja its starting health. `destroyAnim` when it was cut.
-    void Die(bool destroyAnim);
+    void die(bool destroyAnim);
     // Freed: happy, and no longer hittable.
-    void PlayHappy();
+    void playHappy();
 
 protected:
     void awake() override;

@@ -5,7 +5,7 @@
 namespace bw {
 
 BW_REFLECT(BombMarker) {}
-BW_REFLECT(TurretShooter) {}
-BW_REFLECT(GhostFireball) {}
+BW_REFLECT(TurretMarker) {}
+BW_REFLECT(FireballMarker) {}
 
 }  // namespace bw

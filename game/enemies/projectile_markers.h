@@ -8,9 +8,9 @@ namespace bw {
 class BombMarker : public Component {};
 
 // Marks a turret.
-class TurretShooter : public Component {};
+class TurretMarker : public Component {};
 
 // Marks a ghost's fireball.
-class GhostFireball : public Component {};
+class FireballMarker : public Component {};
 
 }  // namespace bw

@@ -19,16 +19,16 @@ void ShieldEffect::update() {
     shield->transform().setLocalScale(baseScale_ * (1 + pulseAmount * std::sin(phase_)));
 }
 
-void ShieldEffect::SwitchOff() {
+void ShieldEffect::switchOff() {
     if (shield) shield->setActive(false);
     setEnabled(false);
 }
 
 BW_REFLECT(ShieldEffect) {
-    type.field("shield", &ShieldEffect::shield)
-        .field("pulseSpeed", &ShieldEffect::pulseSpeed)
-        .field("pulseAmount", &ShieldEffect::pulseAmount)
-        .operation("SwitchOff", &ShieldEffect::SwitchOff);
+    BW_FIELD(shield);
+    BW_FIELD(pulseSpeed);
+    BW_FIELD(pulseAmount);
+    BW_OPERATION(switchOff);
 }
 
 }  // namespace bw

@@ -14,9 +14,9 @@ public:
     float pulseSpeed = 3;
     float pulseAmount = 0.04f;
 
-    bool IsOn() const { return enabled(); }
+    bool isUp() const { return enabled(); }
     // The armour broke: the bubble goes and the marker with it.
-    void SwitchOff();
+    void switchOff();
 
 protected:
     void start() override;

@@ -29,7 +29,7 @@ constexpr float kFloorSearchRadius = 3;
 constexpr int kFloorLayer = 3;
 
 bool victory() {
-    return GameManager::Instance && GameManager::Instance->State == GameState::Victory;
+    return GameManager::instance && GameManager::instance->state == GameState::Victory;
 }
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
@@ -42,19 +42,19 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }  // namespace
 
 float AgentLinkMover::curveAt(float t) const {
-    if (m_Curve.empty()) return 0;
-    if (t <= m_Curve.front().x) return m_Curve.front().y;
-    for (size_t i = 1; i < m_Curve.size(); ++i) {
-        const glm::vec2 a = m_Curve[i - 1];
-        const glm::vec2 b = m_Curve[i];
+    if (heightCurve.empty()) return 0;
+    if (t <= heightCurve.front().x) return heightCurve.front().y;
+    for (size_t i = 1; i < heightCurve.size(); ++i) {
+        const glm::vec2 a = heightCurve[i - 1];
+        const glm::vec2 b = heightCurve[i];
         if (t > b.x) continue;
         return b.x > a.x ? glm::mix(a.y, b.y, (t - a.x) / (b.x - a.x)) : b.y;
     }
-    return m_Curve.back().y;
+    return heightCurve.back().y;
 }
 
 void AgentLinkMover::awake() {
-    ac = object().world().findComponent<AttackController>();
+    attackController = object().world().findComponent<AttackController>();
 }
 
 void AgentLinkMover::start() {
@@ -62,7 +62,7 @@ void AgentLinkMover::start() {
 }
 
 bool AgentLinkMover::walking() const {
-    return ac && ac->MyState == PlayerState::WALKING;
+    return attackController && attackController->state == PlayerState::Walking;
 }
 
 Sequence AgentLinkMover::crossLinks() {
@@ -71,8 +71,8 @@ Sequence AgentLinkMover::crossLinks() {
         if (victory()) co_return;
         NavMeshAgent* agent = object().getComponent<NavMeshAgent>();
         if (agent && agent->isOnOffMeshLink() && walking()) {
-            OnLinkStart();
-            switch (m_Method) {
+            onLinkStart();
+            switch (moveMethod) {
                 case OffMeshLinkMoveMethod::Teleport:
                     break;
                 case OffMeshLinkMoveMethod::NormalSpeed:
@@ -87,7 +87,7 @@ Sequence AgentLinkMover::crossLinks() {
             }
             if (walking()) {
                 agent->completeOffMeshLink();
-                OnLinkEnd();
+                onLinkEnd();
             }
         }
         co_await nextFrame();
@@ -125,7 +125,7 @@ Sequence AgentLinkMover::moveCurve(NavMeshAgent& agent) {
     for (float t = 0; t < 1;) {
         if (walking())
             transform().setPosition(glm::mix(start, end, t) + kUp * kCurveHeight * curveAt(t));
-        if (ac && ac->MyState == PlayerState::SLICING) co_return;
+        if (attackController && attackController->state == PlayerState::Slicing) co_return;
         t += engine().time().deltaTime() / duration;
         co_await nextFrame();
     }
@@ -142,7 +142,8 @@ void AgentLinkMover::faceFloorNearLinkEnd(const glm::vec3& linkEnd, float durati
 }
 
 BW_REFLECT(AgentLinkMover) {
-    type.field("m_Method", &AgentLinkMover::m_Method).field("m_Curve", &AgentLinkMover::m_Curve);
+    BW_FIELD(moveMethod);
+    BW_FIELD(heightCurve);
 }
 
 }  // namespace bw

@@ -19,12 +19,12 @@ enum class OffMeshLinkMoveMethod : int { Teleport = 0, NormalSpeed = 1, Parabola
 // On the ninja: carries its navigation agent across off-mesh links, only while it walks.
 class AgentLinkMover : public Component {
 public:
-    OffMeshLinkMoveMethod m_Method = OffMeshLinkMoveMethod::Parabola;
+    OffMeshLinkMoveMethod moveMethod = OffMeshLinkMoveMethod::Parabola;
     // Height over the jump's 0..1, as (time, value) keys joined by straight lines.
-    std::vector<glm::vec2> m_Curve{{0, 0}, {0.5f, 1}, {1, 0}};
-    Event<> OnLinkStart;
-    Event<> OnLinkEnd;
-    Ref<AttackController> ac;
+    std::vector<glm::vec2> heightCurve{{0, 0}, {0.5f, 1}, {1, 0}};
+    Event<> onLinkStart;
+    Event<> onLinkEnd;
+    Ref<AttackController> attackController;
 
     // The height curve at t, held flat beyond its first and last keys.
     float curveAt(float t) const;

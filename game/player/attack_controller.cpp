@@ -21,17 +21,17 @@
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/explosion_pool.h"
 #include "game/player/attack_controller_parts.h"
-#include "game/player/audio_sword.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
 #include "game/player/player_health.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/slicing/cash_and_txt_pool.h"
-#include "game/slicing/drag_detector.h"
-#include "game/slicing/draw_line.h"
-#include "game/tutorials/sliceables_tut.h"
-#include "game/ui/new_in_game.h"
-#include "game/ui/newest_star_ui.h"
+#include "game/player/player_sounds.h"
+#include "game/player/route_walker.h"
+#include "game/slicing/cut_payout.h"
+#include "game/slicing/slice_resolver.h"
+#include "game/slicing/swipe_line.h"
+#include "game/tutorials/projectile_hint.h"
+#include "game/ui/level_hud.h"
+#include "game/ui/slice_star_row.h"
 
 namespace bw {
 
@@ -56,7 +56,7 @@ SceneObject* findTaggedBelow(SceneObject& root, std::string_view tag) {
 }
 
 void showStars(bool on) {
-    if (NewestStarUI::Instance) NewestStarUI::Instance->ChangeEnableStatus(on);
+    if (SliceStarRow::instance) SliceStarRow::instance->setShown(on);
 }
 
 }  // namespace
@@ -69,174 +69,173 @@ void AttackController::awake() {
     if (!swordHand) swordHand = world.findWithTag("RightHand");
     playerAnim = object().getComponent<PlayerAnim>();
     if (!playerAnim) playerAnim = world.findComponent<PlayerAnim>();
-    playerNavMesh = object().getComponent<PlayerNavMesh>();
-    if (!playerNavMesh) playerNavMesh = world.findComponent<PlayerNavMesh>();
-    audioSword = object().getComponent<AudioSword>();
-    if (!audioSword) audioSword = world.findComponent<AudioSword>();
+    routeWalker = object().getComponent<RouteWalker>();
+    if (!routeWalker) routeWalker = world.findComponent<RouteWalker>();
+    playerSounds = object().getComponent<PlayerSounds>();
+    if (!playerSounds) playerSounds = world.findComponent<PlayerSounds>();
     playerHealth = object().getComponent<PlayerHealth>();
     if (!playerHealth) playerHealth = world.findComponent<PlayerHealth>();
     cameraController = world.findComponent<CameraController>();
-    dragDetector = world.findComponent<DragDetector>();
+    sliceResolver = world.findComponent<SliceResolver>();
     panelManager = world.findComponent<PanelManager>();
-    newInGame = world.findComponent<NewInGame>(true);
+    levelHud = world.findComponent<LevelHud>(true);
 }
 
 void AttackController::start() {
-    originalSwordPos = glm::vec3(0);
-    originalSwordRot = glm::vec3(0);
+    swordRestPosition = glm::vec3(0);
+    swordRestAngles = glm::vec3(0);
     // A sword the scene gives the ninja starts in its hand.
     if (sword && swordHand && sword->transform().parent() != &swordHand->transform()) {
         sword->transform().setParent(&swordHand->transform(), false);
-        sword->transform().setLocalEulerAngles(originalSwordRot);
-        sword->transform().setLocalPosition(originalSwordPos);
+        sword->transform().setLocalEulerAngles(swordRestAngles);
+        sword->transform().setLocalPosition(swordRestPosition);
     }
-    timeScalingSeq = engine().tweens().sequence();
+    timeScaleTweens = engine().tweens().sequence();
     write(keys::currentStreak, 0);
 }
 
-void AttackController::UpdatePlayerState(PlayerState newState) {
+void AttackController::updatePlayerState(PlayerState newState) {
     switch (newState) {
-        case PlayerState::WALKING:
+        case PlayerState::Walking:
             enterWalking();
             break;
-        case PlayerState::WARP_ANIM:
+        case PlayerState::WindUp:
             enterWarpAnim();
             break;
-        case PlayerState::WARPING:
-            if (audioSword) audioSword->WarpVibration(true);
+        case PlayerState::Warping:
+            if (playerSounds) playerSounds->warpVibration(true);
             break;
-        case PlayerState::SLICING:
+        case PlayerState::Slicing:
             if (!enterSlicing()) return;
             break;
-        case PlayerState::DISABLED:
+        case PlayerState::Disabled:
             break;
     }
-    MyState = newState;
+    state = newState;
 }
 
 void AttackController::enterWalking() {
     showStars(false);
-    if (auto* hint = object().world().findComponent<SliceablesTut>()) hint->obstacleSliced = false;
-    if (playerNavMesh && playerNavMesh->nma && playerNavMesh->nma->isActiveAndEnabled())
-        playerNavMesh->nma->setStopped(false);
-    if (auto* pool = object().world().findComponent<CashAndTxtPool>()) pool->swordsInstantiated = 0;
+    if (auto* hint = object().world().findComponent<ProjectileHint>()) hint->projectileCut = false;
+    if (routeWalker && routeWalker->navAgent && routeWalker->navAgent->isActiveAndEnabled())
+        routeWalker->navAgent->setStopped(false);
+    if (auto* pool = object().world().findComponent<CutPayout>()) pool->swordsInstantiated = 0;
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(kPhysicsStepAtScaleOne);
-    if (cameraController) cameraController->SwitchToWalkingCam(false);
-    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->walk);
-    if (playerNavMesh) playerNavMesh->ActivatePlayerNevmesh(true);
+    if (cameraController) cameraController->switchToWalkingCam(false);
+    if (playerAnim) playerAnim->updateAnimState(playerAnim->walk);
+    if (routeWalker) routeWalker->setAgentActive(true);
     const bool levelOver =
-        GameManager::Instance && (GameManager::Instance->State == GameState::Victory ||
-                                  GameManager::Instance->State == GameState::Lose);
-    if (!levelOver && audioSword) audioSword->PlayWalk(true);
+        GameManager::instance && (GameManager::instance->state == GameState::Victory ||
+                                  GameManager::instance->state == GameState::Lose);
+    if (!levelOver && playerSounds) playerSounds->playWalk(true);
 }
 
 void AttackController::enterWarpAnim() {
-    if (playerHealth) playerHealth->SetCanvasStatus(false);
-    if (audioSword) {
-        audioSword->PlayWalk(false);
-        audioSword->PlayWarp(true);
+    if (playerHealth) playerHealth->showHealthDisplay(false);
+    if (playerSounds) {
+        playerSounds->playWalk(false);
+        playerSounds->playWarp(true);
     }
-    if (!playerNavMesh) return;
-    SceneObject* ground = playerNavMesh->WhatAmIStandingOn();
-    if (!ground || !ground->compareTag("slope")) playerNavMesh->ActivatePlayerNevmesh(false);
+    if (!routeWalker) return;
+    SceneObject* ground = routeWalker->standingOn();
+    if (!ground || !ground->compareTag("slope")) routeWalker->setAgentActive(false);
 }
 
 bool AttackController::enterSlicing() {
-    Log::info("SLCING MODE");
-    if (newInGame) newInGame->EnableCashEarnedTxt(true);
+    Log::debug("SLCING MODE");
+    if (levelHud) levelHud->resetFightCoins(true);
     showStars(true);
-    if (playerHealth) playerHealth->SetCanvasStatus(true);
+    if (playerHealth) playerHealth->showHealthDisplay(true);
     blockWarp = true;
-    if (audioSword) {
-        audioSword->WarpVibration(false);
-        audioSword->PlayWarp(false);
-        audioSword->PlayWalk(false);
+    if (playerSounds) {
+        playerSounds->warpVibration(false);
+        playerSounds->playWarp(false);
+        playerSounds->playWalk(false);
     }
-    if (MyState == PlayerState::SLICING) return false;
-    if (!myCurrentGroup && playerNavMesh) myCurrentGroup = playerNavMesh->GetMyEg();
-    if (MyState == PlayerState::WALKING) {
+    if (state == PlayerState::Slicing) return false;
+    if (!attackedGroup && routeWalker) attackedGroup = routeWalker->currentGroup();
+    if (state == PlayerState::Walking) {
         approachForQuickWarp();
-        if (MyState == PlayerState::SLICING) return false;
+        if (state == PlayerState::Slicing) return false;
     }
-    if (playerNavMesh) playerNavMesh->ActivatePlayerNevmesh(false);
-    if (cameraController) cameraController->SwitchToSlicing(myTarget.get(), false);
+    if (routeWalker) routeWalker->setAgentActive(false);
+    if (cameraController) cameraController->switchToSlicing(warpTarget.get(), false);
     return true;
 }
 
 // A quick warp: arrival at once, and a short dash to 5 units in front of the target unless it is
 // already within 6.
 void AttackController::approachForQuickWarp() {
-    if (playerNavMesh) {
-        myCurrentGroup = playerNavMesh->GetMyEg();
-        myTarget =
-            playerNavMesh->egClosestEnemy ? &playerNavMesh->egClosestEnemy->object() : nullptr;
+    if (routeWalker) {
+        attackedGroup = routeWalker->currentGroup();
+        warpTarget = routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
     }
-    stopSequence(telpWarpFix);
-    telpWarpFix = startSequence(TelpDoneWarpFix(0));
-    SceneObject* target = myTarget.get();
+    stopSequence(pendingArrival);
+    pendingArrival = startSequence(arriveAfter(0));
+    SceneObject* target = warpTarget.get();
     if (!target) return;
     Transform& ninja = transform();
     const glm::vec3 targetPos = target->transform().position();
     const float distance = glm::distance(ninja.position(), targetPos);
     if (distance <= 0) return;
     float approach = kQuickApproachSeconds;
-    if (myCurrentGroup && myCurrentGroup->egState == EnemyGroupStates::PROJECTILE) {
+    if (attackedGroup && attackedGroup->behaviour == EnemyGroupBehaviour::Projectile) {
         approach = kQuickApproachSecondsProjectiles;
     } else if (distance < kQuickNoApproachDistance) {
-        MyState = PlayerState::SLICING;
+        state = PlayerState::Slicing;
         return;
     }
     const glm::vec3 u = (targetPos - ninja.position()) / distance;
     const Bounds box = targetBounds(*target);
     const glm::vec3 standOff{targetPos.x - kQuickStandOff * u.x, box.max.y,
                              targetPos.z - kQuickStandOff * u.z};
-    tweenMove(ninja, AdjustYPos(standOff, box.min.y), approach / kQuickApproachDivisor)
+    tweenMove(ninja, snappedToFloor(standOff, box.min.y), approach / kQuickApproachDivisor)
         .setEase(Ease::Linear);
     ninja.lookAt(targetPos);
-    keepHeadingOnly(ninja, myCurrentGroup.get());
+    keepHeadingOnly(ninja, attackedGroup.get());
 }
 
 void AttackController::returnToWalking() {
-    UpdatePlayerState(PlayerState::WALKING);
-    SetTimeScale(1);
+    updatePlayerState(PlayerState::Walking);
+    setTimeScale(1);
     blockWarp = false;
 }
 
-void AttackController::SetTimeScale(float time, bool /*dontChangePrev*/) {
+void AttackController::setTimeScale(float time, bool /*dontChangePrev*/) {
     engine().time().setTimeScale(time);
     if (time > 0) engine().time().setFixedDeltaTime(time * kPhysicsStepAtScaleOne);
 }
 
-void AttackController::ChangeRewExplosionColor(const ParticleSystem& trailPs) {
-    glm::vec4 trailColor = trailPs.colorOverLifetime.evaluate(0);
-    trailColor.a = kRewardExplosionAlpha;
+void AttackController::tintRewardExplosion(const ParticleSystem& trailPs) {
+    glm::vec4 trailColour = trailPs.colorOverLifetime.evaluate(0);
+    trailColour.a = kRewardExplosionAlpha;
     const glm::vec4 white(1, 1, 1, kRewardExplosionAlpha);
     const auto tint = [&](ParticleSystem& burst) {
         burst.startColorMode = ParticleColorMode::RandomBetweenTwo;
-        burst.startColor = trailColor;
+        burst.startColor = trailColour;
         burst.startColor2 = white;
     };
     if (rewardExplosion)
         if (auto* burst = rewardExplosion->getComponentInChildren<ParticleSystem>(true))
             tint(*burst);
-    if (ExplosionPool::Instance)
-        for (const Ref<ParticleSystem>& p : ExplosionPool::Instance->allExplosions)
+    if (ExplosionPool::instance)
+        for (const Ref<ParticleSystem>& p : ExplosionPool::instance->allExplosions)
             if (p) tint(*p);
 }
 
-void AttackController::ShowBody(bool state) {
+void AttackController::showBody(bool state) {
     for (Renderer* r : object().getComponentsInChildren<Renderer>(true)) r->setEnabled(state);
 }
 
-glm::vec3 AttackController::AdjustYPos(const glm::vec3& originalPos, float backupY) const {
+glm::vec3 AttackController::snappedToFloor(const glm::vec3& originalPos, float backupY) const {
     glm::vec3 out = originalPos;
     out.y = backupY;
     PhysicsWorld* physics = PhysicsWorld::current();
     if (!physics) return out;
     bool upsideDown = false;
-    if (myCurrentGroup) {
-        const glm::vec3 e = myCurrentGroup->transform().eulerAngles();
+    if (attackedGroup) {
+        const glm::vec3 e = attackedGroup->transform().eulerAngles();
         upsideDown = std::abs(e.x) == kUpsideDownDegrees || std::abs(e.z) == kUpsideDownDegrees;
     }
     const glm::vec3 direction = upsideDown ? kUp : -kUp;
@@ -246,21 +245,21 @@ glm::vec3 AttackController::AdjustYPos(const glm::vec3& originalPos, float backu
 }
 
 BW_REFLECT(AttackController) {
-    type.field("MyState", &AttackController::MyState)
-        .field("warpDuration", &AttackController::warpDuration)
-        .field("sword", &AttackController::sword)
-        .field("hologramObject", &AttackController::hologramObject)
-        .field("hologram", &AttackController::hologram)
-        .field("shuriken", &AttackController::shuriken)
-        .field("swordParticle", &AttackController::swordParticle)
-        .field("blueTrail", &AttackController::blueTrail)
-        .field("whiteTrail", &AttackController::whiteTrail)
-        .field("rewardExplosion", &AttackController::rewardExplosion)
-        .operation("Warp", &AttackController::Warp)
-        .operation("QuickWarp", &AttackController::QuickWarp)
-        .operation("QuickWarpComplete", &AttackController::QuickWarpComplete)
-        .operation("DropAll", &AttackController::DropAll)
-        .operation("ShowBody", &AttackController::ShowBody);
+    BW_FIELD(state);
+    BW_FIELD(warpDuration);
+    BW_FIELD(sword);
+    BW_FIELD(hologramObject);
+    BW_FIELD(hologram);
+    BW_FIELD(shuriken);
+    BW_FIELD(swordParticle);
+    BW_FIELD(blueTrail);
+    BW_FIELD(whiteTrail);
+    BW_FIELD(rewardExplosion);
+    BW_OPERATION(startFlight);
+    BW_OPERATION(startQuickWarp);
+    BW_OPERATION(quickWarpComplete);
+    BW_OPERATION(dropAll);
+    BW_OPERATION(showBody);
 }
 
 }  // namespace bw

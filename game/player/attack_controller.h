@@ -14,16 +14,16 @@
 
 namespace bw {
 
-class AudioSword;
+class PlayerSounds;
 class CameraController;
-class DragDetector;
+class SliceResolver;
 class EnemyGroup;
-class NewInGame;
+class LevelHud;
 class PanelManager;
 class ParticleSystem;
 class PlayerAnim;
 class PlayerHealth;
-class PlayerNavMesh;
+class RouteWalker;
 
 // On the ninja: owns its PlayerState and the warp attack (wind-up, flight, arrival in slow motion,
 // the end of the group), throws shurikens, and sets the global time scale for everybody.
@@ -33,23 +33,23 @@ public:
     static constexpr float kPhysicsStepAtScaleOne = 0.02f;
     static constexpr float kSlowMotionScale = 0.1f;
 
-    PlayerState MyState = PlayerState::DISABLED;
-    Ref<EnemyGroup> myCurrentGroup;
-    Ref<SceneObject> myTarget;
+    PlayerState state = PlayerState::Disabled;
+    Ref<EnemyGroup> attackedGroup;
+    Ref<SceneObject> warpTarget;
     Ref<SceneObject> exactHitPoint;
-    std::vector<Ref<SceneObject>> shurikenTargetObjectsPreset;
+    std::vector<Ref<SceneObject>> projectileTargets;
     float warpDuration = 0;
     // From arrival until the end of the group: no new warp unless forced.
     bool blockWarp = false;
     // From the end-of-group time ramp until 0.5 s after the drop: strokes stop cutting.
-    bool BakePreventerOn = false;
+    bool cuttingBlocked = false;
     bool isQuickWarping = false;
-    bool TutorialSlicing = false;
+    bool tutorialSlicing = false;
 
     Ref<SceneObject> swordHand;
     Ref<SceneObject> sword;
-    glm::vec3 originalSwordPos{0};
-    glm::vec3 originalSwordRot{0};
+    glm::vec3 swordRestPosition{0};
+    glm::vec3 swordRestAngles{0};
     Ref<SceneObject> hologramObject;
     MaterialPtr hologram;
     TemplateRef shuriken;
@@ -57,53 +57,53 @@ public:
     Ref<ParticleSystem> blueTrail;
     Ref<ParticleSystem> whiteTrail;
     Ref<SceneObject> rewardExplosion;
-    // Killed by ButtonManager.CleanUp before leaving a level.
-    TweenSequence timeScalingSeq;
-    SequenceHandle fixSwordCo;
-    SequenceHandle telpWarpFix;
+    // Killed by ButtonManager.cleanUp before leaving a level.
+    TweenSequence timeScaleTweens;
+    SequenceHandle swordReturn;
+    SequenceHandle pendingArrival;
 
     Ref<PlayerAnim> playerAnim;
     Ref<CameraController> cameraController;
-    Ref<DragDetector> dragDetector;
-    Ref<PlayerNavMesh> playerNavMesh;
+    Ref<SliceResolver> sliceResolver;
+    Ref<RouteWalker> routeWalker;
     Ref<PanelManager> panelManager;
-    Ref<AudioSword> audioSword;
-    Ref<NewInGame> newInGame;
+    Ref<PlayerSounds> playerSounds;
+    Ref<LevelHud> levelHud;
     Ref<PlayerHealth> playerHealth;
 
     // Every change of the ninja's state goes through here.
-    virtual void UpdatePlayerState(PlayerState newState);
+    virtual void updatePlayerState(PlayerState newState);
     // Starts a full warp to the route's target when the ninja walks, holds a sword, the target is
     // hittable and warps are not blocked (or `forceWarp`); otherwise does nothing.
-    void InitialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
+    void initialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
                         const std::vector<SceneObject*>& shurikenTargets, bool forceWarp);
     // The flight, called by the wind-up animation.
-    void Warp();
-    // Throws the sword at `myTarget`; 0.1 s later QuickWarpComplete.
-    void QuickWarp();
-    void QuickWarpComplete();
+    void startFlight();
+    // Throws the sword at `warpTarget`; 0.1 s later quickWarpComplete.
+    void startQuickWarp();
+    void quickWarpComplete();
     // The end of the group: slow motion until it is cut up, then back to normal and walk on.
-    virtual Sequence DoneWarp();
+    virtual Sequence playGroupEnd();
     // The group is done: walk on, celebrate, and let its pieces fall.
-    void DropAll(float delay);
+    void dropAll(float delay);
     // Returns the number of shurikens thrown at armour (0 when thrown at the preset targets).
-    int ThrowShurikens(int shurikensAvailable, bool throwToTarget);
+    int throwShurikens(int shurikensAvailable, bool throwToTarget);
     // Global time scale and a physics step of 0.02 s × scale (0 keeps the last step).
-    void SetTimeScale(float time, bool dontChangePrev = false);
+    void setTimeScale(float time, bool dontChangePrev = false);
     // Tints the reward burst from a sword trail's colour.
-    void ChangeRewExplosionColor(const ParticleSystem& trailPs);
-    void ShowBody(bool state);
+    void tintRewardExplosion(const ParticleSystem& trailPs);
+    void showBody(bool state);
     // `originalPos` dropped onto the floor (layer 3) below it, or raised to the ceiling of an
     // upside-down group; `backupY` when there is none.
-    glm::vec3 AdjustYPos(const glm::vec3& originalPos, float backupY) const;
+    glm::vec3 snappedToFloor(const glm::vec3& originalPos, float backupY) const;
 
 protected:
     void awake() override;
     void start() override;
 
 private:
-    Sequence TelpDoneWarpFix(float sec);
-    Sequence FixSword();
+    Sequence arriveAfter(float sec);
+    Sequence returnSwordToHand();
     Sequence hologramShow();
     Sequence rewardExplosionShow();
     Sequence afterQuickWarp();

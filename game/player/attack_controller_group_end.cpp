@@ -6,21 +6,21 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
-#include "game/bosses/boss_key.h"
+#include "game/bosses/gem_key.h"
 #include "game/core/game_manager.h"
-#include "game/core/helper_methods.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/core/unpaused_wait.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/player/attack_controller_parts.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "game/slicing/bake_mesh.h"
-#include "game/slicing/fall_down_rb.h"
-#include "game/tutorials/tutorial_one.h"
-#include "game/ui/clarity_showcases_ui.h"
-#include "game/ui/newest_star_ui.h"
+#include "game/slicing/body_drop.h"
+#include "game/tutorials/guided_tutorial.h"
+#include "game/ui/level_banners.h"
+#include "game/ui/slice_star_row.h"
 
 namespace bw {
 
@@ -52,37 +52,37 @@ constexpr float kRewardUp = 1.5f;
 constexpr float kRewardSeconds = 0.59f;
 
 GameManager* gameManager() {
-    return GameManager::Instance.get();
+    return GameManager::instance.get();
 }
 
 Sequence realWait(float seconds) {
-    return HelperMethods::IndependedTimeScaleWait(seconds);
+    return waitUnpausedRealSeconds(seconds);
 }
 
 }  // namespace
 
-Sequence AttackController::DoneWarp() {
-    const Ref<EnemyGroup> group = myCurrentGroup;
+Sequence AttackController::playGroupEnd() {
+    const Ref<EnemyGroup> group = attackedGroup;
     if (!cameraController) {
         Log::error("Switch to slicing failed");
         returnToWalking();
         co_return;
     }
-    cameraController->SwitchToSlicing(myTarget.get(), false);
-    SetTimeScale(kSlowMotionScale);
+    cameraController->switchToSlicing(warpTarget.get(), false);
+    setTimeScale(kSlowMotionScale);
 
     float armourLeft = group && group->isBoss ? kBossArmourTimeout : kArmourTimeout;
-    while (group && group->object().getComponentInChildren<EnemyArmor>() && armourLeft > 0) {
+    while (group && group->object().getComponentInChildren<EnemyArmour>() && armourLeft > 0) {
         co_await realWait(kArmourPoll);
         armourLeft -= kArmourPoll;
     }
-    const bool lost = gameManager() && gameManager()->State == GameState::Lose;
+    const bool lost = gameManager() && gameManager()->state == GameState::Lose;
     if (armourLeft < 0 && !lost) {
         if (group)
-            for (EnemyArmor* armour : group->object().getComponentsInChildren<EnemyArmor>()) {
-                armour->TakeDamage(kForcedArmourDamageFactor * armour->healthPoints, true);
+            for (EnemyArmour* armour : group->object().getComponentsInChildren<EnemyArmour>()) {
+                armour->takeDamage(kForcedArmourDamageFactor * armour->healthPoints, true);
                 if (auto* body = armour->object().getComponentInParent<BakeMesh>())
-                    body->ChangeMesh();
+                    body->bakeBody();
             }
         finishGroup(group.get());
         co_await realWait(kAfterDropWait);
@@ -91,7 +91,7 @@ Sequence AttackController::DoneWarp() {
     }
 
     float wait = sceneGroupCount() == 1 ? kSingleGroupWait : kGroupWait;
-    const bool tutorial = object().world().findComponent<TutorialOne>() != nullptr;
+    const bool tutorial = object().world().findComponent<GuidedTutorial>() != nullptr;
     if (tutorial) {
         wait = kTutorialWait;
         // The first tutorial group waits for its first cuts to fall apart.
@@ -103,50 +103,50 @@ Sequence AttackController::DoneWarp() {
     }
     if (gameManager() && gameManager()->isBoss) wait = kBossLevelWait;
     if (group && group->isBoss) wait = kBossGroupWait;
-    if (group && group->explosionAffected) wait = kExplosionWait;
+    if (group && group->trapDiced) wait = kExplosionWait;
     if (gameManager() && gameManager()->isChainsaw) wait += kChainsawExtra;
     co_await realWait(wait);
-    if (!tutorial && NewestStarUI::Instance &&
-        NewestStarUI::Instance->fullStar == kFullStarsForExtraWait)
+    if (!tutorial && SliceStarRow::instance &&
+        SliceStarRow::instance->fullStars == kFullStarsForExtraWait)
         co_await realWait(kFullStarExtraWait);
 
-    BakePreventerOn = true;
+    cuttingBlocked = true;
     Time& time = engine().time();
     for (float r = kRampSeconds; time.timeScale() + time.deltaTime() < 1;) {
-        SetTimeScale(time.timeScale() + time.deltaTime() * kRampRate);
+        setTimeScale(time.timeScale() + time.deltaTime() * kRampRate);
         r -= time.deltaTime();
         co_await nextFrame();
         if (r <= 0) break;
     }
     finishGroup(group.get());
     co_await realWait(kAfterDropWait);
-    BakePreventerOn = false;
+    cuttingBlocked = false;
     blockWarp = false;
 }
 
 void AttackController::finishGroup(EnemyGroup* group) {
-    DropAll(kDropDelay);
-    SetTimeScale(1);
-    if (playerNavMesh) playerNavMesh->IncrementEnemyGroup(group);
+    dropAll(kDropDelay);
+    setTimeScale(1);
+    if (routeWalker) routeWalker->advanceRoute(group);
 }
 
-void AttackController::DropAll(float delay) {
-    UpdatePlayerState(PlayerState::WALKING);
+void AttackController::dropAll(float delay) {
+    updatePlayerState(PlayerState::Walking);
     startSequence(rewardExplosionShow());
-    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->streakExplosion);
-    if (!myCurrentGroup) return;
-    for (FallDownRb* body : myCurrentGroup->object().getComponentsInChildren<FallDownRb>(true)) {
+    if (playerAnim) playerAnim->updateAnimState(playerAnim->streakExplosion);
+    if (!attackedGroup) return;
+    for (BodyDrop* body : attackedGroup->object().getComponentsInChildren<BodyDrop>(true)) {
         body->object().setLayer(0);
-        body->DropRb(delay, true);
+        body->dropPieces(delay, true);
     }
-    if (auto* key = myCurrentGroup->object().getComponentInChildren<BossKey>()) key->CollectKey();
+    if (auto* key = attackedGroup->object().getComponentInChildren<GemKey>()) key->collect();
 }
 
 Sequence AttackController::rewardExplosionShow() {
-    if (NewestStarUI::Instance && NewestStarUI::Instance->fullStar > kPerfectKillStars &&
+    if (SliceStarRow::instance && SliceStarRow::instance->fullStars > kPerfectKillStars &&
         sceneGroupCount() > 1)
-        if (ClarityShowcasesUI* banner = ClarityShowcasesUI::Instance.get())
-            banner->startSequence(banner->PerfectKillCo());
+        if (LevelBanners* banner = LevelBanners::instance.get())
+            banner->startSequence(banner->showPerfectKill());
     co_await waitSeconds(kRewardDelay);
     SceneObject* burst = rewardExplosion.get();
     if (!burst) co_return;

@@ -8,12 +8,12 @@
 #include "engine/scene/world.h"
 #include "engine/time/waits.h"
 #include "game/core/saved_keys.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
-#include "game/player/audio_sword.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/tutorials/sliceables_tut.h"
+#include "game/player/player_sounds.h"
+#include "game/player/route_walker.h"
+#include "game/tutorials/projectile_hint.h"
 
 namespace bw {
 
@@ -26,18 +26,18 @@ constexpr float kArmourDamagePerWeaponIndex = 1.5f * 5;
 
 }  // namespace
 
-int AttackController::ThrowShurikens(int shurikensAvailable, bool throwToTarget) {
-    if (auto* hint = object().world().findComponent<SliceablesTut>()) hint->obstacleSliced = true;
+int AttackController::throwShurikens(int shurikensAvailable, bool throwToTarget) {
+    if (auto* hint = object().world().findComponent<ProjectileHint>()) hint->projectileCut = true;
     if (throwToTarget) {
-        for (const Ref<SceneObject>& target : shurikenTargetObjectsPreset)
+        for (const Ref<SceneObject>& target : projectileTargets)
             if (target) startSequence(flyShuriken(target.get(), kPresetFlightSeconds, false, 0));
         return 0;
     }
-    std::vector<EnemyArmor*> armours;
-    EnemyGroup* group = playerNavMesh ? playerNavMesh->eg.get() : nullptr;
+    std::vector<EnemyArmour*> armours;
+    EnemyGroup* group = routeWalker ? routeWalker->enemyGroup.get() : nullptr;
     if (group)
         for (Transform* child : group->transform().children())
-            if (auto* armour = child->object().getComponentInChildren<EnemyArmor>())
+            if (auto* armour = child->object().getComponentInChildren<EnemyArmour>())
                 armours.push_back(armour);
     const int n = std::min(int(armours.size()), shurikensAvailable);
     if (n <= 0) return 0;
@@ -69,8 +69,8 @@ Sequence AttackController::flyShuriken(SceneObject* target, float flight, bool r
     else
         co_await waitSeconds(flight);
     if (armourDamage > 0 && aim)
-        if (auto* armour = aim->getComponent<EnemyArmor>()) armour->TakeDamage(armourDamage, true);
-    if (audioSword) audioSword->PlaySlice(false, false, true);
+        if (auto* armour = aim->getComponent<EnemyArmour>()) armour->takeDamage(armourDamage, true);
+    if (playerSounds) playerSounds->playSlice(false, false, true);
     if (star) object().world().remove(star.get());
 }
 

@@ -15,24 +15,24 @@
 #include "engine/time/tween_manager.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
-#include "game/enemies/bullet.h"
-#include "game/enemies/easy_projectile.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/enemy_weapon.h"
+#include "game/enemies/ghost.h"
+#include "game/enemies/projectile.h"
 #include "game/enemies/projectile_markers.h"
 #include "game/player/attack_controller.h"
 #include "game/player/attack_controller_parts.h"
-#include "game/player/audio_sword.h"
 #include "game/player/camera_controller.h"
 #include "game/player/ground_probe.h"
 #include "game/player/player_anim.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/progression/z_newest_upgrade_system.h"
-#include "game/slicing/drag_detector.h"
-#include "game/slicing/draw_line.h"
-#include "game/tutorials/start_swipe_tut.h"
-#include "game/tutorials/tutorial_one.h"
+#include "game/player/player_sounds.h"
+#include "game/player/route_walker.h"
+#include "game/progression/upgrade_panel.h"
+#include "game/slicing/slice_resolver.h"
+#include "game/slicing/swipe_line.h"
+#include "game/tutorials/guided_tutorial.h"
+#include "game/tutorials/swipe_hint.h"
 
 namespace bw {
 
@@ -63,7 +63,7 @@ constexpr float kQuickWarpSeconds = 0.1f;
 constexpr float kQuickWarpTurnSeconds = 0.09f;
 
 bool isBossLevel() {
-    return GameManager::Instance && GameManager::Instance->isBoss;
+    return GameManager::instance && GameManager::instance->isBoss;
 }
 
 // The group's centre on x and z: its direct children but hostages, bombs and projectiles.
@@ -73,7 +73,7 @@ glm::vec2 groupCentre(EnemyGroup& group, const glm::vec3& fallback) {
     for (Transform* child : group.transform().children()) {
         SceneObject& o = child->object();
         if (o.compareTag("Hostage") || o.getComponentInParent<BombMarker>() ||
-            o.getComponentInParent<EasyProjectile>())
+            o.getComponentInParent<Projectile>())
             continue;
         sum += glm::vec2(child->position().x, child->position().z);
         ++count;
@@ -93,42 +93,42 @@ bool AttackController::standsOnTag(const char* tag, float reach) const {
     return hit && hit->object->compareTag(tag);
 }
 
-void AttackController::InitialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
+void AttackController::initialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
                                       const std::vector<SceneObject*>& /*shurikenTargets*/,
                                       bool forceWarp) {
-    if (MyState != PlayerState::WALKING || !target || target->layer() == 0 ||
-        (blockWarp && !forceWarp) || !holdsSword() || !playerNavMesh)
+    if (state != PlayerState::Walking || !target || target->layer() == 0 ||
+        (blockWarp && !forceWarp) || !holdsSword() || !routeWalker)
         return;
     // No warp without something to land at: the route's target and the group above it.
     SceneObject* routeTarget =
-        playerNavMesh->egClosestEnemy ? &playerNavMesh->egClosestEnemy->object() : nullptr;
+        routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
     EnemyGroup* group = routeTarget ? routeTarget->getComponentInParent<EnemyGroup>() : nullptr;
     if (!group) return;
 
-    if (auto* hint = object().world().findComponent<StartSwipeTut>()) hint->SelfDestruct();
-    myTarget = routeTarget;
-    myCurrentGroup = group;
-    for (EnemyArmor* armour : group->object().getComponentsInChildren<EnemyArmor>())
-        armour->ChangeColSize(0.5f);
+    if (auto* hint = object().world().findComponent<SwipeHint>()) hint->dismiss();
+    warpTarget = routeTarget;
+    attackedGroup = group;
+    for (EnemyArmour* armour : group->object().getComponentsInChildren<EnemyArmour>())
+        armour->scaleCollider(0.5f);
     exactHitPoint = mainHitPoint;
-    UpdatePlayerState(PlayerState::WARP_ANIM);
+    updatePlayerState(PlayerState::WindUp);
 
     Transform& ninja = transform();
     const glm::vec3 targetPos = routeTarget->transform().position();
-    const float speedRatio = playerNavMesh->originalSpeed > 0
-                                 ? playerNavMesh->lastNonZeroSpeed / playerNavMesh->originalSpeed
+    const float speedRatio = routeWalker->originalSpeed > 0
+                                 ? routeWalker->lastWalkingSpeed / routeWalker->originalSpeed
                                  : 1;
     warpDuration = std::sqrt(glm::distance(ninja.position(), targetPos)) /
                    kWarpDistanceRootDivisor / std::clamp(speedRatio, 1.0f, kMaxSpeedBonus);
     if (standsOnTag("FlashFloor", kFloorProbeReach)) warpDuration *= kFlashFloorWarpFactor;
 
-    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->warp);
+    if (playerAnim) playerAnim->updateAnimState(playerAnim->warp);
     engine().tweens().killTarget(&ninja);
     tweenLookAt(ninja, targetPos, kWindUpTurnSeconds);
 
-    SceneObject* ground = playerNavMesh->WhatAmIStandingOn();
+    SceneObject* ground = routeWalker->standingOn();
     if (!ground || !ground->compareTag("slope")) {
-        const float s = std::max(playerNavMesh->lastNonZeroSpeed, kWindUpMinSpeed);
+        const float s = std::max(routeWalker->lastWalkingSpeed, kWindUpMinSpeed);
         glm::vec3 u = targetPos - ninja.position();
         u = glm::length(u) > 0 ? glm::normalize(u) : glm::vec3(0);
         const glm::vec3 p = ninja.position();
@@ -141,45 +141,45 @@ void AttackController::InitialiseWarp(SceneObject* target, SceneObject* mainHitP
     if (swordParticle) swordParticle->restart();
     if (blueTrail) blueTrail->play();
     if (whiteTrail) whiteTrail->play();
-    if (cameraController) cameraController->SwitchToWarpCam();
+    if (cameraController) cameraController->switchToWarpCam();
 }
 
-void AttackController::Warp() {
-    if (MyState == PlayerState::WARPING) {
-        Log::error("Already warping exit");
+void AttackController::startFlight() {
+    if (state == PlayerState::Warping) {
+        Log::debug("Already warping exit");
         return;
     }
     try {
-        if (!myTarget || myTarget->getComponent<EnemyWeapon>()) {
-            if (!myCurrentGroup) throw std::runtime_error("no group to take a target from");
-            Sliceable* first = myCurrentGroup->object().getComponentInChildren<Sliceable>();
+        if (!warpTarget || warpTarget->getComponent<EnemyWeapon>()) {
+            if (!attackedGroup) throw std::runtime_error("no group to take a target from");
+            Sliceable* first = attackedGroup->object().getComponentInChildren<Sliceable>();
             if (!first) throw std::runtime_error("the group has nothing to cut");
-            myTarget = &first->object();
+            warpTarget = &first->object();
         }
-        Log::warning("I DID HAVE TO REASIGN");
+        Log::debug("I DID HAVE TO REASIGN");
     } catch (const std::exception& e) {
-        Log::error(std::string("FAILED WARP: ") + e.what());
+        Log::debug(std::string("FAILED WARP: ") + e.what());
         returnToWalking();
         return;
     }
 
-    SceneObject& target = *myTarget;
-    if (playerNavMesh) playerNavMesh->ActivatePlayerNevmesh(false);
-    UpdatePlayerState(PlayerState::WARPING);
+    SceneObject& target = *warpTarget;
+    if (routeWalker) routeWalker->setAgentActive(false);
+    updatePlayerState(PlayerState::Warping);
     SceneObject* targetParent = target.parentObject();
-    Log::info("Targ: " + target.name);
-    Log::info("Targ parent: " + (targetParent ? targetParent->name : std::string()));
+    Log::debug("Targ: " + target.name);
+    Log::debug("Targ parent: " + (targetParent ? targetParent->name : std::string()));
     NavMeshAgent* targetAgent =
         targetParent ? targetParent->getComponentInParent<NavMeshAgent>() : nullptr;
-    Bullet* targetBullet = targetParent ? targetParent->getComponentInParent<Bullet>() : nullptr;
+    Ghost* targetBullet = targetParent ? targetParent->getComponentInParent<Ghost>() : nullptr;
 
-    if (!myCurrentGroup) {
-        Log::error("NO GROUP WAS ASSIGNED, chose the navmehs one");
-        EnemyGroup* routeGroup = playerNavMesh ? playerNavMesh->eg.get() : nullptr;
-        if (routeGroup && routeGroup->egState != EnemyGroupStates::NON_STOP)
-            myCurrentGroup = routeGroup;
+    if (!attackedGroup) {
+        Log::debug("NO GROUP WAS ASSIGNED, chose the navmehs one");
+        EnemyGroup* routeGroup = routeWalker ? routeWalker->enemyGroup.get() : nullptr;
+        if (routeGroup && routeGroup->behaviour != EnemyGroupBehaviour::NonStop)
+            attackedGroup = routeGroup;
     }
-    EnemyGroup* group = myCurrentGroup.get();
+    EnemyGroup* group = attackedGroup.get();
     if (!group) {
         // Nowhere to land: walk on rather than hang in the air.
         returnToWalking();
@@ -193,13 +193,13 @@ void AttackController::Warp() {
     u = glm::length(u) > 0 ? glm::normalize(u) : glm::vec3(0);
     glm::vec3 lead = u;
     if (targetAgent) lead = u * targetAgent->speed * warpDuration * kAgentLeadFactor;
-    if (targetBullet) lead = u * targetBullet->bulletSpeed * warpDuration * kBulletLeadFactor;
+    if (targetBullet) lead = u * targetBullet->speed * warpDuration * kBulletLeadFactor;
     if (isBossLevel() || group->isBoss) lead = u * kBossLead;
     const bool tutorialLanding =
-        object().world().findComponent<TutorialOne>() && sceneGroupCount() != 1;
-    const float standOff = tutorialLanding || group->pingPong ? kCloseStandOff : kStandOff;
+        object().world().findComponent<GuidedTutorial>() && sceneGroupCount() != 1;
+    const float standOff = tutorialLanding || group->enemiesStandStill ? kCloseStandOff : kStandOff;
     const Bounds box = targetBounds(target);
-    const glm::vec3 landing = AdjustYPos(
+    const glm::vec3 landing = snappedToFloor(
         {centre.x - (lead.x + standOff * u.x), box.max.y, centre.y - (lead.z + standOff * u.z)},
         box.min.y);
 
@@ -211,30 +211,30 @@ void AttackController::Warp() {
     }
 
     startSequence(hologramShow());
-    ShowBody(false);
+    showBody(false);
     engine().tweens().killTarget(&ninja);
     const float flight = 2 * warpDuration;
     tweenMove(ninja, landing, flight).setEase(Ease::InExpo).onComplete([this] {
-        fixSwordCo = startSequence(FixSword());
+        swordReturn = startSequence(returnSwordToHand());
     });
     const glm::vec3 groupEuler = group->transform().eulerAngles();
     tweenRotate(ninja, {groupEuler.x, ninja.eulerAngles().y, groupEuler.z}, flight)
         .setEase(Ease::InExpo);
 
-    stopSequence(telpWarpFix);
-    telpWarpFix = startSequence(TelpDoneWarpFix(kArrivalFactor * warpDuration));
-    if (cameraController) cameraController->SwitchToWalkingCam(false);
+    stopSequence(pendingArrival);
+    pendingArrival = startSequence(arriveAfter(kArrivalFactor * warpDuration));
+    if (cameraController) cameraController->switchToWalkingCam(false);
 }
 
-Sequence AttackController::TelpDoneWarpFix(float sec) {
-    Log::info("STARTED TELPDONEFIX");
+Sequence AttackController::arriveAfter(float sec) {
+    Log::debug("STARTED TELPDONEFIX");
     co_await waitSeconds(sec * engine().time().timeScale());
-    Log::info("FIXED");
+    Log::debug("FIXED");
     try {
-        if (cameraController) cameraController->ShakeCam();
-        if (dragDetector) dragDetector->functionBlocker = false;
-        UpdatePlayerState(PlayerState::SLICING);
-        ShowBody(true);
+        if (cameraController) cameraController->shakeCam();
+        if (sliceResolver) sliceResolver->holdingWarpCuts = false;
+        updatePlayerState(PlayerState::Slicing);
+        showBody(true);
         const glm::vec3 e = transform().localEulerAngles();
         tweenLocalRotate(transform(), {0, e.y, e.z}, kArrivalTurnSeconds);
         applyArrivalDamage();
@@ -242,36 +242,36 @@ Sequence AttackController::TelpDoneWarpFix(float sec) {
         Log::error(e.what());
     }
     co_await waitSeconds(kArrivalToEndSeconds * engine().time().timeScale());
-    startSequence(DoneWarp());
-    fixSwordCo = startSequence(FixSword());
+    startSequence(playGroupEnd());
+    swordReturn = startSequence(returnSwordToHand());
     co_await waitSeconds(kSlashDelaySeconds);
-    if (playerAnim) playerAnim->UpdateAnimState(playerAnim->slash);
+    if (playerAnim) playerAnim->updateAnimState(playerAnim->slash);
 }
 
 void AttackController::applyArrivalDamage() {
-    if (!myCurrentGroup) return;
-    const int damage = kArrivalDamageFactor * Z_NewestUpgradeSystem::GetCurrentDamage();
-    for (EnemyArmor* armour : myCurrentGroup->object().getComponentsInChildren<EnemyArmor>())
-        armour->TakeDamage(damage, true);
+    if (!attackedGroup) return;
+    const int damage = kArrivalDamageFactor * UpgradePanel::currentDamage();
+    for (EnemyArmour* armour : attackedGroup->object().getComponentsInChildren<EnemyArmour>())
+        armour->takeDamage(damage, true);
 }
 
-void AttackController::QuickWarp() {
-    if (!myTarget) return;
+void AttackController::startQuickWarp() {
+    if (!warpTarget) return;
     isQuickWarping = true;
-    if (audioSword) audioSword->PlaySlice(true, false, false);
-    releaseSword(myTarget->transform().position(), kQuickWarpSeconds, kQuickWarpTurnSeconds);
+    if (playerSounds) playerSounds->playSlice(true, false, false);
+    releaseSword(warpTarget->transform().position(), kQuickWarpSeconds, kQuickWarpTurnSeconds);
     startSequence(afterQuickWarp());
 }
 
 Sequence AttackController::afterQuickWarp() {
     co_await waitSeconds(kQuickWarpSeconds);
-    QuickWarpComplete();
+    quickWarpComplete();
 }
 
-void AttackController::QuickWarpComplete() {
-    UpdatePlayerState(PlayerState::SLICING);
-    if (auto* line = object().world().findComponent<DrawLine>()) line->SliceCall(false);
-    fixSwordCo = startSequence(FixSword());
+void AttackController::quickWarpComplete() {
+    updatePlayerState(PlayerState::Slicing);
+    if (auto* line = object().world().findComponent<SwipeLine>()) line->sliceAlongStroke(false);
+    swordReturn = startSequence(returnSwordToHand());
     isQuickWarping = false;
 }
 
@@ -283,15 +283,15 @@ void AttackController::releaseSword(const glm::vec3& to, float flight, float tur
     tweenLookAt(s, to, turn);
 }
 
-Sequence AttackController::FixSword() {
+Sequence AttackController::returnSwordToHand() {
     co_await nextFrame();
     if (!swordHand) swordHand = object().world().findWithTag("rightHand");
     if (!sword || !swordHand) co_return;
     Transform& s = sword->transform();
     engine().tweens().killTarget(&s);
     s.setParent(&swordHand->transform(), false);
-    s.setLocalEulerAngles(originalSwordRot);
-    s.setLocalPosition(originalSwordPos);
+    s.setLocalEulerAngles(swordRestAngles);
+    s.setLocalPosition(swordRestPosition);
 }
 
 Sequence AttackController::hologramShow() {

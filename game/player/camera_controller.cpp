@@ -10,16 +10,16 @@
 #include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
 #include "game/core/game_manager.h"
-#include "game/core/helper_methods.h"
 #include "game/core/panel_manager.h"
-#include "game/enemies/armor_peice.h"
-#include "game/enemies/easy_projectile.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/core/unpaused_wait.h"
+#include "game/cutscenes/cutscene_manager.h"
+#include "game/enemies/armour_piece.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/enemy_weapon.h"
-#include "game/pets/cutscene_manager.h"
+#include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "game/player/win_sequence.h"
 #include "game/slicing/bake_mesh.h"
 
@@ -40,10 +40,10 @@ constexpr float kSlicingEnemyRadius = 0.3f;
 // The ninja's weight is the number of enemies less this, so the view stays between them.
 constexpr float kSlicingNinjaWeightOffset = 0.3f;
 constexpr float kSlicingNinjaRadius = 0.2f;
-constexpr float kSafeGuardRise = 2;
+constexpr float kFallbackMarkerRise = 2;
 constexpr float kBossMarkerRise = 2;
-constexpr float kCelebCamHeight = 2;
-const glm::vec3 kCelebFollowOffset{-1.45f, 2.56f, 3.02f};
+constexpr float kCelebrationCamHeight = 2;
+const glm::vec3 kCelebrationFollowOffset{-1.45f, 2.56f, 3.02f};
 const glm::vec3 kLandingKick{1, 0, 0};
 constexpr float kWalkingHitForce = 5;
 constexpr float kOtherHitForce = 1;
@@ -56,7 +56,7 @@ void setCameraActive(const Ref<VirtualCamera>& cam, bool active) {
 }
 
 bool gameStateIs(GameState state) {
-    return GameManager::Instance && GameManager::Instance->State == state;
+    return GameManager::instance && GameManager::instance->state == state;
 }
 
 bool nameHasBomb(const SceneObject& o) {
@@ -73,9 +73,9 @@ bool walkingPoint(SceneObject& enemy, glm::vec3& point) {
 }
 
 bool slicingPointFor(SceneObject& enemy, bool repeated) {
-    if (repeated && !enemy.getComponentInChildren<EnemyArmor>()) return false;
-    if (enemy.getComponent<EasyProjectile>() || enemy.getComponent<EnemyWeapon>() ||
-        enemy.getComponent<ArmorPeice>())
+    if (repeated && !enemy.getComponentInChildren<EnemyArmour>()) return false;
+    if (enemy.getComponent<Projectile>() || enemy.getComponent<EnemyWeapon>() ||
+        enemy.getComponent<ArmourPiece>())
         return false;
     return !enemy.compareTag("Hostage") && !nameHasBomb(enemy);
 }
@@ -85,8 +85,8 @@ bool slicingPointFor(SceneObject& enemy, bool repeated) {
 void CameraController::awake() {
     transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     World& world = object().world();
-    ac = world.findComponent<AttackController>();
-    playerNavMesh = world.findComponent<PlayerNavMesh>();
+    attackController = world.findComponent<AttackController>();
+    routeWalker = world.findComponent<RouteWalker>();
     if (walkingCam) impulseWalkingCam = walkingCam->object().getComponent<ImpulseSource>();
     if (slicingCam) impulseSlicingCam = slicingCam->object().getComponent<ImpulseSource>();
 }
@@ -95,15 +95,15 @@ void CameraController::start() {
     sliceLookAtTarget = object().world().createObject("Slice look-at target");
     SceneObject* player = ninja();
     if (walkingCam) walkingCam->lookAt = walkingCam->follow = player;
-    for (const Ref<VirtualCamera>& cam : {warpCam, celebCam, menuCam})
+    for (const Ref<VirtualCamera>& cam : {warpCam, celebrationCam, menuCam})
         if (cam) cam->lookAt = cam->follow = player;
     if (slicingCam) slicingCam->follow = player;
-    SwitchToWalkingCam(false);
+    switchToWalkingCam(false);
 }
 
 SceneObject* CameraController::ninja() const {
-    if (PlayerNavMesh::Instance) return &PlayerNavMesh::Instance->object();
-    return ac ? &ac->object() : nullptr;
+    if (RouteWalker::instance) return &RouteWalker::instance->object();
+    return attackController ? &attackController->object() : nullptr;
 }
 
 void CameraController::clearMarkers(std::vector<Ref<SceneObject>>& markers) {
@@ -120,7 +120,7 @@ SceneObject* CameraController::makeMarker(std::vector<Ref<SceneObject>>& markers
     return marker;
 }
 
-void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
+void CameraController::switchToWalkingCam(bool /*forcedSwitch*/) {
     if (walkingCam) {
         walkingCam->priority = kWalkingPriority;
         setCameraActive(walkingCam, true);
@@ -128,11 +128,11 @@ void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
     setCameraActive(slicingCam, false);
     setCameraActive(warpCam, false);
 
-    if (gameStateIs(GameState::Victory) || !PlayerNavMesh::Instance) return;
-    EnemyGroup* group = PlayerNavMesh::Instance->GetMyEg();
+    if (gameStateIs(GameState::Victory) || !RouteWalker::instance) return;
+    EnemyGroup* group = RouteWalker::instance->currentGroup();
     if (!group) return;
     if (!walkingCam || !walkingTargetGroup) {
-        Log::error("something worng in walking cam");
+        Log::debug("something worng in walking cam");
         if (walkingCam) walkingCam->lookAt = ninja();
         return;
     }
@@ -147,7 +147,7 @@ void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
         // to frame (a dropped weapon) ends the list; the ninja still
         // anchors the view, or it would swing to the group object's own position.
         if (!walkingPoint(enemy, point)) {
-            Log::info("Walking cam stops at " + enemy.name);
+            Log::debug("Walking cam stops at " + enemy.name);
             break;
         }
         walkingTargetGroup->add(makeMarker(walkingMarkers_, point, &enemy.transform()),
@@ -157,13 +157,13 @@ void CameraController::SwitchToWalkingCam(bool /*forcedSwitch*/) {
     walkingCam->lookAt = &walkingTargetGroup->object();
 }
 
-void CameraController::SwitchToWarpCam() {
+void CameraController::switchToWarpCam() {
     setCameraActive(walkingCam, false);
     setCameraActive(slicingCam, false);
     setCameraActive(warpCam, true);
 }
 
-void CameraController::SwitchToSlicing(SceneObject* lookTarget, bool repeated) {
+void CameraController::switchToSlicing(SceneObject* lookTarget, bool repeated) {
     if (slicingCam && slicingCam->object().activeSelf() && !repeated) return;
     setCameraActive(walkingCam, false);
     setCameraActive(warpCam, false);
@@ -171,16 +171,17 @@ void CameraController::SwitchToSlicing(SceneObject* lookTarget, bool repeated) {
     if (!lookTarget || !sliceLookAtTarget) return;
     sliceLookAtTarget->transform().setPosition(lookTarget->transform().position());
 
-    EnemyGroup* group = PlayerNavMesh::Instance ? PlayerNavMesh::Instance->eg.get() : nullptr;
+    EnemyGroup* group = RouteWalker::instance ? RouteWalker::instance->enemyGroup.get() : nullptr;
     if (!group || !slicingCam || !slicingTargetGroup) return;
     std::vector<SceneObject*> points;
     for (Transform* child : group->transform().children())
         if (slicingPointFor(child->object(), repeated)) points.push_back(&child->object());
     if (points.empty()) return;
 
-    const bool boss = (GameManager::Instance && GameManager::Instance->isBoss) ||
-                      (ac && ac->myCurrentGroup && ac->myCurrentGroup->isBoss);
-    const bool onBakedMesh = isCreative || group->egState == EnemyGroupStates::FLYING;
+    const bool boss = (GameManager::instance && GameManager::instance->isBoss) ||
+                      (attackController && attackController->attackedGroup &&
+                       attackController->attackedGroup->isBoss);
+    const bool onBakedMesh = isCreative || group->behaviour == EnemyGroupBehaviour::Flying;
     clearMarkers(slicingMarkers_);
     slicingTargetGroup->members.clear();
     for (SceneObject* enemy : points) {
@@ -192,8 +193,8 @@ void CameraController::SwitchToSlicing(SceneObject* lookTarget, bool repeated) {
                        baked ? baked->object().getComponentInChildren<Collider>() : nullptr) {
             at = shape->bounds().center() + enemy->transform().up();
         } else {
-            Log::info("SAFE GAURD IS CALLED!");
-            at = enemy->transform().position() + kSafeGuardRise * enemy->transform().up();
+            Log::debug("SAFE GAURD IS CALLED!");
+            at = enemy->transform().position() + kFallbackMarkerRise * enemy->transform().up();
         }
         if (boss) {
             auto* body = enemy->getComponentInChildren<Sliceable>();
@@ -210,51 +211,51 @@ void CameraController::SwitchToSlicing(SceneObject* lookTarget, bool repeated) {
     slicingCam->lookAt = &slicingTargetGroup->object();
 }
 
-void CameraController::SwitchToCelebCam() {
-    if (celebCam) {
-        setCameraActive(celebCam, true);
-        celebCam->priority = kCelebrationPriority;
+void CameraController::switchToCelebrationCam() {
+    if (celebrationCam) {
+        setCameraActive(celebrationCam, true);
+        celebrationCam->priority = kCelebrationPriority;
     }
-    const GameManager* gm = GameManager::Instance.get();
-    const bool endCutscene = CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
-    if (!endCutscene && !(gm && (gm->onBossMainLoopLvl || gm->isBoss))) CelebCamLookAtSwitch();
+    const GameManager* gm = GameManager::instance.get();
+    const bool endCutscene = CutsceneManager::instance && CutsceneManager::instance->levelEnd;
+    if (!endCutscene && !(gm && (gm->hasLevelBoss || gm->isBoss))) aimCelebrationCamAtNinja();
     // The hoverboard escape frames itself.
-    const bool boardEscapes = WinSequence::Instance && WinSequence::Instance->isActive;
-    if (celebCam && !boardEscapes) {
-        celebCam->followOffset = kCelebFollowOffset;
-        Log::info("set it");
+    const bool boardEscapes = WinSequence::instance && WinSequence::instance->isActive;
+    if (celebrationCam && !boardEscapes) {
+        celebrationCam->followOffset = kCelebrationFollowOffset;
+        Log::debug("set it");
     }
     setCameraActive(walkingCam, false);
     setCameraActive(slicingCam, false);
     setCameraActive(warpCam, false);
 }
 
-void CameraController::CelebCamLookAtSwitch() {
+void CameraController::aimCelebrationCamAtNinja() {
     SceneObject* player = ninja();
-    if (!celebCam || !player) {
+    if (!celebrationCam || !player) {
         Log::error("Celebration camera has nothing to look at");
         return;
     }
-    celebCam->transform().setPosition(player->transform().position() +
-                                      glm::vec3(0, kCelebCamHeight, 0));
-    celebCam->lookAt = celebCam->follow = player;
+    celebrationCam->transform().setPosition(player->transform().position() +
+                                            glm::vec3(0, kCelebrationCamHeight, 0));
+    celebrationCam->lookAt = celebrationCam->follow = player;
 }
 
-void CameraController::DasableMenuCam() {
+void CameraController::disableMenuCam() {
     if (menuCam) menuCam->priority = kMenuDonePriority;
 }
 
-void CameraController::ShakeCam() {
+void CameraController::shakeCam() {
     if (impulseWalkingCam) impulseWalkingCam->generateImpulseWithVelocity(kLandingKick);
 }
 
-void CameraController::DamageShakeCam() {
+void CameraController::damageShakeCam() {
     if (!impulseSlicingCam) return;
-    const bool walking = ac && ac->MyState == PlayerState::WALKING;
-    impulseSlicingCam->generateImpulse(walking ? kWalkingHitForce : kOtherHitForce);
+    const bool walking = attackController && attackController->state == PlayerState::Walking;
+    impulseSlicingCam->generateImpulseWithForce(walking ? kWalkingHitForce : kOtherHitForce);
 }
 
-Sequence CameraController::BossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
+Sequence CameraController::bossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
     if (bossShowcaseTargetGroup) {
         bossShowcaseTargetGroup->members.clear();
         if (lookAtTarg) bossShowcaseTargetGroup->add(lookAtTarg.get(), 1, kBossTargetRadius);
@@ -268,30 +269,30 @@ Sequence CameraController::BossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
         if (bossShowcaseTargetGroup) bossShowcaseCam->lookAt = &bossShowcaseTargetGroup->object();
         bossShowcaseCam->follow = lookAtTarg.get();
     }
-    co_await HelperMethods::IndependedTimeScaleWait(kBossShowcaseSeconds);
-    if (GameManager::Instance) GameManager::Instance->blockStart = false;
+    co_await waitUnpausedRealSeconds(kBossShowcaseSeconds);
+    if (GameManager::instance) GameManager::instance->blockStart = false;
     if (bossShowcaseCam) bossShowcaseCam->priority = kBossShowcaseDonePriority;
-    if (GameManager::Instance && GameManager::Instance->panelManager &&
-        GameManager::Instance->panelManager->menuPanel)
-        GameManager::Instance->panelManager->menuPanel->setActive(true);
+    if (GameManager::instance && GameManager::instance->panelManager &&
+        GameManager::instance->panelManager->menuPanel)
+        GameManager::instance->panelManager->menuPanel->setActive(true);
 }
 
 BW_REFLECT(CameraController) {
-    type.field("walkingCam", &CameraController::walkingCam)
-        .field("warpCam", &CameraController::warpCam)
-        .field("slicingCam", &CameraController::slicingCam)
-        .field("menuCam", &CameraController::menuCam)
-        .field("celebCam", &CameraController::celebCam)
-        .field("bossShowcaseCam", &CameraController::bossShowcaseCam)
-        .field("walkingTargetGroup", &CameraController::walkingTargetGroup)
-        .field("slicingTargetGroup", &CameraController::slicingTargetGroup)
-        .field("bossShowcaseTargetGroup", &CameraController::bossShowcaseTargetGroup)
-        .field("isCreative", &CameraController::isCreative)
-        .operation("SwitchToCelebCam", &CameraController::SwitchToCelebCam)
-        .operation("CelebCamLookAtSwitch", &CameraController::CelebCamLookAtSwitch)
-        .operation("DasableMenuCam", &CameraController::DasableMenuCam)
-        .operation("ShakeCam", &CameraController::ShakeCam)
-        .operation("DamageShakeCam", &CameraController::DamageShakeCam);
+    BW_FIELD(walkingCam);
+    BW_FIELD(warpCam);
+    BW_FIELD(slicingCam);
+    BW_FIELD(menuCam);
+    BW_FIELD(celebrationCam);
+    BW_FIELD(bossShowcaseCam);
+    BW_FIELD(walkingTargetGroup);
+    BW_FIELD(slicingTargetGroup);
+    BW_FIELD(bossShowcaseTargetGroup);
+    BW_FIELD(isCreative);
+    BW_OPERATION(switchToCelebrationCam);
+    BW_OPERATION(aimCelebrationCamAtNinja);
+    BW_OPERATION(disableMenuCam);
+    BW_OPERATION(shakeCam);
+    BW_OPERATION(damageShakeCam);
 }
 
 }  // namespace bw

@@ -12,7 +12,7 @@
 namespace bw {
 
 class AttackController;
-class PlayerNavMesh;
+class RouteWalker;
 
 // Decides which virtual camera of the level is live in each phase and what it looks at.
 class CameraController : public Component {
@@ -21,7 +21,7 @@ public:
     Ref<VirtualCamera> warpCam;
     Ref<VirtualCamera> slicingCam;
     Ref<VirtualCamera> menuCam;
-    Ref<VirtualCamera> celebCam;
+    Ref<VirtualCamera> celebrationCam;
     Ref<VirtualCamera> bossShowcaseCam;
     Ref<ImpulseSource> impulseWalkingCam;
     Ref<ImpulseSource> impulseSlicingCam;
@@ -31,24 +31,24 @@ public:
     Ref<SceneObject> sliceLookAtTarget;
     // Slicing points sit on the enemies' baked meshes.
     bool isCreative = false;
-    Ref<AttackController> ac;
-    Ref<PlayerNavMesh> playerNavMesh;
+    Ref<AttackController> attackController;
+    Ref<RouteWalker> routeWalker;
 
     // The walking view, framing the ninja and (lightly) the current group.
-    void SwitchToWalkingCam(bool forcedSwitch);
+    void switchToWalkingCam(bool forcedSwitch);
     // The warp wind-up.
-    void SwitchToWarpCam();
+    void switchToWarpCam();
     // The slicing view, framing the group's enemies against the ninja.
-    void SwitchToSlicing(SceneObject* lookTarget, bool repeated);
+    void switchToSlicing(SceneObject* lookTarget, bool repeated);
     // The view after the victory wait.
-    void SwitchToCelebCam();
-    void CelebCamLookAtSwitch();
-    void DasableMenuCam();
+    void switchToCelebrationCam();
+    void aimCelebrationCamAtNinja();
+    void disableMenuCam();
     // The kick of a warp's landing.
-    void ShakeCam();
+    void shakeCam();
     // A hit: five times harder while walking.
-    void DamageShakeCam();
-    Sequence BossShowcaseSequence(Ref<SceneObject> lookAtTarg);
+    void damageShakeCam();
+    Sequence bossShowcaseSequence(Ref<SceneObject> lookAtTarg);
 
 protected:
     void awake() override;

@@ -8,8 +8,8 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
-#include "game/slicing/cash_and_txt_pool.h"
-#include "game/ui/new_in_game.h"
+#include "game/slicing/cut_payout.h"
+#include "game/ui/level_hud.h"
 #include "game/ui/ui_flight.h"
 
 namespace bw {
@@ -24,9 +24,9 @@ constexpr int kLeastPayout = 2;
 }  // namespace
 
 void CashDrop::awake() {
-    cashAmmount = 1;
-    cashAndTxtPool = object().world().findComponent<CashAndTxtPool>(true);
-    newInGame = object().world().findComponent<NewInGame>(true);
+    cashAmount = 1;
+    cutPayout = object().world().findComponent<CutPayout>(true);
+    levelHud = object().world().findComponent<LevelHud>(true);
 }
 
 void CashDrop::start() {
@@ -34,13 +34,13 @@ void CashDrop::start() {
 }
 
 int CashDrop::payout() const {
-    return int(std::max(coinsMultiplier * float(cashAmmount), float(kLeastPayout)));
+    return int(std::max(coinsMultiplier * float(cashAmount), float(kLeastPayout)));
 }
 
 void CashDrop::update() {
     Camera* camera = Camera::main();
     if (!target || !camera) return;
-    const glm::vec2 counter = screenCenterOf(*target);
+    const glm::vec2 counter = screenCentreOf(*target);
     const glm::vec3 destination =
         camera->screenToWorldPoint({counter.x, counter.y, kDepthInFrontOfCamera});
     // Real-time speed, so coins fly at full speed in slow motion; a frozen game holds them.
@@ -55,18 +55,18 @@ void CashDrop::update() {
 }
 
 void CashDrop::arrive() {
-    if (!newInGame) newInGame = object().world().findComponent<NewInGame>(true);
-    if (newInGame) newInGame->IncrementCash(payout());
-    if (cashAndTxtPool)
-        cashAndTxtPool->ReturnCashToPool(this);
+    if (!levelHud) levelHud = object().world().findComponent<LevelHud>(true);
+    if (levelHud) levelHud->payCoins(payout());
+    if (cutPayout)
+        cutPayout->returnCashToPool(this);
     else
         object().setActive(false);
 }
 
 BW_REFLECT(CashDrop) {
-    type.field("speed", &CashDrop::speed)
-        .field("coinsMultiplier", &CashDrop::coinsMultiplier)
-        .field("cashAmmount", &CashDrop::cashAmmount);
+    BW_FIELD(speed);
+    BW_FIELD(coinsMultiplier);
+    BW_FIELD(cashAmount);
 }
 
 }  // namespace bw

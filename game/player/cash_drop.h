@@ -6,8 +6,8 @@
 
 namespace bw {
 
-class CashAndTxtPool;
-class NewInGame;
+class CutPayout;
+class LevelHud;
 
 // A coin released by a kill: flies in real time to the on-screen coin counter and pays there.
 class CashDrop : public Component {
@@ -16,9 +16,9 @@ public:
     // The coin counter (tagged "moveToMe").
     Ref<SceneObject> target;
     float coinsMultiplier = 1;
-    int cashAmmount = 1;
-    Ref<CashAndTxtPool> cashAndTxtPool;
-    Ref<NewInGame> newInGame;
+    int cashAmount = 1;
+    Ref<CutPayout> cutPayout;
+    Ref<LevelHud> levelHud;
 
     // What the coin pays on arrival: never less than 2.
     int payout() const;

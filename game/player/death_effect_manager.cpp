@@ -7,9 +7,9 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
-#include "game/progression/single_weapon.h"
-#include "game/progression/weapon_setup.h"
-#include "game/slicing/drag_detector.h"
+#include "game/progression/saved_sword.h"
+#include "game/progression/sword_record.h"
+#include "game/slicing/slice_resolver.h"
 #include "game/slicing/splash_pool.h"
 
 namespace bw {
@@ -21,23 +21,23 @@ constexpr size_t kMaxKeysForMaterialTint = 2;
 
 std::vector<ParticleSystem*> resolverSplashes() {
     std::vector<ParticleSystem*> out;
-    auto* resolver = engine().world().findComponent<DragDetector>(true);
+    auto* resolver = engine().world().findComponent<SliceResolver>(true);
     if (!resolver) return out;
     for (const Ref<SceneObject>& splash : resolver->splashParticles)
         if (splash)
-            for (ParticleSystem* ps : splash->getComponentsInChildren<ParticleSystem>(true))
-                out.push_back(ps);
+            for (ParticleSystem* particles : splash->getComponentsInChildren<ParticleSystem>(true))
+                out.push_back(particles);
     return out;
 }
 
-void colourFromGradient(ParticleSystem& ps, const Gradient& gradient) {
-    ps.startColorMode = ParticleColorMode::RandomFromGradient;
-    ps.startGradient = gradient;
+void colourFromGradient(ParticleSystem& particles, const Gradient& gradient) {
+    particles.startColorMode = ParticleColorMode::RandomFromGradient;
+    particles.startGradient = gradient;
 }
 
-void changeSplashDropletColor(const Gradient& gradient, const MaterialPtr& matToEdit) {
+void tintSplashDroplets(const Gradient& gradient, const MaterialPtr& matToEdit) {
     if (gradient.keys.empty()) return;
-    for (ParticleSystem* ps : resolverSplashes()) colourFromGradient(*ps, gradient);
+    for (ParticleSystem* particles : resolverSplashes()) colourFromGradient(*particles, gradient);
     if (!matToEdit || gradient.keys.size() > kMaxKeysForMaterialTint) return;
     matToEdit->setColor("_Color1", gradient.keys[0].color);
     if (gradient.keys.size() > 1) matToEdit->setColor("_Color2", gradient.keys[1].color);
@@ -50,38 +50,39 @@ void changeInsideMaterials(const std::vector<Ref<Sliceable>>& sliceables,
         if (sliceable) sliceable->insideColor = insideMat->color();
 }
 
-void changeSplashSplatterColor(const Gradient& gradient) {
-    if (gradient.keys.empty() || !SplashPool::Instance) return;
-    for (const Ref<ParticleSystem>& splatter : SplashPool::Instance->allSplashes)
+void tintSplashSplatters(const Gradient& gradient) {
+    if (gradient.keys.empty() || !SplashPool::instance) return;
+    for (const Ref<ParticleSystem>& splatter : SplashPool::instance->allSplashes)
         if (splatter) colourFromGradient(*splatter, gradient);
 }
 
 void changeDropletSprite(const MaterialPtr& newDropletMat) {
     if (!newDropletMat) return;
-    for (ParticleSystem* ps : resolverSplashes()) ps->setSharedMaterial(0, newDropletMat);
+    for (ParticleSystem* particles : resolverSplashes())
+        particles->setSharedMaterial(0, newDropletMat);
 }
 
 }  // namespace
 
 void DeathEffectManager::awake() {
-    Instance = this;
+    instance = this;
     for (Sliceable* sliceable : object().world().findComponents<Sliceable>(true))
         allSliceables.emplace_back(sliceable);
 }
 
-void DeathEffectManager::SetUpWeaponEffects(const SingleWeapon& targetWeapon) {
-    if (targetWeapon.weaponSetup) SetUpWeaponEffects_2(*targetWeapon.weaponSetup);
+void DeathEffectManager::setUpWeaponEffects(const SavedSword& targetWeapon) {
+    if (targetWeapon.record) applyWeaponColours(*targetWeapon.record);
 }
 
-void DeathEffectManager::SetUpWeaponEffects_2(const WeaponSetup& weaponSetup) {
-    changeSplashDropletColor(weaponSetup.optionalSplashGradient, weaponSetup.optionalInsideMat);
-    changeInsideMaterials(allSliceables, weaponSetup.optionalInsideMat);
-    changeSplashSplatterColor(weaponSetup.optionalSplashGradient);
-    changeDropletSprite(weaponSetup.optionalDropletSprite);
+void DeathEffectManager::applyWeaponColours(const SwordRecord& record) {
+    tintSplashDroplets(record.splashGradient, record.insideMaterial);
+    changeInsideMaterials(allSliceables, record.insideMaterial);
+    tintSplashSplatters(record.splashGradient);
+    changeDropletSprite(record.dropletMaterial);
 }
 
 BW_REFLECT(DeathEffectManager) {
-    type.operation("SetUpRewardExplosionColors", &DeathEffectManager::SetUpRewardExplosionColors);
+    BW_OPERATION(setUpRewardExplosionColours);
 }
 
 }  // namespace bw

@@ -8,20 +8,20 @@
 namespace bw {
 
 class Sliceable;
-class SingleWeapon;
-class WeaponSetup;
+class SavedSword;
+class SwordRecord;
 
 // Recolours what a kill looks like (splash droplets, splatter marks, cut faces) with the colours
 // of the sword in hand.
 class DeathEffectManager : public Component {
 public:
-    static inline Ref<DeathEffectManager> Instance;
+    static inline Ref<DeathEffectManager> instance;
 
     std::vector<Ref<Sliceable>> allSliceables;
 
-    void SetUpWeaponEffects(const SingleWeapon& targetWeapon);
-    void SetUpWeaponEffects_2(const WeaponSetup& weaponSetup);
-    void SetUpRewardExplosionColors() {}
+    void setUpWeaponEffects(const SavedSword& targetWeapon);
+    void applyWeaponColours(const SwordRecord& record);
+    void setUpRewardExplosionColours() {}
 
 protected:
     void awake() override;

@@ -5,42 +5,42 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
-#include "game/pets/cutscene_manager.h"
+#include "game/cutscenes/cutscene_manager.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 
 namespace bw {
 
 namespace {
 
 bool gameStateIs(GameState state) {
-    return GameManager::Instance && GameManager::Instance->State == state;
+    return GameManager::instance && GameManager::instance->state == state;
 }
 
 bool levelEndsWithCutscene() {
-    return CutsceneManager::Instance && CutsceneManager::Instance->levelEnd;
+    return CutsceneManager::instance && CutsceneManager::instance->levelEnd;
 }
 
 constexpr float kBlendStep = 0.03f;
 
 bool routeAgentStopped() {
-    return PlayerNavMesh::Instance && PlayerNavMesh::Instance->nma &&
-           PlayerNavMesh::Instance->nma->isStopped();
+    return RouteWalker::instance && RouteWalker::instance->navAgent &&
+           RouteWalker::instance->navAgent->isStopped();
 }
 
 }  // namespace
 
 void PlayerAnim::awake() {
-    if (!anim) anim = object().getComponentInChildren<Animator>(true);
+    if (!pulse) pulse = object().getComponentInChildren<Animator>(true);
     playerHealth = object().getComponent<PlayerHealth>();
-    ac = object().getComponent<AttackController>();
-    if (!ac) ac = object().world().findComponent<AttackController>();
+    attackController = object().getComponent<AttackController>();
+    if (!attackController) attackController = object().world().findComponent<AttackController>();
 }
 
-void PlayerAnim::SetWalking(float num) {
-    Animator* a = anim.get();
-    if (AnimState == death || AnimState == celebration || !a) return;
+void PlayerAnim::setWalking(float num) {
+    Animator* a = pulse.get();
+    if (requestedState == death || requestedState == celebration || !a) return;
     const float blend = a->getFloat("Blend");
     if (blend == num) return;
     if (routeAgentStopped()) {
@@ -56,25 +56,25 @@ void PlayerAnim::SetWalking(float num) {
 }
 
 void PlayerAnim::lateUpdate() {
-    Animator* a = anim.get();
-    if (!a || !ac || gameStateIs(GameState::Victory) || AnimState == celebration ||
-        AnimState == death)
+    Animator* a = pulse.get();
+    if (!a || !attackController || gameStateIs(GameState::Victory) ||
+        requestedState == celebration || requestedState == death)
         return;
-    if (ac->MyState == PlayerState::WALKING) a->setBool("bladeMode", false);
-    if (ac->MyState == PlayerState::SLICING) a->setBool("bladeMode", true);
+    if (attackController->state == PlayerState::Walking) a->setBool("bladeMode", false);
+    if (attackController->state == PlayerState::Slicing) a->setBool("bladeMode", true);
 }
 
-void PlayerAnim::MoveSwordToPos(const glm::vec3& dirVector) {
-    Animator* a = anim.get();
-    if (!a || gameStateIs(GameState::Victory) || AnimState == celebration) return;
+void PlayerAnim::moveSwordToPos(const glm::vec3& dirVector) {
+    Animator* a = pulse.get();
+    if (!a || gameStateIs(GameState::Victory) || requestedState == celebration) return;
     a->setBool("bladeMode", true);
     a->setFloat("x", dirVector.x);
     a->setFloat("y", dirVector.y);
 }
 
-void PlayerAnim::UpdateAnimState(const std::string& newState) {
-    if (AnimState == death || AnimState == celebration) return;
-    Animator* a = anim.get();
+void PlayerAnim::updateAnimState(const std::string& newState) {
+    if (requestedState == death || requestedState == celebration) return;
+    Animator* a = pulse.get();
     const auto trigger = [a](const char* name) {
         if (a) a->setTrigger(name);
     };
@@ -85,12 +85,12 @@ void PlayerAnim::UpdateAnimState(const std::string& newState) {
         if (a) a->play(state);
     };
 
-    if (newState == death && (AnimState != warp || gameStateIs(GameState::Lose))) {
+    if (newState == death && (requestedState != warp || gameStateIs(GameState::Lose))) {
         setBladeMode(false);
         if (a) a->reset();
         trigger("death");
     }
-    if (newState == slide && AnimState != warp) trigger("SLIDE");
+    if (newState == slide && requestedState != warp) trigger("SLIDE");
     if (newState == warp) trigger("warp");
     if (newState == throwSword) trigger("upgradeDmg");
     if (newState == "quickTP") trigger("quickTP");
@@ -103,21 +103,21 @@ void PlayerAnim::UpdateAnimState(const std::string& newState) {
             playState("CELEB");
     }
     if (newState == streakExplosion || newState == showcasePreLevel) playState(newState);
-    if (newState == jump && AnimState != warp) {
+    if (newState == jump && requestedState != warp) {
         if (a) a->setFloat("Blend", 0.5f);
         trigger("jump");
     }
     if (newState == landed) trigger("landed");
     if (newState == slash) setBladeMode(true);
-    AnimState = newState;
+    requestedState = newState;
 }
 
 BW_REFLECT(PlayerAnim) {
-    type.field("anim", &PlayerAnim::anim)
-        .field("AnimState", &PlayerAnim::AnimState)
-        .field("extraMultiplier", &PlayerAnim::extraMultiplier)
-        .operation("UpdateAnimState", &PlayerAnim::UpdateAnimState)
-        .operation("SetWalking", &PlayerAnim::SetWalking);
+    BW_FIELD(pulse);
+    BW_FIELD(requestedState);
+    BW_FIELD(extraMultiplier);
+    BW_OPERATION(updateAnimState);
+    BW_OPERATION(setWalking);
 }
 
 }  // namespace bw

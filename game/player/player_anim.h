@@ -16,11 +16,11 @@ class PlayerHealth;
 // parameters and states.
 class PlayerAnim : public Component {
 public:
-    Ref<Animator> anim;
+    Ref<Animator> pulse;
     Ref<PlayerHealth> playerHealth;
-    Ref<AttackController> ac;
+    Ref<AttackController> attackController;
     // The last requested state name.
-    std::string AnimState;
+    std::string requestedState;
 
     const std::string warp = "OFFICIAL_WARP";
     const std::string death = "death";
@@ -42,11 +42,11 @@ public:
     bool isSlicing = false;
 
     // Ignored for good once the ninja has died or celebrates.
-    void UpdateAnimState(const std::string& newState);
+    void updateAnimState(const std::string& newState);
     // Steps the walk blend 0.03 toward `num` per call while playing; at rest otherwise.
-    void SetWalking(float num);
+    void setWalking(float num);
     // Points the sword along a stroke's screen direction.
-    void MoveSwordToPos(const glm::vec3& dirVector);
+    void moveSwordToPos(const glm::vec3& dirVector);
 
 protected:
     void awake() override;

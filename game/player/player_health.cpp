@@ -14,13 +14,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/core/haptic_pulse.h"
-#include "game/core/helper_methods.h"
-#include "game/player/armour_manager_player.h"
+#include "game/core/haptics_system.h"
+#include "game/core/unpaused_wait.h"
 #include "game/player/attack_controller.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
-#include "game/progression/z_newest_upgrade_system.h"
+#include "game/player/player_armour_set.h"
+#include "game/progression/upgrade_panel.h"
 #include "game/ui/health_bar_colour.h"
 
 namespace bw {
@@ -34,119 +34,119 @@ constexpr float kHeadFollowRise = 1;
 }  // namespace
 
 void PlayerHealth::awake() {
-    if (Instance && Instance.get() != this) {
+    if (instance && instance.get() != this) {
         object().world().remove(this);
         return;
     }
-    Instance = this;
+    instance = this;
     World& world = object().world();
-    ac = world.findComponent<AttackController>();
+    attackController = world.findComponent<AttackController>();
     playerAnim = world.findComponent<PlayerAnim>();
     cameraController = world.findComponent<CameraController>();
 }
 
 void PlayerHealth::start() {
-    if (!myCanvas) return;
+    if (!healthDisplay) return;
     // The display's parts by their names when the scene does not name them.
-    for (Transform* part : myCanvas->transform().children()) {
+    for (Transform* part : healthDisplay->transform().children()) {
         SceneObject& o = part->object();
         if (!fillImage && o.name == "Fill") fillImage = o.getComponent<Image>();
-        if (!armorTxt && o.name == "Text") armorTxt = o.getComponent<Text>();
+        if (!healthText && o.name == "Text") healthText = o.getComponent<Text>();
     }
-    myCanvas->setEnabled(false);
-    originalLocalHealthCanvasPos = myCanvas->transform().localPosition();
+    healthDisplay->setEnabled(false);
+    healthDisplayHome = healthDisplay->transform().localPosition();
 }
 
-void PlayerHealth::SetCanvasStatus(bool status) {
-    if (!myCanvas) return;
-    myCanvas->setEnabled(status);
-    if (status) myCanvas->transform().setLocalPosition(originalLocalHealthCanvasPos);
+void PlayerHealth::showHealthDisplay(bool status) {
+    if (!healthDisplay) return;
+    healthDisplay->setEnabled(status);
+    if (status) healthDisplay->transform().setLocalPosition(healthDisplayHome);
 }
 
 void PlayerHealth::updateDisplay() {
-    const float ratio = initialHealth > 0 ? float(myHealth) / float(initialHealth) : 0;
+    const float ratio = maxHealth > 0 ? float(health) / float(maxHealth) : 0;
     const glm::vec4 colour = healthBarColour(ratio);
     if (fillImage) {
         fillImage->fillAmount = ratio;
         fillImage->color = colour;
     }
-    if (armorTxt) {
-        armorTxt->text = std::to_string(myHealth) + "/" + std::to_string(initialHealth);
-        armorTxt->color = colour;
+    if (healthText) {
+        healthText->text = std::to_string(health) + "/" + std::to_string(maxHealth);
+        healthText->color = colour;
     }
 }
 
-void PlayerHealth::TakeDamage(int dmgAmmount, bool /*isLethal*/) {
+void PlayerHealth::takeDamage(int dmgAmmount, bool /*isLethal*/) {
     if (engine().time().timeScale() == 0) return;
-    myHealth = std::max(0, myHealth - dmgAmmount);
+    health = std::max(0, health - dmgAmmount);
     if (bloodSystem) {
         bloodSystem->stop();
         bloodSystem->play();
     }
-    if (myHealth <= 0) {
-        if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::Lose);
+    if (health <= 0) {
+        if (GameManager::instance) GameManager::instance->updateGameState(GameState::Lose);
     } else {
         hapticPulse(HapticKind::Medium);
     }
     updateDisplay();
-    SetCanvasStatus(true);
-    ammountOfTimesHit += 1;
-    if (ArmourManagerPlayer::Instance) ArmourManagerPlayer::Instance->RemoveArmourPeice();
-    if (cameraController) cameraController->DamageShakeCam();
+    showHealthDisplay(true);
+    timesHit += 1;
+    if (PlayerArmourSet::instance) PlayerArmourSet::instance->matchPiecesToHealth();
+    if (cameraController) cameraController->damageShakeCam();
 }
 
-void PlayerHealth::InitialSetup() {
-    initialHealth = Z_NewestUpgradeSystem::GetCurrentHealth();
+void PlayerHealth::refresh() {
+    maxHealth = UpgradePanel::currentHealth();
     startSequence(refill());
     updateDisplay();
 }
 
 Sequence PlayerHealth::refill() {
-    if (GameManager::Instance && GameManager::Instance->State == GameState::Lose) co_return;
-    co_await HelperMethods::IndependedTimeScaleWait(kRefillDelaySeconds);
+    if (GameManager::instance && GameManager::instance->state == GameState::Lose) co_return;
+    co_await waitUnpausedRealSeconds(kRefillDelaySeconds);
     // A newer refill replaces one still running.
-    if (reHealthCo) stopSequence(reHealthCo);
-    reHealthCo = startSequence(refillSteps());
+    if (runningRefill) stopSequence(runningRefill);
+    runningRefill = startSequence(refillSteps());
 }
 
 Sequence PlayerHealth::refillSteps() {
     updateDisplay();
-    const int step = std::max(1, (initialHealth - myHealth) / kRefillSteps);
-    while (myHealth < initialHealth) {
-        myHealth = std::min(initialHealth, myHealth + step);
+    const int step = std::max(1, (maxHealth - health) / kRefillSteps);
+    while (health < maxHealth) {
+        health = std::min(maxHealth, health + step);
         updateDisplay();
         co_await nextPhysicsStep();
     }
-    myHealth = initialHealth;
+    health = maxHealth;
     updateDisplay();
 }
 
-void PlayerHealth::SparkParticle(const glm::vec3& pos) {
-    if (!sparkParticleObj) return;
-    sparkParticleObj->transform().setPosition(pos);
-    sparkParticleObj->stop();
-    sparkParticleObj->play();
+void PlayerHealth::playSparksAt(const glm::vec3& pos) {
+    if (!sparks) return;
+    sparks->transform().setPosition(pos);
+    sparks->stop();
+    sparks->play();
 }
 
-void PlayerHealth::WarpingMoveCanvasUp() {
+void PlayerHealth::followHeadWithDisplay() {
     startSequence(followHead());
 }
 
 Sequence PlayerHealth::followHead() {
-    while (myCanvas && playerHeadT) {
-        myCanvas->transform().setPosition(playerHeadT->transform().position() +
-                                          glm::vec3(0, kHeadFollowRise, 0));
+    while (healthDisplay && head) {
+        healthDisplay->transform().setPosition(head->transform().position() +
+                                               glm::vec3(0, kHeadFollowRise, 0));
         co_await nextFrame();
     }
 }
 
 BW_REFLECT(PlayerHealth) {
-    type.field("myCanvas", &PlayerHealth::myCanvas)
-        .field("fillImage", &PlayerHealth::fillImage)
-        .field("armorTxt", &PlayerHealth::armorTxt)
-        .field("bloodSystem", &PlayerHealth::bloodSystem)
-        .field("sparkParticleObj", &PlayerHealth::sparkParticleObj)
-        .field("playerHeadT", &PlayerHealth::playerHeadT);
+    BW_FIELD(healthDisplay);
+    BW_FIELD(fillImage);
+    BW_FIELD(healthText);
+    BW_FIELD(bloodSystem);
+    BW_FIELD(sparks);
+    BW_FIELD(head);
 }
 
 }  // namespace bw

@@ -19,32 +19,32 @@ class Text;
 // The ninja's hit points and the small display above it.
 class PlayerHealth : public Component {
 public:
-    static inline Ref<PlayerHealth> Instance;
+    static inline Ref<PlayerHealth> instance;
 
-    int initialHealth = 100;
-    int myHealth = 1;
-    int ammountOfTimesHit = 0;
-    Ref<Canvas> myCanvas;
-    glm::vec3 originalLocalHealthCanvasPos{0};
+    int maxHealth = 100;
+    int health = 1;
+    int timesHit = 0;
+    Ref<Canvas> healthDisplay;
+    glm::vec3 healthDisplayHome{0};
     Ref<Image> fillImage;
-    Ref<Text> armorTxt;
+    Ref<Text> healthText;
     Ref<ParticleSystem> bloodSystem;
-    Ref<ParticleSystem> sparkParticleObj;
-    SequenceHandle reHealthCo;
-    Ref<SceneObject> playerHeadT;
-    Ref<AttackController> ac;
+    Ref<ParticleSystem> sparks;
+    SequenceHandle runningRefill;
+    Ref<SceneObject> head;
+    Ref<AttackController> attackController;
     Ref<PlayerAnim> playerAnim;
     Ref<CameraController> cameraController;
 
     // Every hit the ninja takes comes through here; ignored while the game is frozen.
-    void TakeDamage(int dmgAmmount, bool isLethal);
+    void takeDamage(int dmgAmmount, bool isLethal);
     // Reads the maximum from the health upgrade and refills.
-    void InitialSetup();
-    bool AmIDead() const { return myHealth <= 0; }
+    void refresh();
+    bool isDead() const { return health <= 0; }
     // Shows the display back at its first place, or hides it.
-    void SetCanvasStatus(bool status);
-    void SparkParticle(const glm::vec3& pos);
-    void WarpingMoveCanvasUp();
+    void showHealthDisplay(bool status);
+    void playSparksAt(const glm::vec3& pos);
+    void followHeadWithDisplay();
 
 protected:
     void awake() override;

@@ -5,10 +5,10 @@
 namespace bw {
 
 // What the ninja is doing: walking the route, winding up or flying a warp, slicing, or nothing.
-enum class PlayerState : int { WALKING = 0, WARP_ANIM = 1, WARPING = 2, SLICING = 3, DISABLED = 4 };
+enum class PlayerState : int { Walking = 0, WindUp = 1, Warping = 2, Slicing = 3, Disabled = 4 };
 
 }  // namespace bw
 
-BW_ENUM_NAMES(bw::PlayerState, {bw::PlayerState::WALKING, "WALKING"},
-              {bw::PlayerState::WARP_ANIM, "WARP_ANIM"}, {bw::PlayerState::WARPING, "WARPING"},
-              {bw::PlayerState::SLICING, "SLICING"}, {bw::PlayerState::DISABLED, "DISABLED"});
+BW_ENUM_NAMES(bw::PlayerState, {bw::PlayerState::Walking, "WALKING"},
+              {bw::PlayerState::WindUp, "WARP_ANIM"}, {bw::PlayerState::Warping, "WARPING"},
+              {bw::PlayerState::Slicing, "SLICING"}, {bw::PlayerState::Disabled, "DISABLED"});

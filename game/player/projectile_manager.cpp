@@ -5,7 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/core/saved_keys.h"
-#include "game/player/projectile_manager_range.h"
+#include "game/player/level_range.h"
 
 namespace bw {
 
@@ -13,14 +13,14 @@ namespace {
 
 // A wait multiplier of 0 or less would make a shooter fire every frame.
 bool sound(const ProjectileSettings& settings, const std::string& name) {
-    if (settings.singleRanges.empty()) {
+    if (settings.ranges.empty()) {
         Log::error("Projectile settings \"" + name + "\" have no ranges");
         return false;
     }
-    for (size_t i = 0; i < settings.singleRanges.size(); ++i) {
-        const OneRange& r = settings.singleRanges[i];
-        if (r.timeMultForStandard > 0 && r.timeMultForGhost > 0 && r.ghostSpeedMult > 0 &&
-            r.standardSpeedMult > 0)
+    for (size_t i = 0; i < settings.ranges.size(); ++i) {
+        const ProjectileRange& r = settings.ranges[i];
+        if (r.standardWaitFactor > 0 && r.ghostWaitFactor > 0 && r.projectileSpeedFactor > 0 &&
+            r.standardSpeedFactor > 0)
             continue;
         Log::error("Projectile settings \"" + name + "\" range " + std::to_string(i) +
                    ": multipliers must be above 0");
@@ -32,43 +32,43 @@ bool sound(const ProjectileSettings& settings, const std::string& name) {
 }  // namespace
 
 void ProjectileManager::awake() {
-    Instance = this;
-    SelectMySetting();
+    instance = this;
+    selectLevelSetting();
 }
 
-void ProjectileManager::SelectMySetting() {
-    mySetting = OneRange{};
-    auto settings = engine().content().record<ProjectileSettings>(projectileSettings);
-    if (!settings || !sound(*settings, projectileSettings)) return;
-    if (const OneRange* chosen = ChooseRange(settings->singleRanges, read(keys::levelDisplay)))
-        mySetting = *chosen;
+void ProjectileManager::selectLevelSetting() {
+    levelSetting = ProjectileRange{};
+    auto settings = engine().content().record<ProjectileSettings>(recordName);
+    if (!settings || !sound(*settings, recordName)) return;
+    if (const ProjectileRange* chosen = rangeForLevel(settings->ranges, read(keys::levelDisplay)))
+        levelSetting = *chosen;
 }
 
-const OneRange& ProjectileManager::Setting() {
-    static const OneRange kNoManager;
-    return Instance ? Instance->mySetting : kNoManager;
+const ProjectileRange& ProjectileManager::setting() {
+    static const ProjectileRange kNoManager;
+    return instance ? instance->levelSetting : kNoManager;
 }
 
-BW_REFLECT(OneRange) {
-    type.field("startIndex", &OneRange::startIndex)
-        .field("endIndex", &OneRange::endIndex)
-        .field("numShotsOfStandard", &OneRange::numShotsOfStandard)
-        .field("numShotsOfGhost", &OneRange::numShotsOfGhost)
-        .field("standardSpeedMult", &OneRange::standardSpeedMult)
-        .field("ghostSpeedMult", &OneRange::ghostSpeedMult)
-        .field("timeMultForStandard", &OneRange::timeMultForStandard)
-        .field("timeMultForGhost", &OneRange::timeMultForGhost)
-        .field("immediateStandard", &OneRange::immediateStandard)
-        .field("immediateGhost", &OneRange::immediateGhost)
-        .field("shootOnWarp", &OneRange::shootOnWarp);
+BW_REFLECT(ProjectileRange) {
+    BW_FIELD(fromLevel);
+    BW_FIELD(untilLevel);
+    BW_FIELD(numShotsOfStandard);
+    BW_FIELD(numShotsOfGhost);
+    BW_FIELD(standardSpeedFactor);
+    BW_FIELD(projectileSpeedFactor);
+    BW_FIELD(standardWaitFactor);
+    BW_FIELD(ghostWaitFactor);
+    BW_FIELD(immediateStandard);
+    BW_FIELD(immediateGhost);
+    BW_FIELD(shootOnWarp);
 }
 
 BW_REFLECT(ProjectileSettings) {
-    type.field("singleRanges", &ProjectileSettings::singleRanges);
+    BW_FIELD(ranges);
 }
 
 BW_REFLECT(ProjectileManager) {
-    type.field("projectileSettings", &ProjectileManager::projectileSettings);
+    BW_FIELD(recordName);
 }
 
 BW_REFLECT(ProjectileSetUpManager) {}

@@ -10,19 +10,19 @@
 namespace bw {
 
 // How enemies shoot in a range of level numbers.
-struct OneRange {
-    int startIndex = 0;
-    int endIndex = 0;
+struct ProjectileRange {
+    int fromLevel = 0;
+    int untilLevel = 0;
     // 0: enemies throw no rocks.
     int numShotsOfStandard = 0;
     int numShotsOfGhost = 0;
-    float standardSpeedMult = 1;
+    float standardSpeedFactor = 1;
     // Multiplies the speed of ghosts' and enemies' projectiles and the projectile damage.
-    float ghostSpeedMult = 1;
+    float projectileSpeedFactor = 1;
     // The wait between an enemy's rocks is 1.7 s times this, in real time.
-    float timeMultForStandard = 1;
+    float standardWaitFactor = 1;
     // The wait between a ghost's shots is 3.5 s times this, in real time.
-    float timeMultForGhost = 1;
+    float ghostWaitFactor = 1;
     bool immediateStandard = false;
     bool immediateGhost = false;
     // Enemies keep shooting while the ninja is not walking.
@@ -31,21 +31,21 @@ struct OneRange {
 
 // The projectile settings of every level range (a record).
 struct ProjectileSettings {
-    std::vector<OneRange> singleRanges;
+    std::vector<ProjectileRange> ranges;
 };
 
-// Picks the level's projectile setting; enemies and projectiles read `mySetting`.
+// Picks the level's projectile setting; enemies and projectiles read `levelSetting`.
 class ProjectileManager : public Component {
 public:
-    static inline Ref<ProjectileManager> Instance;
+    static inline Ref<ProjectileManager> instance;
 
     // The record's name.
-    std::string projectileSettings = "projectileSettings";
-    OneRange mySetting;
+    std::string recordName = "projectileSettings";
+    ProjectileRange levelSetting;
 
-    void SelectMySetting();
+    void selectLevelSetting();
     // The chosen setting, or a default one in scenes without a manager.
-    static const OneRange& Setting();
+    static const ProjectileRange& setting();
 
 protected:
     void awake() override;

@@ -6,8 +6,8 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
-#include "game/pets/cutscene_manager.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/cutscenes/cutscene_manager.h"
+#include "game/player/route_walker.h"
 
 namespace bw {
 
@@ -25,30 +25,29 @@ constexpr float kTurnBackRise = 20;
 constexpr float kTurnBackMoveSeconds = 1;
 
 SceneObject* ninja() {
-    return PlayerNavMesh::Instance ? &PlayerNavMesh::Instance->object() : nullptr;
+    return RouteWalker::instance ? &RouteWalker::instance->object() : nullptr;
 }
 
 }  // namespace
 
 void WinSequence::awake() {
-    Instance = this;
-    listener_ =
-        GameManager::OnGameStateChanged.add([this](GameState state) { StateChanged(state); });
+    instance = this;
+    listener_ = GameManager::stateChanged.add([this](GameState state) { stateChanged(state); });
 }
 
 void WinSequence::onRemove() {
-    GameManager::OnGameStateChanged.remove(listener_);
+    GameManager::stateChanged.remove(listener_);
 }
 
-void WinSequence::SetUpHoverboard() {
-    const CutsceneManager* cutscenes = CutsceneManager::Instance.get();
+void WinSequence::setUpHoverboard() {
+    const CutsceneManager* cutscenes = CutsceneManager::instance.get();
     if (cutscenes && cutscenes->levelStart && !cutscenes->levelEnd) return;
     object().setActive(false);
     setEnabled(false);
     isActive = false;
 }
 
-void WinSequence::StateChanged(GameState state) {
+void WinSequence::stateChanged(GameState state) {
     if (!isActive || state != GameState::Victory) return;
     SceneObject* player = ninja();
     if (!player) return;
@@ -57,29 +56,29 @@ void WinSequence::StateChanged(GameState state) {
     Transform& board = transform();
     tweenRotate(board, player->transform().eulerAngles(), kAlignTurnSeconds);
     tweenMove(board, player->transform().position(), kAlignMoveSeconds).onComplete([this] {
-        BoardNinja();
+        boardNinja();
     });
 }
 
-void WinSequence::BoardNinja() {
+void WinSequence::boardNinja() {
     SceneObject* player = ninja();
     if (!player) return;
-    const GameManager* gm = GameManager::Instance.get();
-    if (!(gm && gm->onBossMainLoopLvl) && CutsceneManager::Instance)
-        CutsceneManager::Instance->MoveStartCutsceneToEndEscape();
+    const GameManager* gm = GameManager::instance.get();
+    if (!(gm && gm->hasLevelBoss) && CutsceneManager::instance)
+        CutsceneManager::instance->playBossEscape();
     transform().setPosition(player->transform().position());
     player->transform().setParent(&transform());
-    FlyOff();
+    flyOff();
 }
 
-void WinSequence::FlyOff() {
+void WinSequence::flyOff() {
     Transform& board = transform();
     const glm::vec3 to =
         board.position() + kFlyOffDistance * board.forward() + kFlyOffRise * board.up();
-    tweenMove(board, to, kFlyOffSeconds).setEase(Ease::InQuad).onComplete([this] { TurnBack(); });
+    tweenMove(board, to, kFlyOffSeconds).setEase(Ease::InQuad).onComplete([this] { turnBack(); });
 }
 
-void WinSequence::TurnBack() {
+void WinSequence::turnBack() {
     Transform& board = transform();
     const glm::vec3 angles = board.eulerAngles();
     // The way back is measured along the heading the board had before it turned.
@@ -90,8 +89,8 @@ void WinSequence::TurnBack() {
 }
 
 BW_REFLECT(WinSequence) {
-    type.field("isActive", &WinSequence::isActive)
-        .operation("SetUpHoverboard", &WinSequence::SetUpHoverboard);
+    BW_FIELD(isActive);
+    BW_OPERATION(setUpHoverboard);
 }
 
 }  // namespace bw

@@ -11,22 +11,22 @@ namespace bw {
 // ninja boards it and flies off when the level is won.
 class WinSequence : public Component {
 public:
-    static inline Ref<WinSequence> Instance;
+    static inline Ref<WinSequence> instance;
 
     bool isActive = true;
 
     // Keeps the board only for a level with a start cutscene and no end cutscene.
-    void SetUpHoverboard();
-    void StateChanged(GameState state);
+    void setUpHoverboard();
+    void stateChanged(GameState state);
 
 protected:
     void awake() override;
     void onRemove() override;
 
 private:
-    void BoardNinja();
-    void FlyOff();
-    void TurnBack();
+    void boardNinja();
+    void flyOff();
+    void turnBack();
 
     Event<GameState>::Token listener_ = 0;
 };

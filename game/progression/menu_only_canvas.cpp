@@ -8,15 +8,14 @@
 namespace bw {
 
 void MenuOnlyCanvas::awake() {
-    listener_ =
-        GameManager::OnGameStateChanged.add([this](GameState state) { StateChanged(state); });
+    listener_ = GameManager::stateChanged.add([this](GameState state) { stateChanged(state); });
 }
 
 void MenuOnlyCanvas::onRemove() {
-    GameManager::OnGameStateChanged.remove(listener_);
+    GameManager::stateChanged.remove(listener_);
 }
 
-void MenuOnlyCanvas::StateChanged(GameState state) {
+void MenuOnlyCanvas::stateChanged(GameState state) {
     if (auto* canvas = object().getComponent<Canvas>())
         canvas->setEnabled(state == GameState::Menu);
 }

@@ -14,7 +14,7 @@ protected:
     void onRemove() override;
 
 private:
-    void StateChanged(GameState state);
+    void stateChanged(GameState state);
 
     Event<GameState>::Token listener_ = 0;
 };

@@ -6,8 +6,8 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
-#include "game/core/helper_methods.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/core/unpaused_wait.h"
+#include "game/player/route_walker.h"
 
 namespace bw {
 
@@ -23,24 +23,24 @@ constexpr float kDropPause = 0.2f;
 }  // namespace
 
 void SwingUpgradeDrone::awake() {
-    if (auto* ninja = object().world().findComponent<PlayerNavMesh>()) playerT = &ninja->object();
+    if (auto* ninja = object().world().findComponent<RouteWalker>()) ninjaObject = &ninja->object();
 }
 
 void SwingUpgradeDrone::start() {
-    startSequence(Fly());
+    startSequence(fly());
 }
 
-Sequence SwingUpgradeDrone::Fly() {
+Sequence SwingUpgradeDrone::fly() {
     Transform& self = transform();
     Ref<SceneObject> carried =
         self.childCount() > 0 ? &self.child(0)->object() : static_cast<SceneObject*>(nullptr);
     Rigidbody* body = carried ? carried->getComponent<Rigidbody>() : nullptr;
     if (body) body->isKinematic = true;
-    if (playerT) {
-        const Transform& ninja = playerT->transform();
+    if (ninjaObject) {
+        const Transform& ninja = ninjaObject->transform();
         self.setPosition(ninja.position() + 5.0f * ninja.forward() + 8.0f * ninja.right() +
                          glm::vec3(0, 4, 0));
-        self.setParent(&playerT->transform(), true);
+        self.setParent(&ninjaObject->transform(), true);
     }
     self.setLocalEulerAngles(kSwingRotation);
     auto slideX = [&self](float speed) {
@@ -56,7 +56,7 @@ Sequence SwingUpgradeDrone::Fly() {
         if (auto* dropped = carried->getComponent<Rigidbody>()) dropped->isKinematic = false;
         carried->transform().setParent(nullptr, true);
     }
-    co_await HelperMethods::IndependedTimeScaleWait(kDropPause);
+    co_await waitUnpausedRealSeconds(kDropPause);
     while (self.localPosition().x > kLeaveAtX) {
         slideX(kLeaveSpeed);
         co_await nextFrame();
@@ -65,7 +65,7 @@ Sequence SwingUpgradeDrone::Fly() {
 }
 
 BW_REFLECT(SwingUpgradeDrone) {
-    type.field("playerT", &SwingUpgradeDrone::playerT);
+    BW_FIELD(ninjaObject);
 }
 
 }  // namespace bw

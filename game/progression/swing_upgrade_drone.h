@@ -11,14 +11,14 @@ namespace bw {
 // and flies off. Placed in a scene on its own; nothing else drives it.
 class SwingUpgradeDrone : public Component {
 public:
-    Ref<SceneObject> playerT;
+    Ref<SceneObject> ninjaObject;
 
 protected:
     void awake() override;
     void start() override;
 
 private:
-    Sequence Fly();
+    Sequence fly();
 };
 
 }  // namespace bw

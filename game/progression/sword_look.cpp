@@ -24,7 +24,7 @@ const Json* findParticleGradient(const Json& node) {
 
 }  // namespace
 
-glm::vec4 trailStartColor(const Content& content, const TemplateRef& swordLook) {
+glm::vec4 trailStartColour(const Content& content, const TemplateRef& swordLook) {
     const Json* look = swordLook ? content.templateJson(swordLook.name) : nullptr;
     const Json* gradientJson = look ? findParticleGradient(*look) : nullptr;
     if (!gradientJson) return glm::vec4(1);

@@ -9,6 +9,6 @@ class Content;
 
 // The colour at the start of the trail particles' colour-over-life in a sword template, read from
 // the template's data (white when it has no particle trail).
-glm::vec4 trailStartColor(const Content& content, const TemplateRef& swordLook);
+glm::vec4 trailStartColour(const Content& content, const TemplateRef& swordLook);
 
 }  // namespace bw

@@ -5,15 +5,15 @@
 namespace bw {
 
 BW_REFLECT(TrailItem) {
-    type.field("trailObj", &TrailItem::trailObj);
+    BW_FIELD(effectTemplate);
 }
 
 BW_REFLECT(TrailShop) {
-    type.field("allTrailItems", &TrailShop::allTrailItems);
+    BW_FIELD(items);
 }
 
 void TrailShop::awake() {
-    Instance = this;
+    instance = this;
 }
 
 }  // namespace bw

@@ -10,15 +10,15 @@ namespace bw {
 
 // One sword trail of the shop, in shop order.
 struct TrailItem {
-    TemplateRef trailObj;  // the effect the swipe trail system spawns
+    TemplateRef effectTemplate;  // the effect the swipe trail system spawns
 };
 
 // The trail shop; the swipe trail spawns the equipped entry's effect.
 class TrailShop : public Component {
 public:
-    static inline Ref<TrailShop> Instance;
+    static inline Ref<TrailShop> instance;
 
-    std::vector<TrailItem> allTrailItems;
+    std::vector<TrailItem> items;
 
 protected:
     void awake() override;

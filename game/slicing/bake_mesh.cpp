@@ -21,10 +21,10 @@
 namespace bw {
 
 BW_REFLECT(BakeMesh) {
-    type.field("sm", &BakeMesh::sm)
-        .field("isBaked", &BakeMesh::isBaked)
-        .field("bakeImmediatly", &BakeMesh::bakeImmediatly)
-        .operation("ChangeMesh", &BakeMesh::ChangeMesh);
+    BW_FIELD(skinnedMesh);
+    BW_FIELD(isBaked);
+    BW_FIELD(bakeImmediately);
+    BW_OPERATION(bakeBody);
 }
 
 namespace {
@@ -44,22 +44,22 @@ void replaceCollider(SceneObject& body) {
 }  // namespace
 
 void BakeMesh::start() {
-    if (!sm) sm = object().getComponent<SkinnedMeshRenderer>();
-    if (bakeImmediatly) invoke([this] { ChangeMesh(); }, 1);
+    if (!skinnedMesh) skinnedMesh = object().getComponent<SkinnedMeshRenderer>();
+    if (bakeImmediately) invoke([this] { bakeBody(); }, 1);
 }
 
-void BakeMesh::ChangeMesh() {
+void BakeMesh::bakeBody() {
     if (isBaked) return;
     isBaked = true;
     SceneObject& body = object();
     // The enemy the body belongs to: the animated object at or above it.
     auto* animator = body.getComponentInParent<Animator>();
     SceneObject& enemy = animator ? animator->object() : body;
-    if (auto* weapon = enemy.getComponentInChildren<EnemyWeapon>()) weapon->GiveMeRb();
+    if (auto* weapon = enemy.getComponentInChildren<EnemyWeapon>()) weapon->dropToFloor();
 
     std::vector<SkinnedMeshRenderer*> parts = body.getComponentsInChildren<SkinnedMeshRenderer>();
-    if (sm && std::find(parts.begin(), parts.end(), sm.get()) == parts.end())
-        parts.push_back(sm.get());
+    if (skinnedMesh && std::find(parts.begin(), parts.end(), skinnedMesh.get()) == parts.end())
+        parts.push_back(skinnedMesh.get());
     if (parts.empty()) return;
     for (SkinnedMeshRenderer* part : parts) replaceWithBakedMesh(*part).receiveShadows = false;
     if (animator) body.world().remove(animator);

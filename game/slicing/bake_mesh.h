@@ -10,11 +10,11 @@ class SkinnedMeshRenderer;
 // On an enemy's body: freezes the animated body into static, cuttable meshes, once.
 class BakeMesh : public Component {
 public:
-    Ref<SkinnedMeshRenderer> sm;
+    Ref<SkinnedMeshRenderer> skinnedMesh;
     bool isBaked = false;
-    bool bakeImmediatly = false;
+    bool bakeImmediately = false;
 
-    void ChangeMesh();
+    void bakeBody();
 
 protected:
     void start() override;

@@ -4,9 +4,9 @@
 #include "engine/platform/app/headless_run_trace.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "game/enemies/bullet.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_weapon.h"
+#include "game/enemies/ghost.h"
 #include "game/slicing/bake_mesh.h"
 
 namespace bw {
@@ -15,14 +15,14 @@ void killForCutting(SceneObject& target, BakeMesh& bake, bool dropWeaponForGood)
     TraceScope trace("bake");
     World& world = target.world();
     if (auto* enemy = target.getComponentInParent<EnemyController>())
-        enemy->UpdateEnemyState(EnemyState::DEAD);
-    if (auto* bullet = target.getComponentInParent<Bullet>()) world.remove(bullet);
+        enemy->updateEnemyState(EnemyState::Dead);
+    if (auto* bullet = target.getComponentInParent<Ghost>()) world.remove(bullet);
     if (auto* agent = target.getComponentInParent<NavMeshAgent>()) world.remove(agent);
 
     SceneObject* bakeParent = bake.object().parentObject();
     EnemyWeapon* weapon = bakeParent ? bakeParent->getComponentInChildren<EnemyWeapon>() : nullptr;
-    if (weapon && !dropWeaponForGood) weapon->GiveMeRb();
-    bake.ChangeMesh();
+    if (weapon && !dropWeaponForGood) weapon->dropToFloor();
+    bake.bakeBody();
     if (weapon && dropWeaponForGood) world.remove(weapon);
 }
 

@@ -7,20 +7,21 @@
 namespace bw {
 
 BW_REFLECT(SplashCollisionDetector) {
-    type.field("ps", &SplashCollisionDetector::ps);
+    BW_FIELD(particles);
 }
 
 void SplashCollisionDetector::awake() {
-    if (!ps) ps = object().getComponent<ParticleSystem>();
-    if (ps) listener_ = ps->floorContact.add([this](const ParticleContact& c) { onContact(c); });
+    if (!particles) particles = object().getComponent<ParticleSystem>();
+    if (particles)
+        listener_ = particles->floorContact.add([this](const ParticleContact& c) { onContact(c); });
 }
 
 void SplashCollisionDetector::onRemove() {
-    if (ps) ps->floorContact.remove(listener_);
+    if (particles) particles->floorContact.remove(listener_);
 }
 
 void SplashCollisionDetector::onContact(const ParticleContact& contact) {
-    if (SplashPool::Instance) SplashPool::Instance->SpawnFloorParticle(contact.point);
+    if (SplashPool::instance) SplashPool::instance->spawnFloorParticle(contact.point);
 }
 
 }  // namespace bw

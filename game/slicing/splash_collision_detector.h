@@ -11,7 +11,7 @@ namespace bw {
 // On a particle effect whose particles hit the floor: a floor splash at every contact point.
 class SplashCollisionDetector : public Component {
 public:
-    Ref<ParticleSystem> ps;
+    Ref<ParticleSystem> particles;
 
 protected:
     void awake() override;

@@ -8,9 +8,9 @@
 namespace bw {
 
 BW_REFLECT(SplashPool) {
-    type.field("splash", &SplashPool::splash)
-        .field("explosion", &SplashPool::explosion)
-        .field("customScaleIncreaser", &SplashPool::customScaleIncreaser);
+    BW_FIELD(splash);
+    BW_FIELD(explosion);
+    BW_FIELD(splashScale);
 }
 
 namespace {
@@ -38,17 +38,17 @@ void showAt(const Ref<ParticleSystem>& effect, const glm::vec3& position) {
 }  // namespace
 
 void SplashPool::awake() {
-    Instance = this;
-    if (splash) spawnCopies(splash, transform(), customScaleIncreaser, allSplashes);
+    instance = this;
+    if (splash) spawnCopies(splash, transform(), splashScale, allSplashes);
     if (explosion) spawnCopies(explosion, transform(), 10, allExplosions);
 }
 
 // Neither index advances: the first copy of each is the one reused.
-void SplashPool::SpawnFloorParticle(const glm::vec3& position) {
+void SplashPool::spawnFloorParticle(const glm::vec3& position) {
     if (splashIndex < int(allSplashes.size())) showAt(allSplashes[size_t(splashIndex)], position);
 }
 
-void SplashPool::SpawnExplosionParticle(const glm::vec3& position) {
+void SplashPool::spawnExplosionParticle(const glm::vec3& position) {
     if (splashIndex < int(allExplosions.size()))
         showAt(allExplosions[size_t(splashIndex)], position);
 }

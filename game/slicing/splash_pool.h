@@ -14,19 +14,19 @@ class ParticleSystem;
 // The floor splashes and small explosions of flying pieces: three hidden copies of each.
 class SplashPool : public Component {
 public:
-    static inline Ref<SplashPool> Instance;
+    static inline Ref<SplashPool> instance;
     static constexpr int kCopies = 3;
 
     TemplateRef splash;
     TemplateRef explosion;
     std::vector<Ref<ParticleSystem>> allSplashes;
     std::vector<Ref<ParticleSystem>> allExplosions;
-    float customScaleIncreaser = 1;
+    float splashScale = 1;
     int splashIndex = 0;
     int explosionIndex = 0;
 
-    void SpawnFloorParticle(const glm::vec3& position);
-    void SpawnExplosionParticle(const glm::vec3& position);
+    void spawnFloorParticle(const glm::vec3& position);
+    void spawnExplosionParticle(const glm::vec3& position);
 
 protected:
     void awake() override;

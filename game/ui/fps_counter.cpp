@@ -27,7 +27,7 @@ void FpsCounter::lateUpdate() {
 }
 
 BW_REFLECT(FpsCounter) {
-    type.field("fpsText", &FpsCounter::fpsText);
+    BW_FIELD(fpsText);
 }
 
 }  // namespace bw

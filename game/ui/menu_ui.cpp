@@ -6,7 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/saved_keys.h"
-#include "game/player/main_audio_source.h"
+#include "game/player/background_music.h"
 
 namespace bw {
 
@@ -19,12 +19,12 @@ void pauseAllAudio(bool paused) {
 }  // namespace
 
 void MenuUi::awake() {
-    mas = object().world().findComponent<MainAudioSource>(true);
+    music = object().world().findComponent<BackgroundMusic>(true);
 }
 
 void MenuUi::start() {
     refreshCrosses();
-    if (gemsTxt) gemsTxt->text = std::to_string(read(keys::rocketsAvailable));
+    if (rocketCountText) rocketCountText->text = std::to_string(read(keys::rocketsAvailable));
 }
 
 void MenuUi::refreshCrosses() {
@@ -32,36 +32,36 @@ void MenuUi::refreshCrosses() {
     if (vibrationCross) vibrationCross->setActive(!isOn(keys::vibration));
 }
 
-void MenuUi::ChangeSoundStatus() {
+void MenuUi::onSoundToggled() {
     const bool turnOn = !isOn(keys::sound);
     write(keys::sound, turnOn ? 1 : 0);
-    if (mas) mas->ChangeSoundStatus(turnOn);
+    if (music) music->onSoundToggled(turnOn);
     pauseAllAudio(!turnOn);
     refreshCrosses();
 }
 
-void MenuUi::ChangeVibrationtatus() {
+void MenuUi::onVibrationToggled() {
     write(keys::vibration, isOn(keys::vibration) ? 0 : 1);
     refreshCrosses();
 }
 
-void MenuUi::DisableNewPostWarn() {
-    if (fullPostObj) fullPostObj->setActive(false);
+void MenuUi::hideNewSwordNotice() {
+    if (newSwordNotice) newSwordNotice->setActive(false);
 }
 
 BW_REFLECT(MenuUi) {
-    type.field("soundCross", &MenuUi::soundCross)
-        .field("vibrationCross", &MenuUi::vibrationCross)
-        .field("gemsTxt", &MenuUi::gemsTxt)
-        .field("descriptionTxt", &MenuUi::descriptionTxt)
-        .field("fullPostObj", &MenuUi::fullPostObj)
-        .field("newWeaponPostImg", &MenuUi::newWeaponPostImg)
-        .field("imgToMovePostObj", &MenuUi::imgToMovePostObj)
-        .field("metaBtnPos", &MenuUi::metaBtnPos)
-        .field("myLvlDisplay", &MenuUi::myLvlDisplay)
-        .operation("ChangeSoundStatus", &MenuUi::ChangeSoundStatus)
-        .operation("ChangeVibrationtatus", &MenuUi::ChangeVibrationtatus)
-        .operation("DisableNewPostWarn", &MenuUi::DisableNewPostWarn);
+    BW_FIELD(soundCross);
+    BW_FIELD(vibrationCross);
+    BW_FIELD(rocketCountText);
+    BW_FIELD(noticeText);
+    BW_FIELD(newSwordNotice);
+    BW_FIELD(newSwordNoticePicture);
+    BW_FIELD(flyingNoticePicture);
+    BW_FIELD(conquestButton);
+    BW_FIELD(levelText);
+    BW_OPERATION(onSoundToggled);
+    BW_OPERATION(onVibrationToggled);
+    BW_OPERATION(hideNewSwordNotice);
 }
 
 }  // namespace bw

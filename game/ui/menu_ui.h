@@ -8,25 +8,25 @@
 
 namespace bw {
 
-class MainAudioSource;
+class BackgroundMusic;
 
 // The menu panel before the first touch: the sound and vibration switches and the rocket count.
 class MenuUi : public Component {
 public:
     Ref<SceneObject> soundCross;
     Ref<SceneObject> vibrationCross;
-    Ref<Text> gemsTxt;
-    Ref<Text> descriptionTxt;
-    Ref<SceneObject> fullPostObj;
-    Ref<Image> newWeaponPostImg;
-    Ref<SceneObject> imgToMovePostObj;
-    Ref<SceneObject> metaBtnPos;
-    Ref<MainAudioSource> mas;
-    Ref<Text> myLvlDisplay;
+    Ref<Text> rocketCountText;
+    Ref<Text> noticeText;
+    Ref<SceneObject> newSwordNotice;
+    Ref<Image> newSwordNoticePicture;
+    Ref<SceneObject> flyingNoticePicture;
+    Ref<SceneObject> conquestButton;
+    Ref<BackgroundMusic> music;
+    Ref<Text> levelText;
 
-    void ChangeSoundStatus();
-    void ChangeVibrationtatus();
-    void DisableNewPostWarn();
+    void onSoundToggled();
+    void onVibrationToggled();
+    void hideNewSwordNotice();
 
 protected:
     void awake() override;

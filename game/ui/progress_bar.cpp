@@ -8,7 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/enemies/enemy_group.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 
 namespace bw {
 
@@ -19,56 +19,55 @@ constexpr float kFillChangeInterval = 0.05f;
 constexpr float kLastCheckpoint = 0.9f;
 
 bool lastGroupIsBoss() {
-    if (!PlayerNavMesh::Instance || PlayerNavMesh::Instance->egs.empty()) return false;
-    const Ref<EnemyGroup>& last = PlayerNavMesh::Instance->egs.back();
+    if (!RouteWalker::instance || RouteWalker::instance->groupsLeft.empty()) return false;
+    const Ref<EnemyGroup>& last = RouteWalker::instance->groupsLeft.back();
     return last && last->isBoss;
 }
 
 }  // namespace
 
 void ProgressBar::awake() {
-    Instance = this;
-    if (fillImg) fillImg->fillAmount = 0;
+    instance = this;
+    if (fillImage) fillImage->fillAmount = 0;
 }
 
 void ProgressBar::start() {
-    ChangeEnableStatus(false);
-    ChangeProgressFill(0);
-    const bool boss = GameManager::Instance && GameManager::Instance->isBoss;
-    if (currentlvlTxt)
-        currentlvlTxt->text = boss ? "BOSS" : std::to_string(read(keys::levelDisplay));
-    if (!(boss || lastGroupIsBoss()) || !finishImg || !bossLogoImg) return;
-    if (SceneObject* holder = finishImg->object().parentObject()) {
+    setShown(false);
+    setProgress(0);
+    const bool boss = GameManager::instance && GameManager::instance->isBoss;
+    if (levelText) levelText->text = boss ? "BOSS" : std::to_string(read(keys::levelDisplay));
+    if (!(boss || lastGroupIsBoss()) || !finishMark || !bossLogo) return;
+    if (SceneObject* holder = finishMark->object().parentObject()) {
         holder->setActive(false);
         if (SceneObject* frame = holder->parentObject())
             if (auto* frameImage = frame->getComponent<Image>()) frameImage->setEnabled(false);
     }
-    finishImg = bossLogoImg;
-    bossLogoImg->object().setActive(true);
+    finishMark = bossLogo;
+    bossLogo->object().setActive(true);
 }
 
 void ProgressBar::update() {
-    progressFillChangeTimer -= engine().time().deltaTime();
+    fillCooldown -= engine().time().deltaTime();
 }
 
-void ProgressBar::ChangeEnableStatus(bool status) {
+void ProgressBar::setShown(bool status) {
     if (Transform* bar = transform().child(0)) bar->object().setActive(status);
 }
 
-void ProgressBar::ChangeProgressFill(float percentage) {
-    if (!fillImg || percentage < fillImg->fillAmount || progressFillChangeTimer > 0) return;
-    progressFillChangeTimer = kFillChangeInterval;
-    fillImg->fillAmount = percentage;
-    if (percentage == 1 && finishImg) finishImg->color = fillImg->color;
+void ProgressBar::setProgress(float percentage) {
+    if (!fillImage || percentage < fillImage->fillAmount || fillCooldown > 0) return;
+    fillCooldown = kFillChangeInterval;
+    fillImage->fillAmount = percentage;
+    if (percentage == 1 && finishMark) finishMark->color = fillImage->color;
 }
 
-void ProgressBar::SetUpGroupBars(int egsLen) {
+void ProgressBar::placeCheckpoints(int egsLen) {
     Transform* bar = transform().child(0);
-    if (egsLen <= 0 || !bar || !checkpointObj) return;
+    if (egsLen <= 0 || !bar || !checkpointTemplate) return;
     const float step = 1.0f / float(egsLen);
     for (float at = step; at <= kLastCheckpoint; at += step) {
         SceneObject* mark =
-            engine().instantiate(checkpointObj.name, glm::vec3(0), glm::quat(1, 0, 0, 0), bar);
+            engine().instantiate(checkpointTemplate.name, glm::vec3(0), glm::quat(1, 0, 0, 0), bar);
         if (!mark) return;
         UiRect* rect = mark->getComponent<UiRect>();
         if (!rect) rect = mark->addComponent<UiRect>();
@@ -78,14 +77,14 @@ void ProgressBar::SetUpGroupBars(int egsLen) {
 }
 
 BW_REFLECT(ProgressBar) {
-    type.field("fillImg", &ProgressBar::fillImg)
-        .field("currentlvlTxt", &ProgressBar::currentlvlTxt)
-        .field("checkpointObj", &ProgressBar::checkpointObj)
-        .field("finishImg", &ProgressBar::finishImg)
-        .field("bossLogoImg", &ProgressBar::bossLogoImg)
-        .operation("ChangeEnableStatus", &ProgressBar::ChangeEnableStatus)
-        .operation("ChangeProgressFill", &ProgressBar::ChangeProgressFill)
-        .operation("SetUpGroupBars", &ProgressBar::SetUpGroupBars);
+    BW_FIELD(fillImage);
+    BW_FIELD(levelText);
+    BW_FIELD(checkpointTemplate);
+    BW_FIELD(finishMark);
+    BW_FIELD(bossLogo);
+    BW_OPERATION(setShown);
+    BW_OPERATION(setProgress);
+    BW_OPERATION(placeCheckpoints);
 }
 
 }  // namespace bw

@@ -13,20 +13,20 @@ namespace bw {
 // most once per 0.05 s of game time.
 class ProgressBar : public Component {
 public:
-    static inline Ref<ProgressBar> Instance;
+    static inline Ref<ProgressBar> instance;
 
-    Ref<Image> fillImg;
-    Ref<Text> currentlvlTxt;
-    TemplateRef checkpointObj;
-    Ref<Image> finishImg;
-    Ref<Image> bossLogoImg;
-    float progressFillChangeTimer = 0.1f;
+    Ref<Image> fillImage;
+    Ref<Text> levelText;
+    TemplateRef checkpointTemplate;
+    Ref<Image> finishMark;
+    Ref<Image> bossLogo;
+    float fillCooldown = 0.1f;
 
     // Shows or hides the visible bar (the first child).
-    void ChangeEnableStatus(bool status);
-    void ChangeProgressFill(float percentage);
+    void setShown(bool status);
+    void setProgress(float percentage);
     // One checkpoint per group but the last, whose place the finish mark takes.
-    void SetUpGroupBars(int egsLen);
+    void placeCheckpoints(int egsLen);
 
 protected:
     void awake() override;

@@ -25,7 +25,7 @@ float canvasScale(SceneObject& object) {
 
 }  // namespace
 
-glm::vec2 screenCenterOf(SceneObject& object) {
+glm::vec2 screenCentreOf(SceneObject& object) {
     UiRect* rect = object.getComponentInParent<UiRect>();
     if (!rect) return glm::vec2(0);
     if (!rect->placement().placed) refreshLayout();

@@ -16,7 +16,7 @@ class SceneObject;
 
 // The centre of the object's drawn rect (its UiRect, or the nearest parent's) in the last UI pass;
 // an object not laid out yet is laid out first.
-glm::vec2 screenCenterOf(SceneObject& object);
+glm::vec2 screenCentreOf(SceneObject& object);
 // Puts the object's pivot at the screen point. Its parent must be the root of a screen canvas.
 void placeOnScreen(SceneObject& object, glm::vec2 screenPoint);
 // Copies a template as a child of the canvas root above `underCanvas`, at the screen point.

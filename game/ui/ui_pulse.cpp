@@ -23,7 +23,7 @@ PulseShape shapeOf(const std::string& state) {
 
 }  // namespace
 
-void UiPulse::Play(const std::string& state) {
+void UiPulse::play(const std::string& state) {
     lastPlayed_ = state;
     ++playCount_;
     Transform& t = transform();
@@ -37,7 +37,7 @@ void UiPulse::Play(const std::string& state) {
 }
 
 BW_REFLECT(UiPulse) {
-    type.operation("Play", &UiPulse::Play);
+    BW_OPERATION(play);
 }
 
 }  // namespace bw

@@ -11,7 +11,7 @@ namespace bw {
 class UiPulse : public Component {
 public:
     // Unknown names play the small pulse.
-    void Play(const std::string& state);
+    void play(const std::string& state);
 
     const std::string& lastPlayed() const { return lastPlayed_; }
     int playCount() const { return playCount_; }

@@ -22,8 +22,8 @@
 #include "game/core/game_systems.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/ui/win_ui.h"
+#include "game/player/route_walker.h"
+#include "game/ui/win_screen.h"
 #include "tests/support/scratch_folder.h"
 
 namespace bw::test {
@@ -83,14 +83,15 @@ protected:
 TEST_F(BotPlay, TapsToStartThenItsStrokeWarpsTheNinjaAndCutsTheFirstGroup) {
     bootAt(1);
     runHeadless(*engine_, 60 * 3, [] {
-        return GameManager::Instance && GameManager::Instance->State == GameState::GamePlay;
+        return GameManager::instance && GameManager::instance->state == GameState::GamePlay;
     });
-    ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
     EXPECT_EQ(bot_->strokes(), 0);  // a tap, not a stroke, started the level
 
-    auto* ac = PlayerNavMesh::Instance->object().getComponent<AttackController>();
-    runHeadless(*engine_, 60 * 10, [&] { return ac->MyState == PlayerState::SLICING; });
-    ASSERT_EQ(ac->MyState, PlayerState::SLICING) << "the walking stroke started no warp";
+    auto* attackController = RouteWalker::instance->object().getComponent<AttackController>();
+    runHeadless(*engine_, 60 * 10, [&] { return attackController->state == PlayerState::Slicing; });
+    ASSERT_EQ(attackController->state, PlayerState::Slicing)
+        << "the walking stroke started no warp";
     // In slow motion the bot cuts until the group is done and the ninja walks on.
     runHeadless(*engine_, 60 * 10, [&] { return read(keys::coins) > 0; });
     EXPECT_GT(read(keys::coins), 0);
@@ -104,12 +105,12 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     bootAt(level);
     // What the win screen had counted when the level was won.
     int paidAtWin = -1;
-    const auto token = GameManager::OnGameStateChanged.add([&](GameState state) {
-        if (state == GameState::Victory && WinUi::Instance)
-            paidAtWin = WinUi::Instance->cashGainedThisLvl;
+    const auto token = GameManager::stateChanged.add([&](GameState state) {
+        if (state == GameState::Victory && WinScreen::instance)
+            paidAtWin = WinScreen::instance->levelCoins;
     });
     const bool ended = playAttempts(1);
-    GameManager::OnGameStateChanged.remove(token);
+    GameManager::stateChanged.remove(token);
     ASSERT_TRUE(ended) << "level " << level << " did not end";
     ASSERT_EQ(tally_->wins(), 1) << "the bot lost level " << level;
     EXPECT_EQ(engine_->scenes().activeName(), std::to_string(level));
@@ -123,8 +124,8 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     EXPECT_EQ(read(keys::levelDisplay), level + 1);
 
     // Every coin on the balance was paid by this level.
-    ASSERT_TRUE(WinUi::Instance);
-    const int paid = WinUi::Instance->cashGainedThisLvl;
+    ASSERT_TRUE(WinScreen::instance);
+    const int paid = WinScreen::instance->levelCoins;
     EXPECT_GT(paid, 0);
     EXPECT_EQ(read(keys::coins), paid);
 
@@ -137,7 +138,7 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     EXPECT_TRUE(publisherCalls("progression", "missionFailed").empty());
 
     // One started and one completed event per group of the route, numbered in order.
-    const int groups = PlayerNavMesh::Instance->initialEgAmmount;
+    const int groups = RouteWalker::instance->groupsAtStart;
     const auto groupsStarted = publisherCalls("analytics", "miniLevelStarted");
     const auto groupsDone = publisherCalls("analytics", "miniLevelCompleted");
     ASSERT_EQ(int(groupsStarted.size()), groups);
@@ -157,18 +158,18 @@ TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveKeepsItsPlaceAndRetriesIt) {
     bootAt(5, BotOptions{.swipes = false});
     ASSERT_TRUE(playAttempts(1));
     EXPECT_EQ(tally_->losses(), 1);
-    EXPECT_EQ(GameManager::Instance->State, GameState::Lose);
+    EXPECT_EQ(GameManager::instance->state, GameState::Lose);
     EXPECT_EQ(read(keys::levelPointer), 5);
     EXPECT_EQ(read(keys::levelDisplay), 5);
     EXPECT_EQ(publisherCalls("progression", "missionFailed").size(), 1u);
 
     // The retry button brings the same level back.
-    GameManager* lost = GameManager::Instance.get();
+    GameManager* lost = GameManager::instance.get();
     runHeadless(*engine_, 60 * 5, [&] {
-        return GameManager::Instance && GameManager::Instance.get() != lost &&
-               GameManager::Instance->State == GameState::Menu;
+        return GameManager::instance && GameManager::instance.get() != lost &&
+               GameManager::instance->state == GameState::Menu;
     });
-    ASSERT_NE(GameManager::Instance.get(), lost) << "the retry loaded no level";
+    ASSERT_NE(GameManager::instance.get(), lost) << "the retry loaded no level";
     EXPECT_EQ(engine_->scenes().activeName(), "5");
     EXPECT_EQ(read(keys::levelPointer), 5);
 }
@@ -204,7 +205,7 @@ TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
     // Some way into level 4, just past the first group's coins, then the app is closed.
     runHeadless(*engine_, 60 * 20, [] { return read(keys::coins) > 0; });
     ASSERT_EQ(engine_->scenes().activeName(), "4");
-    ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
     const std::vector<const IntKey*> progress = {
         &keys::levelPointer,    &keys::levelDisplay,       &keys::firebaseLevelCounter,
         &keys::lastMissionId,   &keys::coinsPreLevelStart, &keys::coins,

@@ -12,10 +12,10 @@
 #include "game/app/bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_systems.h"
-#include "game/core/main_events.h"
 #include "game/core/panel_manager.h"
-#include "game/enemies/easy_projectile.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/core/progress_reporter.h"
+#include "game/enemies/enemy_armour.h"
+#include "game/enemies/projectile.h"
 #include "game/player/player_health.h"
 #include "tests/support/scratch_folder.h"
 
@@ -39,22 +39,22 @@ protected:
         installGameSystems(*engine_, true);
         bot_ = std::make_unique<Bot>(botOptions);
         engine_->setInputSource(bot_.get());
-        engine_->world().createObject("Progress Events")->addComponent<MainEvents>();
+        engine_->world().createObject("Progress Events")->addComponent<ProgressReporter>();
         ASSERT_TRUE(engine_->scenes().loadNow("combat_level"));
         // Notes every projectile seen flying and whether it was cut.
         for (int i = 0; i < kFrameLimit && !over(); ++i) {
             engine_->frame(kFrame);
-            for (EasyProjectile* p : engine_->world().findComponents<EasyProjectile>()) {
+            for (Projectile* p : engine_->world().findComponents<Projectile>()) {
                 if (p->active) sawProjectile_ = true;
                 if (p->hasBeenSliced) sawProjectileCut_ = true;
             }
         }
     }
     bool over() const {
-        return GameManager::Instance && (GameManager::Instance->State == GameState::Victory ||
-                                         GameManager::Instance->State == GameState::Lose);
+        return GameManager::instance && (GameManager::instance->state == GameState::Victory ||
+                                         GameManager::instance->state == GameState::Lose);
     }
-    GameState state() const { return GameManager::Instance->State; }
+    GameState state() const { return GameManager::instance->state; }
     int missionEvents(const std::string& event) {
         int n = 0;
         for (const Json& e : engine_->system<LocalPublisher>()->events())
@@ -75,9 +75,9 @@ TEST_F(CombatLevel, PlayerWhoCutsTheProjectilesWins) {
     EXPECT_EQ(state(), GameState::Victory);
     EXPECT_TRUE(sawProjectile_) << "the throwers and the ghost fought back";
     EXPECT_TRUE(sawProjectileCut_);
-    EXPECT_TRUE(engine_->world().findComponents<EnemyArmor>(true).empty())
+    EXPECT_TRUE(engine_->world().findComponents<EnemyArmour>(true).empty())
         << "the knight's armour was broken";
-    EXPECT_GT(PlayerHealth::Instance->myHealth, 0);
+    EXPECT_GT(PlayerHealth::instance->health, 0);
     EXPECT_EQ(missionEvents("missionFailed"), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(CombatLevel, PlayerWhoDoesNothingLoses) {
     play({.swipes = false});
     ASSERT_TRUE(over()) << "the level did not end";
     EXPECT_EQ(state(), GameState::Lose);
-    EXPECT_EQ(PlayerHealth::Instance->myHealth, 0);
+    EXPECT_EQ(PlayerHealth::instance->health, 0);
     for (int i = 0; i < 60; ++i) engine_->frame(kFrame);
     const PanelManager* panels = engine_->world().findComponent<PanelManager>();
     ASSERT_NE(panels, nullptr);

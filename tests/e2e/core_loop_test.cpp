@@ -13,7 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -39,8 +39,8 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     int frameCount() { return time().frameCount(); }
-    AttackController& attack() { return *PlayerNavMesh::Instance->ac; }
-    GameState gameState() { return GameManager::Instance->State; }
+    AttackController& attack() { return *RouteWalker::instance->attackController; }
+    GameState gameState() { return GameManager::instance->state; }
 
     // The stickmen of a group, by root object.
     std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {
@@ -66,16 +66,16 @@ protected:
     // that is still whole until the group is dropped. Returns each enemy's piece count at the drop.
     std::vector<size_t> clearGroup(const std::string& groupName) {
         const std::vector<Ref<SceneObject>> enemies = enemiesOf(groupName);
-        for (int i = 0; i < 600 && attack().MyState == PlayerState::WALKING; ++i) {
-            if (PlayerNavMesh::Instance->eg &&
-                PlayerNavMesh::Instance->eg->object().name == groupName)
+        for (int i = 0; i < 600 && attack().state == PlayerState::Walking; ++i) {
+            if (RouteWalker::instance->enemyGroup &&
+                RouteWalker::instance->enemyGroup->object().name == groupName)
                 strokeThrough(*enemies.front());
             else
                 frame();
         }
         std::vector<size_t> atDrop(enemies.size(), 0);
-        for (int i = 0; i < 900 && attack().MyState != PlayerState::SLICING; ++i) frame();
-        while (attack().MyState == PlayerState::SLICING && gameState() == GameState::GamePlay) {
+        for (int i = 0; i < 900 && attack().state != PlayerState::Slicing; ++i) frame();
+        while (attack().state == PlayerState::Slicing && gameState() == GameState::GamePlay) {
             for (size_t k = 0; k < enemies.size(); ++k)
                 atDrop[k] = std::max(atDrop[k], pieces(enemies[k]));
             auto whole = std::find_if(enemies.begin(), enemies.end(),

@@ -45,7 +45,7 @@ void runFrames(Engine& engine, int count) {
 }
 
 bool inState(GameState state) {
-    return GameManager::Instance && GameManager::Instance->State == state;
+    return GameManager::instance && GameManager::instance->state == state;
 }
 
 // Level 1 played headless to the moment `prepare` picks, then drawn in a window and saved.
@@ -135,7 +135,7 @@ bool menuMoment(Engine& engine, Bot&, ScriptedInput&) {
 bool slicingMoment(Engine& engine, Bot&, ScriptedInput&) {
     if (!runUntil(engine, [] {
             auto* ninja = bw::engine().world().findComponent<AttackController>();
-            return ninja && ninja->MyState == PlayerState::SLICING;
+            return ninja && ninja->state == PlayerState::Slicing;
         }))
         return false;
     runFrames(engine, 120);
@@ -145,7 +145,7 @@ bool slicingMoment(Engine& engine, Bot&, ScriptedInput&) {
 // The bot cuts into the first fight; the level is then taken as won, as when its last group falls.
 bool winMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     if (!slicingMoment(engine, bot, script)) return false;
-    if (!inState(GameState::Victory)) GameManager::Instance->UpdateGameState(GameState::Victory);
+    if (!inState(GameState::Victory)) GameManager::instance->updateGameState(GameState::Victory);
     engine.setInputSource(&script);  // the bot would press NEXT at once
     runFrames(engine, 240);          // the celebration and the counting win screen
     return inState(GameState::Victory);
@@ -156,7 +156,7 @@ bool lossMoment(Engine& engine, Bot&, ScriptedInput& script) {
     runFrames(engine, 20);
     script.tap(engine.time().frameCount() + 1, {270, 480});
     runUntil(engine, [] { return inState(GameState::Lose); });
-    if (!inState(GameState::Lose)) GameManager::Instance->UpdateGameState(GameState::Lose);
+    if (!inState(GameState::Lose)) GameManager::instance->updateGameState(GameState::Lose);
     runFrames(engine, 90);
     return inState(GameState::Lose);
 }

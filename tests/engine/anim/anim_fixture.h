@@ -25,7 +25,7 @@ public:
     void Beat() { ++beats; }
     void Step() { ++steps; }
     void Begin() { ++begins; }
-    void Warp() { ++warps; }
+    void startFlight() { ++warps; }
     void Hit(int arg) {
         ++hits;
         lastHitArg = arg;

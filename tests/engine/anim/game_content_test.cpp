@@ -100,14 +100,14 @@ TEST_F(GameContentTest, TheNinjaControllerHasEveryStateTheGameAsksFor) {
 }
 
 TEST_F(GameContentTest, EventsTheGameReliesOnSitWhereItExpectsThem) {
-    const AnimationEvent* warp = event("ninja/OFFICIAL_WARP", "Warp");
+    const AnimationEvent* warp = event("ninja/OFFICIAL_WARP", "startFlight");
     ASSERT_NE(warp, nullptr);
     EXPECT_GT(warp->time, 0.2f);  // after the anticipation
-    const AnimationEvent* swing = event("enemy/slash", "SwingEnded");
+    const AnimationEvent* swing = event("enemy/slash", "swingEnded");
     ASSERT_NE(swing, nullptr);
     EXPECT_FLOAT_EQ(swing->time, library_.clip("enemy/slash")->length);
-    EXPECT_NE(event("enemy/ENEMY_THROW", "ThrowBomb"), nullptr);
-    EXPECT_NE(event("ninja/upgradeDmg", "ReleaseOldSwordOnAnim"), nullptr);
+    EXPECT_NE(event("enemy/ENEMY_THROW", "throwBomb"), nullptr);
+    EXPECT_NE(event("ninja/upgradeDmg", "onSwordThrowReleased"), nullptr);
     for (const char* clip : {"ui/cashPulse", "ui/pulseStar", "ui/smallPulse", "props/Obstacle 24"})
         EXPECT_NE(library_.clip(clip), nullptr) << clip;
 }

@@ -278,7 +278,7 @@ TEST_F(RagdollTest, SceneDataSetsTheMassAndAnOperationSwitchesIt) {
     LoadResult loaded = SceneLoader(world(), engine_->content()).loadScene(scene, "enemy.json");
     ASSERT_TRUE(loaded.ok) << loaded.errorText();
     auto* ragdoll = world().findObject("Enemy")->getComponent<Ragdoll>();
-    EXPECT_TRUE(ragdoll->callOperation("SetRagdollActive", 1));
+    EXPECT_TRUE(ragdoll->callOperation("setRagdollActive", 1));
     EXPECT_TRUE(ragdoll->isRagdollActive());
     float total = 0;
     for (Rigidbody* b : ragdoll->bodies()) total += b->mass;

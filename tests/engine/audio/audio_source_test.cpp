@@ -234,14 +234,14 @@ TEST_F(AudioTest, SceneDataSetsUpSources) {
     EXPECT_FALSE(music.spatial);
 
     auto* barrel = engine_.world().findObject("Barrel")->getComponent<AudioSource>();
-    ASSERT_TRUE(barrel->callOperation("Play"));
+    ASSERT_TRUE(barrel->callOperation("play"));
     ASSERT_EQ(output_->played().size(), 2u);
     const PlayedSound& boom = output_->played()[1];
     EXPECT_EQ(boom.clip, "beep");
     EXPECT_FLOAT_EQ(boom.pitch, 0.8f);
     EXPECT_TRUE(boom.spatial);
     EXPECT_EQ(boom.position, glm::vec3(3, 0, 12));
-    EXPECT_TRUE(barrel->callOperation("Stop"));
+    EXPECT_TRUE(barrel->callOperation("stop"));
     EXPECT_FALSE(barrel->isPlaying());
 }
 

@@ -1,5 +1,5 @@
+#include "game/core/cash_format.h"
 #include "game/core/game_manager.h"
-#include "game/core/helper_methods.h"
 #include "game/core/saved_keys.h"
 #include "game_test.h"
 
@@ -52,8 +52,7 @@ TEST(CashFormat, RoundsToTheDecimalsAskedWithTiesToEven) {
         {-5000, 1, "-5000"},  {1000, 0, "1K"},   {999999, 1, "1000K"}, {0, 1, "0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HelperMethods::NumberToCashFormat(c.num, c.decimals), c.text)
-            << c.num << " with " << c.decimals;
+        EXPECT_EQ(formatCash(c.num, c.decimals), c.text) << c.num << " with " << c.decimals;
 }
 
 class CoinAccount : public GameTest {
@@ -80,7 +79,7 @@ TEST_F(CoinAccount, GainsAreMultipliedInBossScenesAndSpendingNever) {
         load(c.scene);
         balance(c.balance);
         write(keys::coinsAllTime, 1000);
-        EXPECT_EQ(GameManager::AdjustAndGetCoins(c.change), c.result);
+        EXPECT_EQ(GameManager::adjustAndGetCoins(c.change), c.result);
         EXPECT_EQ(read(keys::coins), c.result);
         EXPECT_EQ(read(keys::coinsAllTime), 1000 + c.allTimeGain);
         EXPECT_FALSE(engine().prefs().dirty());
@@ -89,16 +88,16 @@ TEST_F(CoinAccount, GainsAreMultipliedInBossScenesAndSpendingNever) {
 
 TEST_F(CoinAccount, ABossMultiplierGainIsTruncated) {
     load("BOSS_LVL");
-    GameManager::Instance->extraCashMult = 1.7f;
-    EXPECT_EQ(GameManager::AdjustAndGetCoins(5), 8);  // 8.5 → 8
-    GameManager::Instance->extraCashMult = 0.1f;
-    EXPECT_EQ(GameManager::AdjustAndGetCoins(7), 8);  // 0.7 → 0
+    GameManager::instance->coinMultiplier = 1.7f;
+    EXPECT_EQ(GameManager::adjustAndGetCoins(5), 8);  // 8.5 → 8
+    GameManager::instance->coinMultiplier = 0.1f;
+    EXPECT_EQ(GameManager::adjustAndGetCoins(7), 8);  // 0.7 → 0
 }
 
 TEST_F(CoinAccount, HasEnoughCoinsIncludesTheExactPrice) {
     balance(100);
-    EXPECT_TRUE(GameManager::HasEnoughCoins(100));
-    EXPECT_FALSE(GameManager::HasEnoughCoins(101));
+    EXPECT_TRUE(GameManager::hasEnoughCoins(100));
+    EXPECT_FALSE(GameManager::hasEnoughCoins(101));
 }
 
 }  // namespace

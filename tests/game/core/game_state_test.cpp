@@ -4,7 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "game_test.h"
 
 namespace bw::test {
@@ -13,11 +13,11 @@ namespace {
 class GameStateFlow : public GameTest {
 protected:
     GameStateFlow() {
-        token_ = GameManager::OnGameStateChanged.add([this](GameState s) { heard.push_back(s); });
+        token_ = GameManager::stateChanged.add([this](GameState s) { heard.push_back(s); });
     }
-    ~GameStateFlow() override { GameManager::OnGameStateChanged.remove(token_); }
+    ~GameStateFlow() override { GameManager::stateChanged.remove(token_); }
 
-    GameManager& gm() { return *GameManager::Instance; }
+    GameManager& gm() { return *GameManager::instance; }
     void startPlay() {
         loadLevelReady();
         tap();
@@ -33,44 +33,44 @@ private:
 
 TEST_F(GameStateFlow, TheLastGroupDoneWinsTheLevel) {
     startPlay();
-    PlayerNavMesh& route = *PlayerNavMesh::Instance;
-    ASSERT_EQ(route.egs.size(), 2u);
-    route.IncrementEnemyGroup(route.GetMyEg());
-    EXPECT_EQ(gm().State, GameState::GamePlay);
-    route.IncrementEnemyGroup(route.GetMyEg());
-    EXPECT_EQ(gm().State, GameState::Victory);
+    RouteWalker& route = *RouteWalker::instance;
+    ASSERT_EQ(route.groupsLeft.size(), 2u);
+    route.advanceRoute(route.currentGroup());
+    EXPECT_EQ(gm().state, GameState::GamePlay);
+    route.advanceRoute(route.currentGroup());
+    EXPECT_EQ(gm().state, GameState::Victory);
     EXPECT_EQ(heard, std::vector<GameState>{GameState::Victory});
     // The finished last group stays on the route after the win.
-    EXPECT_EQ(route.egs.size(), 1u);
+    EXPECT_EQ(route.groupsLeft.size(), 1u);
 }
 
 TEST_F(GameStateFlow, ADefeatDuringTheVictoryChangesNothing) {
     startPlay();
-    gm().UpdateGameState(GameState::Victory);
+    gm().updateGameState(GameState::Victory);
     heard.clear();
-    gm().UpdateGameState(GameState::Lose);
-    EXPECT_EQ(gm().State, GameState::Victory);
+    gm().updateGameState(GameState::Lose);
+    EXPECT_EQ(gm().state, GameState::Victory);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(publisherCalls("progression", "missionFailed").empty());
 }
 
 TEST_F(GameStateFlow, NothingChangesOnceTheLevelIsLost) {
     startPlay();
-    gm().UpdateGameState(GameState::Lose);
+    gm().updateGameState(GameState::Lose);
     EXPECT_EQ(heard, std::vector<GameState>{GameState::Lose});
     EXPECT_TRUE(world().findObject("Loss")->getComponent<Canvas>()->enabled());
     EXPECT_EQ(haptics().pulses(), std::vector<HapticKind>{HapticKind::Failure});
 
     for (GameState request : {GameState::Menu, GameState::GamePlay, GameState::Victory})
-        gm().UpdateGameState(request);
-    EXPECT_EQ(gm().State, GameState::Lose);
+        gm().updateGameState(request);
+    EXPECT_EQ(gm().state, GameState::Lose);
     EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(GameStateFlow, ASecondVictoryDoesNotAdvanceTheLevelTwice) {
     startPlay();
-    gm().UpdateGameState(GameState::Victory);
-    gm().UpdateGameState(GameState::Victory);
+    gm().updateGameState(GameState::Victory);
+    gm().updateGameState(GameState::Victory);
     EXPECT_EQ(read(keys::levelPointer), 2);
     EXPECT_EQ(read(keys::levelDisplay), 2);
     EXPECT_EQ(heard.size(), 1u);
@@ -80,8 +80,8 @@ TEST_F(GameStateFlow, ABossLevelAdvancesNoLevelCounter) {
     load("BOSS_LVL");
     frames(15);
     tap();
-    gm().UpdateGameState(GameState::Victory);
-    EXPECT_EQ(gm().State, GameState::Victory);
+    gm().updateGameState(GameState::Victory);
+    EXPECT_EQ(gm().state, GameState::Victory);
     EXPECT_FALSE(engine().prefs().hasKey("LVL"));
     EXPECT_FALSE(engine().prefs().hasKey("LVLdisplay"));
     EXPECT_FALSE(engine().prefs().hasKey("FirebaseLvlCounter"));
@@ -102,29 +102,29 @@ TEST_F(GameStateFlow, RateUsComesAfterLevels5_8And11OfTheRegularScenesOnly) {
         load(c.scene);
         frames(15);
         const size_t before = publisherCalls("showRateUsPrompt").size();
-        GameManager::Instance->UpdateGameState(GameState::Victory);
+        GameManager::instance->updateGameState(GameState::Victory);
         EXPECT_EQ(publisherCalls("showRateUsPrompt").size() - before, c.asks ? 1u : 0u);
     }
 }
 
 TEST_F(GameStateFlow, TheWinPanelWaitsForAWarpingNinjaToWalkAgain) {
     startPlay();
-    AttackController& ac = *world().findComponent<AttackController>();
-    ac.MyState = PlayerState::WARPING;
-    gm().UpdateGameState(GameState::Victory);
+    AttackController& attackController = *world().findComponent<AttackController>();
+    attackController.state = PlayerState::Warping;
+    gm().updateGameState(GameState::Victory);
     realSeconds(1);
     EXPECT_FALSE(winPanelShown());
 
-    ac.MyState = PlayerState::WALKING;
+    attackController.state = PlayerState::Walking;
     frames(2);
     EXPECT_TRUE(winPanelShown());
-    EXPECT_EQ(ac.MyState, PlayerState::DISABLED);
+    EXPECT_EQ(attackController.state, PlayerState::Disabled);
 }
 
 TEST_F(GameStateFlow, TheWinPanelComesAfterTwoSecondsOfGameTimeAtTheLatest) {
     startPlay();
-    world().findComponent<AttackController>()->MyState = PlayerState::WARPING;
-    gm().UpdateGameState(GameState::Victory);
+    world().findComponent<AttackController>()->state = PlayerState::Warping;
+    gm().updateGameState(GameState::Victory);
     engine().time().setTimeScale(0.5f);
     // Two seconds of game time are four of real time at half speed.
     realSeconds(3.8f);
@@ -145,7 +145,7 @@ TEST_F(GameStateFlow, TKeyRestartsAndOKeyFreezesAndThaws) {
 
     pressKey(Key::T);
     frames(1);
-    EXPECT_EQ(gm().State, GameState::Menu);
+    EXPECT_EQ(gm().state, GameState::Menu);
     EXPECT_EQ(engine().time().timeScale(), 1);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/platform/base/preference_store.h"
 #include "engine/scene/json.h"
-#include "game/core/haptic_pulse.h"
-#include "game/core/main_events.h"
+#include "game/core/haptics_system.h"
+#include "game/core/progress_reporter.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -30,7 +30,7 @@ protected:
 
     // The progress events' instance that the boot scene would leave behind.
     void keepProgressEvents() {
-        world().createObject("Progress Events")->addComponent<MainEvents>();
+        world().createObject("Progress Events")->addComponent<ProgressReporter>();
     }
 
     // A level loaded and past its start delays, waiting in Menu.

@@ -5,7 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_scenes.h"
 #include "game/core/saved_keys.h"
-#include "game/player/main_audio_source.h"
+#include "game/player/background_music.h"
 #include "game_test.h"
 
 namespace bw::test {
@@ -34,7 +34,7 @@ TEST_F(LevelFlow, TheLevelPointerWrapsAfterTheLastLevelOfTheList) {
         write(keys::levelDisplay, 40);
         write(keys::firebaseLevelCounter, 30);
         loadLevelReady();
-        buttons().IncrementLevelCounter();
+        buttons().incrementLevelCounter();
         EXPECT_EQ(read(keys::levelPointer), c.next);
         EXPECT_EQ(read(keys::levelDisplay), 41);
         EXPECT_EQ(read(keys::firebaseLevelCounter), 31);
@@ -44,8 +44,8 @@ TEST_F(LevelFlow, TheLevelPointerWrapsAfterTheLastLevelOfTheList) {
 TEST_F(LevelFlow, ContinueAfterAWinShowsOneAdvertFrozenAndMutedThenLoadsTheNextLevel) {
     write(keys::levelPointer, 6);
     loadLevelReady("5");
-    buttons().NextScene();
-    buttons().NextScene();
+    buttons().nextScene();
+    buttons().nextScene();
     frames(1);
     EXPECT_EQ(publisherCalls("showInterstitial").size(), 1u);
     EXPECT_EQ(publisherCalls("showInterstitial")[0]["placement"], "levelEnd");
@@ -65,10 +65,10 @@ TEST_F(LevelFlow, TheMusicComesBackAfterTheAdvert) {
     source->clip = "music";
     source->playOnAwake = false;
     source->loop = true;
-    music->addComponent<MainAudioSource>();
+    music->addComponent<BackgroundMusic>();
     loadLevelReady();
     ASSERT_TRUE(source->isPlaying());
-    buttons().NextScene();
+    buttons().nextScene();
     EXPECT_FALSE(source->isPlaying());
     afterAdvert();
     EXPECT_TRUE(source->enabled());
@@ -79,7 +79,7 @@ TEST_F(LevelFlow, ContinueWithoutAnAdvertReadyStillGoesOn) {
     publisher().settings().interstitialReady = false;
     write(keys::levelPointer, 2);
     loadLevelReady();
-    buttons().NextScene();
+    buttons().nextScene();
     frames(3);
     EXPECT_EQ(activeScene(), "2");
     EXPECT_EQ(engine().time().timeScale(), 1);
@@ -96,18 +96,18 @@ TEST_F(LevelFlow, APointerPastTheLevelsFallsBackToLevelThree) {
         {"continue",
          [this] {
              loadLevelReady();
-             buttons().NextScene();
+             buttons().nextScene();
              afterAdvert();
          }},
         {"home",
          [this] {
              loadLevelReady();
-             buttons().SimpleGoHome();
+             buttons().goHome();
          }},
         {"home from a boss",
          [this] {
              loadLevelReady("BOSS_LVL");
-             buttons().GoHomeFromBossSubtractKeys();
+             buttons().goHomeFromBossSubtractKeys();
              afterAdvert();
          }},
     };
@@ -126,7 +126,7 @@ TEST_F(LevelFlow, APointerPastTheLevelsFallsBackToLevelThree) {
 TEST_F(LevelFlow, LeavingABossLevelSpendsThreeKeys) {
     write(keys::keysOwned, 5);
     loadLevelReady("BOSS_LVL");
-    buttons().GoHomeFromBossSubtractKeys();
+    buttons().goHomeFromBossSubtractKeys();
     EXPECT_EQ(read(keys::keysOwned), 2);
     EXPECT_EQ(read(keys::bossLevelIndex), 2);
     EXPECT_EQ(publisherCalls("showInterstitial")[0]["placement"], "bossEnd");
@@ -138,21 +138,21 @@ TEST_F(LevelFlow, RestartReloadsTheLevelAsARetry) {
     keepProgressEvents();
     loadLevelReady("7");
     engine().time().setTimeScale(0.1f);
-    buttons().RestartScene();
+    buttons().restartScene();
     EXPECT_EQ(publisherCalls("showInterstitial")[0]["placement"], "levelRestart");
     afterAdvert();
     EXPECT_EQ(activeScene(), "7");
     EXPECT_EQ(engine().time().timeScale(), 1);
-    EXPECT_EQ(MainEvents::Instance->globalMissionStartedType, "retry");
+    EXPECT_EQ(ProgressReporter::instance->missionStartType, "retry");
 }
 
 TEST_F(LevelFlow, TheMetaButtonsLoadTheirScenes) {
     loadLevelReady();
-    buttons().LoadIdleMeta();
+    buttons().loadConquest();
     frames(1);
     EXPECT_EQ(activeScene(), "idleClicker");
     loadLevelReady();
-    buttons().LoadBossLevel();
+    buttons().loadBossLevel();
     frames(1);
     EXPECT_EQ(activeScene(), "BOSS_LVL");
 }

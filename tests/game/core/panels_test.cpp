@@ -1,13 +1,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
-#include "game/core/item_manager.h"
+#include "game/core/hand_sword_spawner.h"
 #include "game/core/panel_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
-#include "game/ui/map_menu.h"
-#include "game/ui/new_in_game.h"
-#include "game/ui/win_ui.h"
+#include "game/ui/level_hud.h"
+#include "game/ui/level_map_strip.h"
+#include "game/ui/win_screen.h"
 #include "game_test.h"
 
 namespace bw::test {
@@ -32,7 +32,7 @@ TEST_F(Panels, PlayShowsTheInGamePanelWhoseHintLetsTouchesThrough) {
 
 TEST_F(Panels, TheLossPanelEndsSlowMotion) {
     engine().time().setTimeScale(0.1f);
-    panels().EnableLossPanel();
+    panels().enableLossPanel();
     EXPECT_TRUE(canvasOn("Loss"));
     EXPECT_FALSE(panels().inGamePanel->activeSelf());
     EXPECT_EQ(engine().time().timeScale(), 1);
@@ -40,23 +40,23 @@ TEST_F(Panels, TheLossPanelEndsSlowMotion) {
 
 TEST_F(Panels, AMapThatCannotShowStillLetsTheWinPanelOpen) {
     SceneObject* map = world().createObject("Map");
-    map->addComponent<MapMenu>();
+    map->addComponent<LevelMapStrip>();
     map->setActive(false);
-    panels().progressMapObj = map;
-    WinUi::Instance->cashGainedThisLvl = 12345;
+    panels().levelMap = map;
+    WinScreen::instance->levelCoins = 12345;
 
-    panels().EnableWinPanel(true);
+    panels().enableWinPanel(true);
     EXPECT_TRUE(canvasOn("Win"));
     EXPECT_TRUE(map->activeSelf());
     EXPECT_TRUE(Log::contains("Map Failed to show"));
     EXPECT_TRUE(world().findObject("Arrow")->activeSelf());
-    EXPECT_EQ(WinUi::Instance->cashEarnedTxt->text, "+12.35K");
+    EXPECT_EQ(WinScreen::instance->levelCoinsText->text, "+12.35K");
 }
 
 TEST_F(Panels, TheWinScreenFillsTheRocketBarAndSavesAtOnce) {
     // The first scenes add 34 %: 0.7 becomes a rocket, the excess is dropped.
     write(keys::rocketUnlockProgress, 0.7f);
-    panels().EnableWinPanel(false);
+    panels().enableWinPanel(false);
     EXPECT_EQ(read(keys::rocketsAvailable), 1);
     EXPECT_EQ(read(keys::rocketsEarnedInTotal), 1);
     EXPECT_EQ(read(keys::rocketUnlockProgress), 0);
@@ -66,33 +66,34 @@ class SwordSpawner : public GameTest {
 protected:
     SwordSpawner() {
         loadLevelReady();
-        items = world().createObject("Items")->addComponent<ItemManager>();
-        ac = world().findComponent<AttackController>();
+        items = world().createObject("Items")->addComponent<HandSwordSpawner>();
+        attackController = world().findComponent<AttackController>();
     }
-    ItemManager* items = nullptr;
-    AttackController* ac = nullptr;
+    HandSwordSpawner* items = nullptr;
+    AttackController* attackController = nullptr;
 };
 
 TEST_F(SwordSpawner, PutsTheNewSwordInTheHandAndTiesItsTrailToTheDamageLevel) {
     write(keys::damageUpgrade, 4);
-    SceneObject* sword = items->ChangeEnabledSword({"sword"}, true);
+    SceneObject* sword = items->replaceSword({"sword"}, true);
     ASSERT_NE(sword, nullptr);
     const Ref<SceneObject> firstSword(sword);
-    EXPECT_EQ(ac->sword.get(), sword);
-    EXPECT_EQ(sword->parentObject(), ac->swordHand.get());
+    EXPECT_EQ(attackController->sword.get(), sword);
+    EXPECT_EQ(sword->parentObject(), attackController->swordHand.get());
     EXPECT_NEAR(sword->transform().localPosition().y, -0.028f, 1e-6f);
-    EXPECT_NE(NewInGame::Instance->mySword.get(), nullptr);
+    EXPECT_NE(LevelHud::instance->heldSword.get(), nullptr);
 
     auto* trail = sword->getComponentInChildren<ParticleSystem>();
     EXPECT_FLOAT_EQ(trail->rateOverTime, 50);
     EXPECT_FLOAT_EQ(trail->startLifetimeMultiplier, 1.7f);
     EXPECT_TRUE(Log::contains("PARTICLE MULTIPLIER: 0.5"));
 
-    SceneObject* second = items->ChangeEnabledSword({"plainSword"}, false);
+    SceneObject* second = items->replaceSword({"plainSword"}, false);
     frames(1);
     EXPECT_FALSE(firstSword);
-    EXPECT_FALSE(ac->sword);
-    EXPECT_NEAR(second->transform().position().z, ac->transform().position().z + 60, 1e-3f);
+    EXPECT_FALSE(attackController->sword);
+    EXPECT_NEAR(second->transform().position().z, attackController->transform().position().z + 60,
+                1e-3f);
     EXPECT_TRUE(Log::contains("No trail attached to the sword!"));
 }
 

@@ -1,12 +1,12 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/canvas.h"
-#include "game/bosses/boss_ui.h"
+#include "game/bosses/boss_menu.h"
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
-#include "game/player/audio_sword.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_health.h"
-#include "game/tutorials/initial_unlock_clicker_main_tut.h"
+#include "game/player/player_sounds.h"
+#include "game/tutorials/meta_games_tutorial.h"
 #include "game/ui/progress_bar.h"
 #include "game_test.h"
 
@@ -19,7 +19,7 @@ constexpr glm::vec2 kOverMenuButton{1000, 1850};
 class StartTouch : public GameTest {
 protected:
     StartTouch() { keepProgressEvents(); }
-    GameState state() const { return GameManager::Instance->State; }
+    GameState state() const { return GameManager::instance->state; }
     size_t missionsStarted() { return publisherCalls("progression", "missionStarted").size(); }
 };
 
@@ -31,11 +31,11 @@ TEST_F(StartTouch, StartsPlayAndShowsThePlayViews) {
     EXPECT_EQ(state(), GameState::GamePlay);
     EXPECT_EQ(missionsStarted(), 1u);
     EXPECT_EQ(read(keys::coinsPreLevelStart), 42);
-    EXPECT_TRUE(PlayerHealth::Instance->myCanvas->enabled());
-    EXPECT_TRUE(ProgressBar::Instance->transform().child(0)->object().activeSelf());
+    EXPECT_TRUE(PlayerHealth::instance->healthDisplay->enabled());
+    EXPECT_TRUE(ProgressBar::instance->transform().child(0)->object().activeSelf());
     auto* cameras = world().findComponent<CameraController>();
     EXPECT_EQ(cameras->menuCam->priority, -1);
-    EXPECT_TRUE(world().findComponent<AudioSword>()->walkAudioSource->isPlaying());
+    EXPECT_TRUE(world().findComponent<PlayerSounds>()->walkAudioSource->isPlaying());
     EXPECT_FALSE(world().findObject("Menu")->getComponent<Canvas>()->enabled());
 }
 
@@ -49,8 +49,8 @@ TEST_F(StartTouch, IsRefusedWhileSomethingBlocksIt) {
     const Refusal refusals[] = {
         {"on a UI element", [](World&) {}, kOverMenuButton},
         {"with the boss menu open",
-         [](World& w) { w.createObject("Boss Menu")->addComponent<bossUI>(); }, kOpenGround},
-        {"during the boss showcase", [](World&) { GameManager::Instance->blockStart = true; },
+         [](World& w) { w.createObject("Boss Menu")->addComponent<BossMenu>(); }, kOpenGround},
+        {"during the boss showcase", [](World&) { GameManager::instance->blockStart = true; },
          kOpenGround},
     };
     for (const Refusal& r : refusals) {
@@ -65,7 +65,7 @@ TEST_F(StartTouch, IsRefusedWhileSomethingBlocksIt) {
 
 TEST_F(StartTouch, IsRefusedWhileTheMetaTutorialRuns) {
     load("1");
-    world().createObject("Tutorial")->addComponent<InitialUnlockClickerMainTut>();
+    world().createObject("Tutorial")->addComponent<MetaGamesTutorial>();
     frames(15);
     tap();
     EXPECT_EQ(state(), GameState::Menu);
@@ -94,7 +94,7 @@ TEST_F(StartTouch, SlowMotionDoesNotStretchTheStartDelay) {
 
 TEST_F(StartTouch, WithoutTheWalkingSoundTheLevelStaysInMenuAndReportsNoStart) {
     loadLevelReady();
-    GameManager::Instance->audioSword = nullptr;
+    GameManager::instance->playerSounds = nullptr;
     tap();
     EXPECT_EQ(state(), GameState::Menu);
     EXPECT_EQ(missionsStarted(), 0u);

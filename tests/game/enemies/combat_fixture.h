@@ -5,7 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -37,7 +37,7 @@ protected:
     void play(const std::string& scene) {
         loadReady(scene);
         tap();
-        ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
     }
 
     SceneObject& object(const std::string& name) {
@@ -58,15 +58,15 @@ protected:
     AttackController& codeNinja(glm::vec3 at, PlayerState ninjaState, int health = 100,
                                 GameState state = GameState::GamePlay) {
         SceneObject* managers = world().createObject("Managers");
-        managers->addComponent<GameManager>()->State = state;
+        managers->addComponent<GameManager>()->state = state;
         SceneObject* ninja = world().createObject("Ninja");
         ninja->setLayer(6);
         ninja->transform().setPosition(at);
-        auto* ac = ninja->addComponent<AttackController>();
-        ac->MyState = ninjaState;
+        auto* attackController = ninja->addComponent<AttackController>();
+        attackController->state = ninjaState;
         auto* hp = ninja->addComponent<PlayerHealth>();
-        hp->initialHealth = hp->myHealth = health;
-        return *ac;
+        hp->maxHealth = hp->health = health;
+        return *attackController;
     }
 
 private:

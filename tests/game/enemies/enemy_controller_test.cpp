@@ -35,7 +35,7 @@ TEST_F(EnemyBehaviour, SwingDamageFollowsTheCounterWithItsCapAndFloor) {
         SceneObject* enemy = world().createObject("Enemy", &group->transform());
         auto* ec = enemy->addComponent<EnemyController>();
         frames(1);
-        EXPECT_EQ(ec->GetDmgIllDo(), c.damage);
+        EXPECT_EQ(ec->swingDamage(), c.damage);
         world().remove(group);
         frames(1);
     }
@@ -45,7 +45,7 @@ TEST_F(EnemyBehaviour, PingPongEnemyNeverWalksButSwingsOnceWithinTen) {
     play("combat_chase");
     SceneObject& guard = object("Guard");
     EnemyController& ec = component<EnemyController>("Guard");
-    ASSERT_EQ(ec.myState, EnemyState::CHASE);
+    ASSERT_EQ(ec.currentState, EnemyState::Chase);
     const glm::vec3 start = guard.transform().position();
     const auto flatMove = [&] {
         glm::vec3 moved = guard.transform().position() - start;
@@ -55,20 +55,20 @@ TEST_F(EnemyBehaviour, PingPongEnemyNeverWalksButSwingsOnceWithinTen) {
     // The ninja stands off a ping-pong group, 14 units away: nobody closes in.
     realSeconds(2);
     EXPECT_LT(flatMove(), 0.05f);
-    EXPECT_FALSE(ec.startedSwinigng);
+    EXPECT_FALSE(ec.startedSwinging);
 
     // Within 10 (but beyond the chase reach of 9) of the walking ninja it swings.
-    PlayerNavMesh::Instance->nma->warp(start + glm::vec3(0, 0, -9.5f));
-    PlayerHealth& health = *PlayerHealth::Instance;
-    const int before = health.myHealth;
+    RouteWalker::instance->navAgent->warp(start + glm::vec3(0, 0, -9.5f));
+    PlayerHealth& health = *PlayerHealth::instance;
+    const int before = health.health;
     frames(2);
-    EXPECT_TRUE(ec.startedSwinigng);
+    EXPECT_TRUE(ec.startedSwinging);
     EXPECT_FALSE(ec.hostageSwing);
     // The swing lands at the end of the slash, at half speed in the first levels.
-    ASSERT_TRUE(runUntil([&] { return health.myHealth < before; }, 4));
-    EXPECT_EQ(before - health.myHealth, ec.GetDmgIllDo());
+    ASSERT_TRUE(runUntil([&] { return health.health < before; }, 4));
+    EXPECT_EQ(before - health.health, ec.swingDamage());
     realSeconds(3);
-    EXPECT_EQ(before - health.myHealth, ec.GetDmgIllDo()) << "one swing only";
+    EXPECT_EQ(before - health.health, ec.swingDamage()) << "one swing only";
     EXPECT_LT(flatMove(), 0.05f);
 }
 
@@ -76,15 +76,15 @@ TEST_F(EnemyBehaviour, ChaserOfTheNextGroupRunsAtTheNinja) {
     play("combat_chase");
     SceneObject& runner = object("Runner");
     EnemyController& ec = component<EnemyController>("Runner");
-    EXPECT_EQ(ec.myState, EnemyState::DISABLED);
+    EXPECT_EQ(ec.currentState, EnemyState::Disabled);
     const auto distance = [&] {
         return glm::distance(runner.transform().position(),
-                             PlayerNavMesh::Instance->transform().position());
+                             RouteWalker::instance->transform().position());
     };
     realSeconds(1);
     const float asleep = distance();
-    component<EnemyGroup>("Runners").ConfigureImNext(true);
-    EXPECT_EQ(ec.myState, EnemyState::CHASE);
+    component<EnemyGroup>("Runners").setNext(true);
+    EXPECT_EQ(ec.currentState, EnemyState::Chase);
     realSeconds(2);
     EXPECT_LT(distance(), asleep - 4);
 }
@@ -93,12 +93,12 @@ TEST_F(EnemyBehaviour, JumpScareGroupAppearsOnlyWhenItBecomesNext) {
     play("combat_chase");
     SceneObject& lurker = object("Lurker");
     EXPECT_FALSE(lurker.activeSelf());
-    PlayerNavMesh& route = *PlayerNavMesh::Instance;
-    route.IncrementEnemyGroup(&component<EnemyGroup>("Still"));
+    RouteWalker& route = *RouteWalker::instance;
+    route.advanceRoute(&component<EnemyGroup>("Still"));
     frames(1);
     EXPECT_FALSE(lurker.activeSelf()) << "not next yet";
     EXPECT_EQ(world().findObject("Surprise Appear"), nullptr);
-    route.IncrementEnemyGroup(&component<EnemyGroup>("Runners"));
+    route.advanceRoute(&component<EnemyGroup>("Runners"));
     frames(1);
     EXPECT_TRUE(lurker.activeSelf());
     SceneObject* effect = world().findObject("Surprise Appear");
@@ -115,7 +115,7 @@ TEST_F(EnemyBehaviour, JumperHopsOneUnitUpAndBack) {
     ASSERT_NE(jumper, nullptr);
     frames(1);
     auto* agent = jumper->getComponent<NavMeshAgent>();
-    jumper->getComponent<EnemyController>()->UpdateEnemyState(EnemyState::CHASE);
+    jumper->getComponent<EnemyController>()->updateEnemyState(EnemyState::Chase);
     float highest = 0;
     for (int i = 0; i < int(2.5f / kFrame); ++i) {
         frames(1);

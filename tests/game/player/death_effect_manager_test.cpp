@@ -3,8 +3,8 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/slice/sliceable.h"
-#include "game/progression/weapon_setup.h"
-#include "game/slicing/drag_detector.h"
+#include "game/progression/sword_record.h"
+#include "game/slicing/slice_resolver.h"
 #include "game/slicing/splash_pool.h"
 #include "tests/game/ui/ui_test.h"
 
@@ -15,13 +15,13 @@ class DeathEffectManagerTest : public UiTest {
 protected:
     void SetUp() override {
         load();
-        ASSERT_TRUE(DeathEffectManager::Instance);
+        ASSERT_TRUE(DeathEffectManager::instance);
         body_ = world().createObject("Body")->addComponent<Sliceable>();
-        DeathEffectManager::Instance->allSliceables.emplace_back(body_);
+        DeathEffectManager::instance->allSliceables.emplace_back(body_);
         droplet_ = world().createObject("Droplets")->addComponent<ParticleSystem>();
-        find<DragDetector>().splashParticles = {&droplet_->object()};
+        find<SliceResolver>().splashParticles = {&droplet_->object()};
         splatter_ = world().createObject("Splatter")->addComponent<ParticleSystem>();
-        SplashPool::Instance->allSplashes = {splatter_};
+        SplashPool::instance->allSplashes = {splatter_};
     }
     static Gradient twoColours() { return Gradient::between({1, 0, 0, 1}, {0, 0, 1, 1}); }
 
@@ -31,30 +31,30 @@ protected:
 };
 
 TEST_F(DeathEffectManagerTest, ASwordsColoursReachSplashesSplattersAndCutFaces) {
-    WeaponSetup sword;
-    sword.optionalSplashGradient = twoColours();
-    sword.optionalInsideMat = std::make_shared<Material>();
-    sword.optionalInsideMat->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
-    sword.optionalDropletSprite = std::make_shared<Material>();
-    DeathEffectManager::Instance->SetUpWeaponEffects_2(sword);
+    SwordRecord sword;
+    sword.splashGradient = twoColours();
+    sword.insideMaterial = std::make_shared<Material>();
+    sword.insideMaterial->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
+    sword.dropletMaterial = std::make_shared<Material>();
+    DeathEffectManager::instance->applyWeaponColours(sword);
 
-    for (ParticleSystem* ps : {droplet_, splatter_}) {
-        EXPECT_EQ(ps->startColorMode, ParticleColorMode::RandomFromGradient);
-        ASSERT_EQ(ps->startGradient.keys.size(), 2u);
+    for (ParticleSystem* particles : {droplet_, splatter_}) {
+        EXPECT_EQ(particles->startColorMode, ParticleColorMode::RandomFromGradient);
+        ASSERT_EQ(particles->startGradient.keys.size(), 2u);
     }
     EXPECT_EQ(body_->insideColor, glm::vec4(0.2f, 0.9f, 0.3f, 1));
-    EXPECT_EQ(sword.optionalInsideMat->getColor("_Color1"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(sword.optionalInsideMat->getColor("_Color2"), glm::vec4(0, 0, 1, 1));
-    EXPECT_EQ(droplet_->sharedMaterial(0), sword.optionalDropletSprite);
+    EXPECT_EQ(sword.insideMaterial->getColor("_Color1"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(sword.insideMaterial->getColor("_Color2"), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(droplet_->sharedMaterial(0), sword.dropletMaterial);
 }
 
 TEST_F(DeathEffectManagerTest, ASwordWithoutEffectValuesLeavesThePreviousColours) {
-    WeaponSetup first;
-    first.optionalSplashGradient = twoColours();
-    first.optionalInsideMat = std::make_shared<Material>();
-    first.optionalInsideMat->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
-    DeathEffectManager::Instance->SetUpWeaponEffects_2(first);
-    DeathEffectManager::Instance->SetUpWeaponEffects_2(WeaponSetup{});
+    SwordRecord first;
+    first.splashGradient = twoColours();
+    first.insideMaterial = std::make_shared<Material>();
+    first.insideMaterial->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
+    DeathEffectManager::instance->applyWeaponColours(first);
+    DeathEffectManager::instance->applyWeaponColours(SwordRecord{});
     EXPECT_EQ(body_->insideColor, glm::vec4(0.2f, 0.9f, 0.3f, 1));
     EXPECT_EQ(splatter_->startGradient.keys.size(), 2u);
     EXPECT_EQ(droplet_->startColorMode, ParticleColorMode::RandomFromGradient);

@@ -6,8 +6,8 @@
 #include "engine/ui/text.h"
 #include "game/core/saved_keys.h"
 #include "game/enemies/combat_fixture.h"
-#include "game/player/armour_manager_player.h"
-#include "game/player/player_armour.h"
+#include "game/player/player_armour_piece.h"
+#include "game/player/player_armour_set.h"
 
 namespace bw::test {
 namespace {
@@ -20,17 +20,18 @@ const glm::vec4 kRed{219 / 255.f, 84 / 255.f, 78 / 255.f, 1};
 class Health : public CombatTest {
 protected:
     PlayerHealth& health() {
-        if (!PlayerHealth::Instance) {
+        if (!PlayerHealth::instance) {
             World::BuildScope build(world());
-            AttackController& ac = codeNinja({0, 0, 0}, PlayerState::WALKING);
-            PlayerHealth& hp = *ac.object().getComponent<PlayerHealth>();
+            AttackController& attackController = codeNinja({0, 0, 0}, PlayerState::Walking);
+            PlayerHealth& hp = *attackController.object().getComponent<PlayerHealth>();
             SceneObject* display = world().createObject("Display", &hp.transform());
-            hp.myCanvas = display->addComponent<Canvas>();
+            hp.healthDisplay = display->addComponent<Canvas>();
             hp.fillImage =
                 world().createObject("Fill", &display->transform())->addComponent<Image>();
-            hp.armorTxt = world().createObject("Text", &display->transform())->addComponent<Text>();
+            hp.healthText =
+                world().createObject("Text", &display->transform())->addComponent<Text>();
         }
-        return *PlayerHealth::Instance;
+        return *PlayerHealth::instance;
     }
 };
 
@@ -47,43 +48,43 @@ TEST_F(Health, DisplayBandsAndTextFollowTheHits) {
         {40, "60/100", 0.6f, kOrange}, {30, "30/100", 0.3f, kRed}, {50, "0/100", 0, kRed}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
-        EXPECT_EQ(GameManager::Instance->State, GameState::GamePlay);
-        hp.TakeDamage(s.hit, false);
-        EXPECT_EQ(hp.armorTxt->text, s.text);
+        EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+        hp.takeDamage(s.hit, false);
+        EXPECT_EQ(hp.healthText->text, s.text);
         EXPECT_FLOAT_EQ(hp.fillImage->fillAmount, s.fill);
         EXPECT_EQ(hp.fillImage->color, s.colour);
-        EXPECT_TRUE(hp.myCanvas->enabled()) << "a hit shows the display";
+        EXPECT_TRUE(hp.healthDisplay->enabled()) << "a hit shows the display";
     }
-    EXPECT_EQ(GameManager::Instance->State, GameState::Lose);
-    EXPECT_TRUE(hp.AmIDead());
-    EXPECT_EQ(hp.ammountOfTimesHit, 3);
+    EXPECT_EQ(GameManager::instance->state, GameState::Lose);
+    EXPECT_TRUE(hp.isDead());
+    EXPECT_EQ(hp.timesHit, 3);
 }
 
 TEST_F(Health, FrozenGameTakesNoHits) {
     PlayerHealth& hp = health();
     frames(1);
     time().setTimeScale(0);
-    hp.TakeDamage(40, false);
-    EXPECT_EQ(hp.myHealth, 100);
-    EXPECT_EQ(hp.ammountOfTimesHit, 0);
+    hp.takeDamage(40, false);
+    EXPECT_EQ(hp.health, 100);
+    EXPECT_EQ(hp.timesHit, 0);
 }
 
 TEST_F(Health, SetUpRefillsToTheUpgradedMaximumAfterARealSecond) {
     write(keys::healthUpgrade, 2);  // 60
     PlayerHealth& hp = health();
-    hp.myHealth = 1;
+    hp.health = 1;
     frames(1);
-    hp.InitialSetup();
-    EXPECT_EQ(hp.initialHealth, 60);
+    hp.refresh();
+    EXPECT_EQ(hp.maxHealth, 60);
     time().setTimeScale(0.1f);
     realSeconds(0.9f);
-    EXPECT_EQ(hp.myHealth, 1) << "the refill waits a second of real time";
+    EXPECT_EQ(hp.health, 1) << "the refill waits a second of real time";
     time().setTimeScale(1);
     realSeconds(0.2f);
-    EXPECT_GT(hp.myHealth, 1);
+    EXPECT_GT(hp.health, 1);
     // One point per physics step from 1 to 60.
-    ASSERT_TRUE(runUntil([&] { return hp.myHealth == 60; }, 1.5f));
-    EXPECT_EQ(hp.armorTxt->text, "60/60");
+    ASSERT_TRUE(runUntil([&] { return hp.health == 60; }, 1.5f));
+    EXPECT_EQ(hp.healthText->text, "60/60");
     EXPECT_EQ(hp.fillImage->color, kGreen);
 }
 

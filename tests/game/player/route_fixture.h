@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -33,19 +33,19 @@ protected:
         frames(15);
         input().tap(time().frameCount() + 1, kOpenGround);
         frames(2);
-        ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
     }
 
-    PlayerNavMesh& route() { return *PlayerNavMesh::Instance; }
-    AttackController& attack() { return *route().ac; }
-    NavMeshAgent& agent() { return *route().nma; }
+    RouteWalker& route() { return *RouteWalker::instance; }
+    AttackController& attack() { return *route().attackController; }
+    NavMeshAgent& agent() { return *route().navAgent; }
     glm::vec3 ninjaPosition() { return route().transform().position(); }
     EnemyGroup& group(const std::string& name) {
         return *world().findObject(name)->getComponent<EnemyGroup>();
     }
     SceneObject& object(const std::string& name) { return *world().findObject(name); }
     float distanceToTarget() {
-        return glm::distance(ninjaPosition(), route().egClosestEnemy->transform().position());
+        return glm::distance(ninjaPosition(), route().targetEnemy->transform().position());
     }
 };
 

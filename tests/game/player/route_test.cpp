@@ -18,31 +18,31 @@ TEST_F(Route, VisitsGroupsByIndexWhateverTheSceneOrder) {
     EnemyGroup& one = group("Group One");
     EnemyGroup& two = group("Group Two");
 
-    EXPECT_EQ(route().GetMyEg(), &zero);
-    EXPECT_EQ(route().egClosestEnemy->object().parentObject(), &zero.object());
-    route().IncrementEnemyGroup(&zero);
-    EXPECT_EQ(route().GetMyEg(), &one);
-    route().IncrementEnemyGroup(&one);
-    EXPECT_EQ(route().GetMyEg(), &two);
-    route().IncrementEnemyGroup(&two);
+    EXPECT_EQ(route().currentGroup(), &zero);
+    EXPECT_EQ(route().targetEnemy->object().parentObject(), &zero.object());
+    route().advanceRoute(&zero);
+    EXPECT_EQ(route().currentGroup(), &one);
+    route().advanceRoute(&one);
+    EXPECT_EQ(route().currentGroup(), &two);
+    route().advanceRoute(&two);
 
-    EXPECT_EQ(GameManager::Instance->State, GameState::Victory);
-    ASSERT_EQ(route().egs.size(), 1u);
-    EXPECT_EQ(route().egs.front().get(), &two);
+    EXPECT_EQ(GameManager::instance->state, GameState::Victory);
+    ASSERT_EQ(route().groupsLeft.size(), 1u);
+    EXPECT_EQ(route().groupsLeft.front().get(), &two);
 }
 
 TEST_F(Route, AGroupAlreadyPassedChangesNothing) {
     play("route_order");
     EnemyGroup& zero = group("Group Zero");
-    route().IncrementEnemyGroup(&zero);
-    route().IncrementEnemyGroup(&group("Group One"));
+    route().advanceRoute(&zero);
+    route().advanceRoute(&group("Group One"));
 
-    route().IncrementEnemyGroup(&zero);
-    route().IncrementEnemyGroup(&zero);
+    route().advanceRoute(&zero);
+    route().advanceRoute(&zero);
 
-    EXPECT_EQ(route().GetMyEg(), &group("Group Two"));
-    EXPECT_EQ(route().egs.size(), 1u);
-    EXPECT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    EXPECT_EQ(route().currentGroup(), &group("Group Two"));
+    EXPECT_EQ(route().groupsLeft.size(), 1u);
+    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
 }
 
 struct StopCase {
@@ -68,7 +68,7 @@ TEST_P(RouteStop, StopsWithinEightUnitsOfTheTarget) {
         EXPECT_LT(moved, 1e-4f);
         EXPECT_TRUE(agent().isStopped());
     }
-    EXPECT_LE(distanceToTarget(), PlayerNavMesh::kStopDistance);
+    EXPECT_LE(distanceToTarget(), RouteWalker::kStopDistance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RouteStop,
@@ -78,8 +78,8 @@ TEST_F(Route, WalksUpToTheTargetAndStaysStopped) {
     play("route_single");
     ASSERT_GE(secondsUntil([&] { return agent().isStopped(); }), 0);
     const float arrived = distanceToTarget();
-    EXPECT_LE(arrived, PlayerNavMesh::kStopDistance);
-    EXPECT_GT(arrived, PlayerNavMesh::kStopDistance - 0.5f);
+    EXPECT_LE(arrived, RouteWalker::kStopDistance);
+    EXPECT_GT(arrived, RouteWalker::kStopDistance - 0.5f);
 
     const glm::vec3 stoppedAt = ninjaPosition();
     realSeconds(2);
@@ -95,29 +95,29 @@ TEST_F(Route, PassesANonStopGroupByItsHorizontalDistance) {
     float horizontalAtSwitch = -1;
     float distanceAtSwitch = -1;
     bool stoppedAtPassed = false;
-    for (int i = 0; i < 600 && route().GetMyEg() == &passed; ++i) {
+    for (int i = 0; i < 600 && route().currentGroup() == &passed; ++i) {
         const glm::vec3 before = ninjaPosition();
         frames();
         stoppedAtPassed |= agent().isStopped();
-        if (route().GetMyEg() != &passed) {
+        if (route().currentGroup() != &passed) {
             horizontalAtSwitch =
                 glm::distance(glm::vec2(before.x, before.z), glm::vec2(flyer.x, flyer.z));
             distanceAtSwitch = glm::distance(before, flyer);
         }
     }
 
-    EXPECT_EQ(route().GetMyEg(), &last);
+    EXPECT_EQ(route().currentGroup(), &last);
     EXPECT_FALSE(stoppedAtPassed);
     // Where the ninja stood when the route let the group go: just inside 8 horizontally, while
     // the flyer's height keeps the straight distance above 8.
-    EXPECT_LT(horizontalAtSwitch, PlayerNavMesh::kStopDistance);
-    EXPECT_GT(horizontalAtSwitch, PlayerNavMesh::kStopDistance - 0.3f);
-    EXPECT_GT(distanceAtSwitch, PlayerNavMesh::kStopDistance);
+    EXPECT_LT(horizontalAtSwitch, RouteWalker::kStopDistance);
+    EXPECT_GT(horizontalAtSwitch, RouteWalker::kStopDistance - 0.3f);
+    EXPECT_GT(distanceAtSwitch, RouteWalker::kStopDistance);
 
     // A late cut in the passed group must not finish the group after it.
-    route().IncrementEnemyGroup(&passed);
-    EXPECT_EQ(route().GetMyEg(), &last);
-    EXPECT_EQ(GameManager::Instance->State, GameState::GamePlay);
+    route().advanceRoute(&passed);
+    EXPECT_EQ(route().currentGroup(), &last);
+    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
 }
 
 TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {
@@ -126,11 +126,11 @@ TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {
     ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 10; }, 5), 0);
     EXPECT_EQ(agent().speed, 20);
     EXPECT_EQ(agent().acceleration, 13);
-    EXPECT_FLOAT_EQ(route().playerAnim->anim->speed, 1.45f);
+    EXPECT_FLOAT_EQ(route().playerAnim->pulse->speed, 1.45f);
 
     ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 21; }, 5), 0);
     EXPECT_EQ(agent().speed, walking);
-    EXPECT_EQ(route().playerAnim->anim->speed, 1);
+    EXPECT_EQ(route().playerAnim->pulse->speed, 1);
 }
 
 // Real-time countdowns stand still while the game is frozen instead of dividing by zero.
@@ -138,7 +138,7 @@ TEST_F(Route, RealTimeCountdownStandsStillAtTimeScaleZero) {
     play("route_single");
     for (float scale : {0.1f, 0.0f}) {
         route().pushCooldownTimer = 0.5f;
-        attack().SetTimeScale(scale);
+        attack().setTimeScale(scale);
         frames(6);
         EXPECT_NEAR(route().pushCooldownTimer, scale > 0 ? 0.4f : 0.5f, 1e-4f) << scale;
     }
@@ -151,7 +151,7 @@ TEST_F(Route, ProgressStaysANumberWhenTheGroupStartsAtTheNinja) {
     input().tap(time().frameCount() + 1, kOpenGround);
     frames(10);
     ASSERT_EQ(route().initialDistanceToGroup, 0);
-    EXPECT_TRUE(std::isfinite(ProgressBar::Instance->fillImg->fillAmount));
+    EXPECT_TRUE(std::isfinite(ProgressBar::instance->fillImage->fillAmount));
 }
 
 class RouteLink : public RouteTest {
@@ -160,7 +160,7 @@ protected:
         play("route_link");
         mover = route().agentLinkMover.get();
         ASSERT_NE(mover, nullptr);
-        mover->OnLinkStart.add([this] { ++linkStarts; });
+        mover->onLinkStart.add([this] { ++linkStarts; });
     }
     AgentLinkMover* mover = nullptr;
     int linkStarts = 0;
@@ -169,17 +169,17 @@ protected:
 TEST_F(RouteLink, JumpsTheGapWhileWalking) {
     ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 26; }, 15), 0);
     EXPECT_EQ(linkStarts, 1);
-    EXPECT_EQ(route().playerAnim->AnimState, "landed");
+    EXPECT_EQ(route().playerAnim->requestedState, "landed");
 }
 
 TEST_F(RouteLink, NeverStartsALinkWhileWarpingOrSlicing) {
-    for (PlayerState busy : {PlayerState::WARPING, PlayerState::SLICING}) {
-        attack().MyState = busy;
+    for (PlayerState busy : {PlayerState::Warping, PlayerState::Slicing}) {
+        attack().state = busy;
         realSeconds(5);
         EXPECT_EQ(linkStarts, 0) << enumName(busy);
         EXPECT_LT(ninjaPosition().z, 20) << enumName(busy);
     }
-    attack().MyState = PlayerState::WALKING;
+    attack().state = PlayerState::Walking;
     ASSERT_GE(secondsUntil([&] { return ninjaPosition().z > 26; }, 15), 0);
     EXPECT_EQ(linkStarts, 1);
 }

@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_armour.h"
 #include "route_fixture.h"
 
 namespace bw::test {
@@ -10,11 +10,11 @@ using Shurikens = RouteTest;
 // weapon index's default of 1.
 TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
     play("route_armour");
-    auto* armour = object("Knight").getComponent<EnemyArmor>();
+    auto* armour = object("Knight").getComponent<EnemyArmour>();
     armour->healthPoints = 100;
-    attack().SetTimeScale(AttackController::kSlowMotionScale);
+    attack().setTimeScale(AttackController::kSlowMotionScale);
 
-    EXPECT_EQ(attack().ThrowShurikens(99, false), 1);
+    EXPECT_EQ(attack().throwShurikens(99, false), 1);
     realSeconds(0.45f);
     EXPECT_EQ(armour->healthPoints, 100);
     EXPECT_NE(world().findObject("shuriken"), nullptr);
@@ -25,12 +25,12 @@ TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
 
 TEST_F(Shurikens, AtThePresetTargetsCountNone) {
     play("route_armour");
-    attack().shurikenTargetObjectsPreset = {&object("Knight"), &object("Enemy")};
-    EXPECT_EQ(attack().ThrowShurikens(99, true), 0);
+    attack().projectileTargets = {&object("Knight"), &object("Enemy")};
+    EXPECT_EQ(attack().throwShurikens(99, true), 0);
     // No armour is hit by them.
     realSeconds(0.5f);
-    EXPECT_EQ(object("Knight").getComponent<EnemyArmor>()->healthPoints,
-              object("Knight").getComponent<EnemyArmor>()->initHealth);
+    EXPECT_EQ(object("Knight").getComponent<EnemyArmour>()->healthPoints,
+              object("Knight").getComponent<EnemyArmour>()->startHealth);
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ TEST_F(StrokeWarp, BeyondTwentyUnitsWarpsAndCutsOnArrival) {
     const size_t before = piecesUnder("First");
 
     strokeAcross(object("Front"));
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::WARP_ANIM; }, 1), 0);
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::WindUp; }, 1), 0);
     // Nothing is cut before the ninja lands.
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::WARPING; }, 2), 0);
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Warping; }, 2), 0);
     EXPECT_EQ(piecesUnder("First"), before);
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 2), 0);
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 2), 0);
     realSeconds(0.2f);
     EXPECT_GT(piecesUnder("First"), before);
 }
@@ -46,10 +46,10 @@ TEST_F(StrokeWarp, WithinTwentyUnitsQuickWarps) {
 
     strokeAcross(object("Front"));
     ASSERT_GE(secondsUntil([&] { return attack().isQuickWarping; }, 1), 0);
-    EXPECT_NE(attack().MyState, PlayerState::WARP_ANIM);
-    ASSERT_TRUE(attack().myTarget);
-    EXPECT_EQ(attack().myTarget->parentObject(), &group("First").object());
-    const float thrown = secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 1);
+    EXPECT_NE(attack().state, PlayerState::WindUp);
+    ASSERT_TRUE(attack().warpTarget);
+    EXPECT_EQ(attack().warpTarget->parentObject(), &group("First").object());
+    const float thrown = secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 1);
     EXPECT_NEAR(thrown, 0.1f, 1.5f * kFrame);
 }
 

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "engine/render/renderer.h"
-#include "game/bosses/boss_key.h"
+#include "game/bosses/gem_key.h"
 #include "game/core/saved_keys.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
-#include "game/progression/z_newest_upgrade_system.h"
+#include "game/progression/upgrade_panel.h"
 #include "route_fixture.h"
 
 namespace bw::test {
@@ -19,9 +19,9 @@ protected:
     SceneObject& front() { return object("Front"); }
     // The ninja as the arrival leaves it: slicing the first group in slow motion.
     void arriveAt(const std::string& groupName, const std::string& enemy) {
-        attack().MyState = PlayerState::SLICING;
-        attack().myCurrentGroup = &group(groupName);
-        attack().myTarget = &object(enemy);
+        attack().state = PlayerState::Slicing;
+        attack().attackedGroup = &group(groupName);
+        attack().warpTarget = &object(enemy);
         attack().blockWarp = true;
     }
     bool bodyShown() {
@@ -34,16 +34,16 @@ protected:
 TEST_F(Warp, FliesToTheGroupAndArrivesInSlowMotion) {
     play("route_warp");
     frames(10);
-    attack().InitialiseWarp(&front(), nullptr, {}, false);
-    ASSERT_EQ(attack().MyState, PlayerState::WARP_ANIM);
+    attack().initialiseWarp(&front(), nullptr, {}, false);
+    ASSERT_EQ(attack().state, PlayerState::WindUp);
     const float w = attack().warpDuration;
     EXPECT_GT(w, 0.1f);
     EXPECT_LT(w, 0.16f);
 
-    // The wind-up animation calls Warp().
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::WARPING; }, 2), 0);
+    // The wind-up animation calls startFlight().
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Warping; }, 2), 0);
     EXPECT_FALSE(bodyShown());
-    const float flight = secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 2);
+    const float flight = secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 2);
     EXPECT_NEAR(flight, 2.5f * w, 1.5f * kFrame);
     EXPECT_TRUE(bodyShown());
     EXPECT_TRUE(attack().blockWarp);
@@ -67,9 +67,9 @@ TEST_F(Warp, FasterWalkingShortensTheWarpUpToOnePointSevenTimes) {
         std::sqrt(glm::distance(ninjaPosition(), front().transform().position())) / 37;
     for (auto [speedFactor, shorter] :
          {std::pair{0.5f, 1.0f}, {1.0f, 1.0f}, {1.5f, 1.5f}, {2.0f, 1.7f}}) {
-        attack().MyState = PlayerState::WALKING;
-        route().lastNonZeroSpeed = route().originalSpeed * speedFactor;
-        attack().InitialiseWarp(&front(), nullptr, {}, false);
+        attack().state = PlayerState::Walking;
+        route().lastWalkingSpeed = route().originalSpeed * speedFactor;
+        attack().initialiseWarp(&front(), nullptr, {}, false);
         EXPECT_NEAR(attack().warpDuration, base / shorter, 1e-5f) << speedFactor;
     }
 }
@@ -86,51 +86,64 @@ class WarpGate : public Warp, public ::testing::WithParamInterface<RefusedCase> 
 TEST_P(WarpGate, StartsOnlyFromWalkingWithASwordAndAHittableTarget) {
     play("route_warp");
     GetParam().arrange(attack(), front());
-    const PlayerState before = attack().MyState;
-    attack().InitialiseWarp(&front(), nullptr, {}, GetParam().force);
-    EXPECT_EQ(attack().MyState, GetParam().accepted ? PlayerState::WARP_ANIM : before);
+    const PlayerState before = attack().state;
+    attack().initialiseWarp(&front(), nullptr, {}, GetParam().force);
+    EXPECT_EQ(attack().state, GetParam().accepted ? PlayerState::WindUp : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WarpGate,
-    ::testing::Values(
-        RefusedCase{"Walking", [](AttackController&, SceneObject&) {}, false, true},
-        RefusedCase{"Slicing",
-                    [](AttackController& ac, SceneObject&) { ac.MyState = PlayerState::SLICING; },
-                    false, false},
-        RefusedCase{"Warping",
-                    [](AttackController& ac, SceneObject&) { ac.MyState = PlayerState::WARPING; },
-                    false, false},
-        RefusedCase{"Blocked", [](AttackController& ac, SceneObject&) { ac.blockWarp = true; },
-                    false, false},
-        RefusedCase{"BlockedButForced",
-                    [](AttackController& ac, SceneObject&) { ac.blockWarp = true; }, true, true},
-        RefusedCase{"NoSword", [](AttackController& ac, SceneObject&) { ac.sword = nullptr; },
-                    false, false},
-        RefusedCase{"TargetOnLayerZero", [](AttackController&, SceneObject& t) { t.setLayer(0); },
-                    false, false},
-        RefusedCase{"NoRouteTarget",
-                    [](AttackController&, SceneObject&) {
-                        PlayerNavMesh::Instance->egClosestEnemy = nullptr;
-                    },
-                    false, false}),
+    ::testing::Values(RefusedCase{"Walking", [](AttackController&, SceneObject&) {}, false, true},
+                      RefusedCase{"Slicing",
+                                  [](AttackController& attackController, SceneObject&) {
+                                      attackController.state = PlayerState::Slicing;
+                                  },
+                                  false, false},
+                      RefusedCase{"Warping",
+                                  [](AttackController& attackController, SceneObject&) {
+                                      attackController.state = PlayerState::Warping;
+                                  },
+                                  false, false},
+                      RefusedCase{"Blocked",
+                                  [](AttackController& attackController, SceneObject&) {
+                                      attackController.blockWarp = true;
+                                  },
+                                  false, false},
+                      RefusedCase{"BlockedButForced",
+                                  [](AttackController& attackController, SceneObject&) {
+                                      attackController.blockWarp = true;
+                                  },
+                                  true, true},
+                      RefusedCase{"NoSword",
+                                  [](AttackController& attackController, SceneObject&) {
+                                      attackController.sword = nullptr;
+                                  },
+                                  false, false},
+                      RefusedCase{"TargetOnLayerZero",
+                                  [](AttackController&, SceneObject& t) { t.setLayer(0); }, false,
+                                  false},
+                      RefusedCase{"NoRouteTarget",
+                                  [](AttackController&, SceneObject&) {
+                                      RouteWalker::instance->targetEnemy = nullptr;
+                                  },
+                                  false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A flight or end of group that cannot go on sends the ninja walking at normal speed.
 TEST_F(Warp, FlightWithoutAGroupReturnsToWalking) {
     play("route_warp");
     for (bool withTarget : {false, true}) {
-        attack().MyState = PlayerState::WARP_ANIM;
+        attack().state = PlayerState::WindUp;
         attack().blockWarp = true;
-        attack().SetTimeScale(0.1f);
-        attack().myCurrentGroup = nullptr;
-        attack().myTarget = withTarget ? &front() : nullptr;
+        attack().setTimeScale(0.1f);
+        attack().attackedGroup = nullptr;
+        attack().warpTarget = withTarget ? &front() : nullptr;
         // The route's own group may not be used when it is passed without stopping.
-        group("First").egState = EnemyGroupStates::NON_STOP;
+        group("First").behaviour = EnemyGroupBehaviour::NonStop;
 
-        attack().Warp();
+        attack().startFlight();
 
-        EXPECT_EQ(attack().MyState, PlayerState::WALKING) << withTarget;
+        EXPECT_EQ(attack().state, PlayerState::Walking) << withTarget;
         EXPECT_EQ(time().timeScale(), 1.0f);
         EXPECT_FALSE(attack().blockWarp);
     }
@@ -141,12 +154,12 @@ TEST_F(Warp, EndOfGroupWithoutTheSlicingCameraReturnsToWalking) {
     world().remove(world().findComponent<CameraController>());
     frames(1);
     arriveAt("First", "Front");
-    attack().SetTimeScale(0.1f);
+    attack().setTimeScale(0.1f);
 
-    attack().startSequence(attack().DoneWarp());
+    attack().startSequence(attack().playGroupEnd());
 
     EXPECT_TRUE(Log::contains("Switch to slicing failed"));
-    EXPECT_EQ(attack().MyState, PlayerState::WALKING);
+    EXPECT_EQ(attack().state, PlayerState::Walking);
     EXPECT_EQ(time().timeScale(), 1.0f);
     EXPECT_FALSE(attack().blockWarp);
 }
@@ -164,22 +177,22 @@ class GroupEnd : public Warp, public ::testing::WithParamInterface<GroupEndCase>
 // the game is back at normal speed exactly and the ninja walks to the next group.
 TEST_P(GroupEnd, WaitsInRealTimeThenRestoresNormalSpeed) {
     play(GetParam().scene);
-    const std::string groupName = route().GetMyEg()->object().name;
-    const std::string enemy = route().egClosestEnemy->object().name;
+    const std::string groupName = route().currentGroup()->object().name;
+    const std::string enemy = route().targetEnemy->object().name;
     GetParam().arrange(group(groupName));
     arriveAt(groupName, enemy);
 
-    attack().startSequence(attack().DoneWarp());
+    attack().startSequence(attack().playGroupEnd());
     frames(3);
     EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
-    const float waited = 3 * kFrame + secondsUntil([&] { return attack().BakePreventerOn; }, 6);
+    const float waited = 3 * kFrame + secondsUntil([&] { return attack().cuttingBlocked; }, 6);
     EXPECT_NEAR(waited, GetParam().wait, 1.5f * kFrame);
 
-    ASSERT_GE(secondsUntil([&] { return !attack().BakePreventerOn; }, 2), 0);
+    ASSERT_GE(secondsUntil([&] { return !attack().cuttingBlocked; }, 2), 0);
     EXPECT_EQ(time().timeScale(), 1.0f);
     EXPECT_EQ(time().fixedDeltaTime(), 0.02f);
     // Walking again (or, after the last group, disabled by the win).
-    EXPECT_NE(attack().MyState, PlayerState::SLICING);
+    EXPECT_NE(attack().state, PlayerState::Slicing);
     EXPECT_FALSE(attack().blockWarp);
 }
 
@@ -189,16 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
         GroupEndCase{"TwoGroups", "route_warp", [](EnemyGroup&) {}, 2},
         GroupEndCase{"OneGroup", "route_single", [](EnemyGroup&) {}, 2.5f},
         GroupEndCase{"BossLevel", "route_warp",
-                     [](EnemyGroup&) { GameManager::Instance->isBoss = true; }, 4},
+                     [](EnemyGroup&) { GameManager::instance->isBoss = true; }, 4},
         GroupEndCase{"BossGroup", "route_warp", [](EnemyGroup& g) { g.isBoss = true; }, 3},
-        GroupEndCase{"HitByExplosion", "route_warp",
-                     [](EnemyGroup& g) { g.explosionAffected = true; }, 1.4f},
+        GroupEndCase{"HitByExplosion", "route_warp", [](EnemyGroup& g) { g.trapDiced = true; },
+                     1.4f},
         GroupEndCase{"Chainsaw", "route_warp",
-                     [](EnemyGroup&) { GameManager::Instance->isChainsaw = true; }, 2.3f},
+                     [](EnemyGroup&) { GameManager::instance->isChainsaw = true; }, 2.3f},
         GroupEndCase{"BossLevelChainsaw", "route_warp",
                      [](EnemyGroup&) {
-                         GameManager::Instance->isBoss = true;
-                         GameManager::Instance->isChainsaw = true;
+                         GameManager::instance->isBoss = true;
+                         GameManager::instance->isChainsaw = true;
                      },
                      4.3f}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -206,16 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Warp, EndOfGroupMovesTheRouteOn) {
     play("route_warp");
     arriveAt("First", "Front");
-    attack().startSequence(attack().DoneWarp());
+    attack().startSequence(attack().playGroupEnd());
     ASSERT_GE(secondsUntil([&] { return !attack().blockWarp; }, 5), 0);
-    EXPECT_EQ(route().GetMyEg(), &group("Second"));
-    EXPECT_EQ(route().playerAnim->AnimState, "STREAK");
+    EXPECT_EQ(route().currentGroup(), &group("Second"));
+    EXPECT_EQ(route().playerAnim->requestedState, "STREAK");
 }
 
 struct QuickCase {
     const char* name;
     float distance;
-    EnemyGroupStates state;
+    EnemyGroupBehaviour state;
     float dash;  // seconds of the dash to 5 units in front; 0: none
 };
 
@@ -224,17 +237,17 @@ class QuickWarp : public Warp, public ::testing::WithParamInterface<QuickCase> {
 TEST_P(QuickWarp, ThrowsTheSwordAndDashesOnlyFromBeyondSixUnits) {
     load("route_single");
     frames(15);
-    group("Group").egState = GetParam().state;
+    group("Group").behaviour = GetParam().state;
     const glm::vec3 start = ninjaPosition();
     object("Enemy").transform().setPosition(start + glm::vec3(0, 0, GetParam().distance));
     input().tap(time().frameCount() + 1, kOpenGround);
     frames(2);
     const glm::vec3 standing = ninjaPosition();
 
-    attack().myTarget = &object("Enemy");
-    attack().QuickWarp();
+    attack().warpTarget = &object("Enemy");
+    attack().startQuickWarp();
     EXPECT_TRUE(attack().isQuickWarping);
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 1), 0);
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 1), 0);
     EXPECT_FALSE(attack().isQuickWarping);
     EXPECT_TRUE(attack().blockWarp);
 
@@ -249,10 +262,10 @@ TEST_P(QuickWarp, ThrowsTheSwordAndDashesOnlyFromBeyondSixUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuickWarp,
-                         ::testing::Values(QuickCase{"Close", 5, EnemyGroupStates::IDLE, 0},
-                                           QuickCase{"Dash", 7, EnemyGroupStates::IDLE, 0.1f},
+                         ::testing::Values(QuickCase{"Close", 5, EnemyGroupBehaviour::Idle, 0},
+                                           QuickCase{"Dash", 7, EnemyGroupBehaviour::Idle, 0.1f},
                                            QuickCase{"DashAtProjectiles", 7,
-                                                     EnemyGroupStates::PROJECTILE, 0.06f}),
+                                                     EnemyGroupBehaviour::Projectile, 0.06f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -269,23 +282,23 @@ TEST_P(ArmouredWarp, LandingHitsTheArmourAndTheTimeoutBreaksIt) {
     const bool boss = GetParam();
     play("route_armour");
     group("Armoured").isBoss = boss;
-    auto* armour = object("Knight").getComponent<EnemyArmor>();
+    auto* armour = object("Knight").getComponent<EnemyArmour>();
     armour->healthPoints = 1000;
     frames(10);
 
-    attack().InitialiseWarp(&object("Knight"), nullptr, {}, false);
-    ASSERT_GE(secondsUntil([&] { return attack().MyState == PlayerState::SLICING; }, 3), 0);
+    attack().initialiseWarp(&object("Knight"), nullptr, {}, false);
+    ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 3), 0);
     frames(1);
-    EXPECT_EQ(armour->healthPoints, 1000 - 2 * Z_NewestUpgradeSystem::GetCurrentDamage());
+    EXPECT_EQ(armour->healthPoints, 1000 - 2 * UpgradePanel::currentDamage());
 
-    const float held = secondsUntil([&] { return attack().MyState == PlayerState::WALKING; }, 12);
+    const float held = secondsUntil([&] { return attack().state == PlayerState::Walking; }, 12);
     EXPECT_NEAR(held, (boss ? 8.1f : 6.0f) + 0.2f, 0.25f);
     frames(1);
-    EXPECT_EQ(object("Knight").getComponent<EnemyArmor>(), nullptr);
+    EXPECT_EQ(object("Knight").getComponent<EnemyArmour>(), nullptr);
     EXPECT_EQ(time().timeScale(), 1.0f);
     realSeconds(0.6f);
     EXPECT_FALSE(attack().blockWarp);
-    EXPECT_EQ(route().GetMyEg(), &group("Second"));
+    EXPECT_EQ(route().currentGroup(), &group("Second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, ArmouredWarp, ::testing::Bool(),
@@ -301,13 +314,13 @@ TEST_F(Warp, DroppingTheGroupSendsItsGemKeyToTheNinja) {
     play("route_warp");
     SceneObject* key = world().createObject("Key", &group("First").transform());
     key->transform().setLocalPosition({0, 2, 0});
-    key->addComponent<BossKey>();
+    key->addComponent<GemKey>();
     Ref<SceneObject> keyRef = key;
     arriveAt("First", "Front");
     const int gemsBefore = read(keys::gems);
 
-    attack().DropAll(0.01f);
-    EXPECT_EQ(attack().MyState, PlayerState::WALKING);
+    attack().dropAll(0.01f);
+    EXPECT_EQ(attack().state, PlayerState::Walking);
     ASSERT_GE(secondsUntil([&] { return read(keys::gems) == gemsBefore + 10; }, 4), 0);
     ASSERT_GE(secondsUntil([&] { return !keyRef; }, 4), 0);
     EXPECT_TRUE(Log::contains("collect key called"));

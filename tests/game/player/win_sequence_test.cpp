@@ -8,8 +8,8 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/timeline/playable_director.h"
 #include "game/core/game_manager.h"
-#include "game/pets/cutscene_manager.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/cutscenes/cutscene_manager.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -28,19 +28,19 @@ protected:
         boss_ = world().findPath("Start Cutscene/Boss");
         bubble_ = world().findPath("Start Cutscene/Boss/Bubble");
         startDirector_ = world().findPath("Start Cutscene")->getComponent<PlayableDirector>();
-        if (!startCutscene) CutsceneManager::Instance->levelStart = nullptr;
-        if (!endCutscene) CutsceneManager::Instance->levelEnd = nullptr;
+        if (!startCutscene) CutsceneManager::instance->levelStart = nullptr;
+        if (!endCutscene) CutsceneManager::instance->levelEnd = nullptr;
         frames(15);
         input().tap(time().frameCount() + 1, kOpenGround);
         frames(2);
-        ASSERT_EQ(GameManager::Instance->State, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
         frames(30);  // walking toward the group
     }
 
-    SceneObject& ninja() { return PlayerNavMesh::Instance->object(); }
+    SceneObject& ninja() { return RouteWalker::instance->object(); }
     SceneObject& board() { return *board_; }
     SceneObject& boss() { return *boss_; }
-    void endLevel(GameState state) { GameManager::Instance->UpdateGameState(state); }
+    void endLevel(GameState state) { GameManager::instance->updateGameState(state); }
 
     Ref<SceneObject> board_;
     Ref<SceneObject> boss_;
@@ -94,7 +94,7 @@ TEST_F(WinSequenceTest, TheStartCutsceneBossFliesOffAheadOfTheBoard) {
 
 TEST_F(WinSequenceTest, InTheBossMainLoopLevelTheBossStaysInItsCutscene) {
     play(true, false);
-    GameManager::Instance->onBossMainLoopLvl = true;
+    GameManager::instance->hasLevelBoss = true;
     endLevel(GameState::Victory);
     realSeconds(0.5f);
 
@@ -115,7 +115,7 @@ class WinSequenceNoEscapeTest : public WinSequenceTest,
 TEST_P(WinSequenceNoEscapeTest, TheBoardIsPutAwayAndTheWinLeavesTheNinjaAlone) {
     play(GetParam().startCutscene, GetParam().endCutscene);
     EXPECT_FALSE(board().activeSelf());
-    EXPECT_FALSE(WinSequence::Instance->isActive);
+    EXPECT_FALSE(WinSequence::instance->isActive);
     const glm::vec3 boardAt = board().transform().position();
 
     endLevel(GameState::Victory);
@@ -147,7 +147,7 @@ TEST_F(WinSequenceTest, ARemovedBoardNoLongerHearsTheWin) {
     play(true, false);
     world().remove(&board());
     frames(1);
-    EXPECT_FALSE(WinSequence::Instance);
+    EXPECT_FALSE(WinSequence::instance);
 
     endLevel(GameState::Victory);
     frames(2);

@@ -8,10 +8,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/player/attack_controller.h"
-#include "game/progression/newest_weapon_manager.h"
-#include "game/progression/single_weapon.h"
-#include "game/progression/weapon_unlock_ui.h"
-#include "game/progression/z_newest_upgrade_system.h"
+#include "game/progression/saved_sword.h"
+#include "game/progression/sword_choice.h"
+#include "game/progression/sword_keeper.h"
+#include "game/progression/upgrade_panel.h"
 #include "tests/game/progression/swords_test.h"
 
 namespace bw::test {
@@ -27,13 +27,13 @@ protected:
         loadLevel();
     }
 
-    Z_NewestUpgradeSystem& panel() { return *Z_NewestUpgradeSystem::Instance; }
-    NewestWeaponManager& keeper() { return *NewestWeaponManager::Instance; }
-    WeaponUnlockUI& choice() { return *world().findComponent<WeaponUnlockUI>(true); }
-    bool choiceShown() { return choice().myCanv->activeSelf(); }
+    UpgradePanel& panel() { return *UpgradePanel::instance; }
+    SwordKeeper& keeper() { return *SwordKeeper::instance; }
+    SwordChoice& choice() { return *world().findComponent<SwordChoice>(true); }
+    bool choiceShown() { return choice().panel->activeSelf(); }
     SceneObject* swordInHand() { return world().findComponent<AttackController>()->sword.get(); }
-    SingleWeapon& sword(int index) { return armory().allWeapons[size_t(index)]; }
-    SingleWeapon& equipped() { return *keeper().myCurrentWeapon; }
+    SavedSword& sword(int index) { return armory().swords[size_t(index)]; }
+    SavedSword& equipped() { return *keeper().equippedSword; }
 
     std::vector<Json> calls(const std::string& call) {
         std::vector<Json> out;

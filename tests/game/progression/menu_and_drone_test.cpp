@@ -13,7 +13,7 @@ namespace {
 TEST_F(SwordsLevelTest, MenuScreensHideOnceTheLevelStarts) {
     Canvas& menuScreens = *world().findComponent<MenuOnlyCanvas>()->object().getComponent<Canvas>();
     EXPECT_TRUE(menuScreens.enabled());
-    GameManager::OnGameStateChanged(GameState::GamePlay);
+    GameManager::stateChanged(GameState::GamePlay);
     EXPECT_FALSE(menuScreens.enabled());
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/base/data_folder.h"
 #include "game/core/saved_keys.h"
-#include "game/progression/armory_data.h"
+#include "game/progression/armoury_data.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -23,11 +23,13 @@ protected:
     // Ends the current run and starts the next one on the same data folder.
     void newRun() { start(runOptions(dataDir())); }
 
-    ArmoryData& armory() { return ArmoryData::Get(); }
+    ArmouryData& armory() { return ArmouryData::current(); }
 
-    std::string savedFile() { return engine().data().readText(ArmoryData::kFileName).value_or(""); }
+    std::string savedFile() {
+        return engine().data().readText(ArmouryData::kFileName).value_or("");
+    }
     void writeSavedFile(const std::string& text) {
-        engine().data().writeTextAtomic(ArmoryData::kFileName, text);
+        engine().data().writeTextAtomic(ArmouryData::kFileName, text);
     }
     // Files moved out of the way next to the save.
     int keptAsideCount() const {

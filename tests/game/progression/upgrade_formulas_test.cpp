@@ -1,4 +1,4 @@
-#include "game/progression/z_newest_upgrade_system.h"
+#include "game/progression/upgrade_panel.h"
 
 #include "tests/game/progression/swords_test.h"
 
@@ -18,11 +18,11 @@ TEST_P(UpgradeFormulasTest, PricesAndValuesFollowTheSavedLevels) {
     const FormulaCase c = GetParam();
     write(keys::damageUpgrade, c.level);
     write(keys::healthUpgrade, c.level);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetDamagePrice(), c.price);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetHealthPrice(), c.price);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentDamage(), c.damage);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentHealth(), c.health);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetAvaragePrice(), (2 * c.price + 50) / 3);
+    EXPECT_EQ(UpgradePanel::priceOfDamage(), c.price);
+    EXPECT_EQ(UpgradePanel::priceOfHealth(), c.price);
+    EXPECT_EQ(UpgradePanel::currentDamage(), c.damage);
+    EXPECT_EQ(UpgradePanel::currentHealth(), c.health);
+    EXPECT_EQ(UpgradePanel::averagePrice(), (2 * c.price + 50) / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeFormulasTest,
@@ -31,15 +31,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeFormulasTest,
                                            FormulaCase{20, 1050, 110, 330}));
 
 TEST_F(SwordsTest, AveragePriceMixesBothLevelsWithWholeDivision) {
-    write(keys::damageUpgrade, 1);                            // 100
-    write(keys::healthUpgrade, 0);                            // 50
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetAvaragePrice(), 66);  // 200 / 3
+    write(keys::damageUpgrade, 1);                // 100
+    write(keys::healthUpgrade, 0);                // 50
+    EXPECT_EQ(UpgradePanel::averagePrice(), 66);  // 200 / 3
 }
 
-TEST(LevelBarDivisor, ThirdsOutsidePrestigeAndRoomForTheNextLevelIn) {
-    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(2, false), 3);
-    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(4, true), 10);
-    EXPECT_EQ(Z_NewestUpgradeSystem::LevelBarDivisor(12, true), 13);
+TEST(levelBarDivisor, ThirdsOutsidePrestigeAndRoomForTheNextLevelIn) {
+    EXPECT_EQ(UpgradePanel::levelBarDivisor(2, false), 3);
+    EXPECT_EQ(UpgradePanel::levelBarDivisor(4, true), 10);
+    EXPECT_EQ(UpgradePanel::levelBarDivisor(12, true), 13);
 }
 
 }  // namespace

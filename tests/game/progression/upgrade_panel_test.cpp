@@ -2,8 +2,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/player/armour_manager_player.h"
-#include "game/player/player_armour.h"
+#include "game/player/player_armour_piece.h"
+#include "game/player/player_armour_set.h"
 #include "tests/game/progression/level_fixture.h"
 
 namespace bw::test {
@@ -16,10 +16,10 @@ TEST_F(SwordsLevelTest, LevelStartsWithTheEquippedSwordsLookInTheHand) {
     EXPECT_EQ(sword->name, "Bamboo Katana I");
     ASSERT_NE(sword->parentObject(), nullptr);
     EXPECT_EQ(sword->parentObject()->tag, "RightHand");
-    EXPECT_NEAR(glm::distance(sword->transform().localPosition(), NewestWeaponManager::kHandOffset),
-                0, 1e-5);
-    EXPECT_EQ(panel().damageTxt->text, "LVL 1");
-    EXPECT_EQ(panel().damagePriceTxt->text, "50");
+    EXPECT_NEAR(glm::distance(sword->transform().localPosition(), SwordKeeper::kHandOffset), 0,
+                1e-5);
+    EXPECT_EQ(panel().damageText->text, "LVL 1");
+    EXPECT_EQ(panel().damagePriceText->text, "50");
     auto* trail = sword->getComponentInChildren<ParticleSystem>(true);
     ASSERT_NE(trail, nullptr);
     EXPECT_NEAR(trail->rateOverTime, 100.0f / 3, 1e-3) << "a third of the top rate at level 1";
@@ -28,12 +28,12 @@ TEST_F(SwordsLevelTest, LevelStartsWithTheEquippedSwordsLookInTheHand) {
 
 TEST_F(SwordsLevelTest, BuyingDamageWithEnoughCoinsPaysReportsAndLevelsTheSword) {
     write(keys::coins, 1000);
-    panel().DamageButtonCliked();
+    panel().onDamageButtonClicked();
     frames(2);
     EXPECT_EQ(read(keys::coins), 950);
     EXPECT_EQ(read(keys::damageUpgrade), 1);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentDamage(), 15);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetDamagePrice(), 100);
+    EXPECT_EQ(UpgradePanel::currentDamage(), 15);
+    EXPECT_EQ(UpgradePanel::priceOfDamage(), 100);
     const auto bought = purchases();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]["params"]["cost"], 50) << bought[0];
@@ -42,7 +42,7 @@ TEST_F(SwordsLevelTest, BuyingDamageWithEnoughCoinsPaysReportsAndLevelsTheSword)
     EXPECT_EQ(equipped().currentLevel, 2);
     ASSERT_NE(swordInHand(), nullptr);
     EXPECT_EQ(swordInHand()->name, "Bamboo Katana II");
-    EXPECT_EQ(panel().damageTxt->text, "LVL 2");
+    EXPECT_EQ(panel().damageText->text, "LVL 2");
     EXPECT_NE(savedFile().find("\"currentLevel\":2"), std::string::npos);
     EXPECT_NEAR(swordInHand()->getComponentInChildren<ParticleSystem>(true)->rateOverTime,
                 200.0f / 3, 1e-3);
@@ -53,23 +53,22 @@ TEST_F(SwordsLevelTest, BuyingDamageWithEnoughCoinsPaysReportsAndLevelsTheSword)
 
 TEST_F(SwordsLevelTest, ThirdDamageUpgradeOpensTheChoiceAndKeepsLevelThree) {
     write(keys::coins, 1000);
-    panel().DamageButtonCliked();
-    panel().DamageButtonCliked();
+    panel().onDamageButtonClicked();
+    panel().onDamageButtonClicked();
     frames(2);
     EXPECT_EQ(equipped().currentLevel, 3);
     EXPECT_EQ(swordInHand()->name, "Bamboo Katana III");
-    EXPECT_TRUE(panel().buyNewWeaponObjPanel->activeSelf())
-        << "the damage button offers a new sword";
+    EXPECT_TRUE(panel().newSwordPanel->activeSelf()) << "the damage button offers a new sword";
     EXPECT_FALSE(choiceShown());
 
     SceneObject* before = swordInHand();
-    panel().DamageButtonCliked();
+    panel().onDamageButtonClicked();
     frames(2);
     EXPECT_EQ(read(keys::damageUpgrade), 3);
     EXPECT_EQ(equipped().currentLevel, 3);
     EXPECT_EQ(swordInHand(), before);
     EXPECT_TRUE(choiceShown());
-    EXPECT_TRUE(keeper().lockUpgradeCam);
+    EXPECT_TRUE(keeper().choosingNewSword);
     EXPECT_TRUE(Log::contains("DISPLAY NEW SWORD UNLCOKED UI"));
 }
 
@@ -86,9 +85,9 @@ protected:
 
 // Short of coins the button turns grey; from game level 5 on a video can pay instead.
 TEST_P(ShortOfCoinsTest, ClickBuysNothingAndVideoOnlyFromLevelFive) {
-    EXPECT_EQ(panel().dmgMainImg->color, panel().greyCol);
-    EXPECT_EQ(panel().dmgRVobj->activeSelf(), GetParam().videoOffered);
-    panel().DamageButtonCliked();
+    EXPECT_EQ(panel().damageButtonImage->color, panel().unaffordableColour);
+    EXPECT_EQ(panel().damageVideoBadge->activeSelf(), GetParam().videoOffered);
+    panel().onDamageButtonClicked();
     EXPECT_EQ(read(keys::coins), 49);
     EXPECT_EQ(read(keys::damageUpgrade), 0);
     EXPECT_TRUE(purchases().empty());
@@ -108,26 +107,26 @@ INSTANTIATE_TEST_SUITE_P(GameLevels, ShortOfCoinsTest,
 
 TEST_F(SwordsLevelTest, VideoNotReadyShowsTheBannerForOneSecond) {
     write(keys::levelPointer, 6);
-    panel().ConfigWarnings();
+    panel().refreshButtons();
     publisher().settings().rewardedVideoReady = false;
-    panel().HealthButtonCliked();
-    EXPECT_TRUE(panel().notEnoughcashWarning->activeSelf());
-    EXPECT_EQ(panel().notEnoughCashTxt->text, "AD NOT READY");
+    panel().onHealthButtonClicked();
+    EXPECT_TRUE(panel().warningBanner->activeSelf());
+    EXPECT_EQ(panel().warningText->text, "AD NOT READY");
     realSeconds(1.2f);
-    EXPECT_FALSE(panel().notEnoughcashWarning->activeSelf());
+    EXPECT_FALSE(panel().warningBanner->activeSelf());
     EXPECT_EQ(read(keys::healthUpgrade), 0);
 }
 
 TEST_F(SwordsLevelTest, HealthPurchaseRaisesTheHealthLevel) {
     write(keys::coins, 60);
-    panel().HealthButtonCliked();
+    panel().onHealthButtonClicked();
     EXPECT_EQ(read(keys::coins), 10);
     EXPECT_EQ(read(keys::healthUpgrade), 1);
-    EXPECT_EQ(Z_NewestUpgradeSystem::GetCurrentHealth(), 45);
+    EXPECT_EQ(UpgradePanel::currentHealth(), 45);
     const auto bought = purchases();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]["params"]["itemName"], "healthUpgrade");
-    EXPECT_EQ(panel().healthPriceTxt->text, "100");
+    EXPECT_EQ(panel().healthPriceText->text, "100");
 }
 
 }  // namespace
@@ -150,15 +149,14 @@ class HealthBarTest : public SwordsLevelTest,
 // The bar fills once per armour milestone M = 15 N + 30 and the label names the next multiple.
 TEST_P(HealthBarTest, FillsPerArmourMilestone) {
     SceneObject* holder = world().createObject("Armour");
-    auto* armour = holder->addComponent<ArmourManagerPlayer>();
+    auto* armour = holder->addComponent<PlayerArmourSet>();
     for (int i = 0; i < 5; ++i)
         armour->allArmour.push_back(
-            world().createObject("Piece", &holder->transform())->addComponent<PlayerArmour>());
+            world().createObject("Piece", &holder->transform())->addComponent<PlayerArmourPiece>());
     write(keys::healthUpgrade, GetParam().healthLevel);
-    panel().InitialSetup();
-    EXPECT_NEAR(panel().healthFillBar->sizeDelta.x, panel().totalFillBarWidth * GetParam().share,
-                1e-3);
-    EXPECT_EQ(panel().healthTxt->text, GetParam().label);
+    panel().refresh();
+    EXPECT_NEAR(panel().healthFillBar->sizeDelta.x, panel().fillBarWidth * GetParam().share, 1e-3);
+    EXPECT_EQ(panel().healthText->text, GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(FivePieces, HealthBarTest,

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "game/core/saved_keys.h"
-#include "game/slicing/cash_and_txt_pool.h"
-#include "game/ui/new_in_game.h"
+#include "game/slicing/cut_payout.h"
+#include "game/ui/level_hud.h"
 #include "slicing_test.h"
 
 namespace bw::test {
@@ -11,14 +11,14 @@ namespace {
 class CashPerCutTest : public SlicingTest {
 protected:
     CashPerCutTest() {
-        display = world().createObject("In Game")->addComponent<NewInGame>();
-        pool = world().createObject("Slicing")->addComponent<CashAndTxtPool>();
+        display = world().createObject("In Game")->addComponent<LevelHud>();
+        pool = world().createObject("Slicing")->addComponent<CutPayout>();
         frames();
     }
     int paidCoins() { return read(keys::coins); }
 
-    NewInGame* display = nullptr;
-    CashAndTxtPool* pool = nullptr;
+    LevelHud* display = nullptr;
+    CutPayout* pool = nullptr;
 };
 
 struct GapCase {
@@ -41,19 +41,19 @@ TEST_F(CashPerCutTest, ACutPaysAtMostOncePerTenthOfASecondOfRealTime) {
         engine().time().setTimeScale(c.timeScale);
         frames(12);  // any earlier cool-down is over
         const int before = paidCoins();
-        pool->InitialiseCash(nullptr, 1);
+        pool->payForCut(nullptr, 1);
         frames(c.gapFrames);
-        pool->InitialiseCash(nullptr, 1);
-        EXPECT_EQ(paidCoins() - before, c.payments * pool->cashAmmountToSet);
+        pool->payForCut(nullptr, 1);
+        EXPECT_EQ(paidCoins() - before, c.payments * pool->coinsPerCut);
     }
 }
 
 TEST_F(CashPerCutTest, AFrozenGameHoldsTheCoolDown) {
-    pool->InitialiseCash(nullptr, 1);
+    pool->payForCut(nullptr, 1);
     const int before = paidCoins();
     engine().time().setTimeScale(0);
     frames(30);
-    pool->InitialiseCash(nullptr, 1);
+    pool->payForCut(nullptr, 1);
     EXPECT_EQ(paidCoins(), before);
 }
 
@@ -72,9 +72,9 @@ TEST_F(CashPerCutTest, CoinsPerCutFollowTheAverageUpgradePrice) {
         SCOPED_TRACE(c.averagePrice);
         write(keys::damageUpgrade, c.damageLevel);
         write(keys::healthUpgrade, c.healthLevel);
-        pool->SetCashAmmount();
-        EXPECT_EQ(pool->cashAmmountToSet, c.coinsPerCut);
-        EXPECT_EQ(pool->GetMaxCashPerSlice(), c.maxCallsPerCut);
+        pool->updateCoinsPerCut();
+        EXPECT_EQ(pool->coinsPerCut, c.coinsPerCut);
+        EXPECT_EQ(pool->maxPaymentsPerCut(), c.maxCallsPerCut);
     }
 }
 

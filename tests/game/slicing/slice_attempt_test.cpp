@@ -5,22 +5,22 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shape_builder.h"
 #include "engine/slice/sliceable.h"
-#include "game/enemies/enemy_armor.h"
+#include "game/enemies/enemy_armour.h"
 #include "game/enemies/hostage.h"
-#include "game/enemies/interactible.h"
-#include "game/progression/z_newest_upgrade_system.h"
-#include "game/slicing/between_lines.h"
-#include "game/slicing/drag_detector.h"
-#include "game/slicing/slicer_dicer.h"
+#include "game/enemies/interactable.h"
+#include "game/progression/upgrade_panel.h"
+#include "game/slicing/line_scanner.h"
+#include "game/slicing/slice_resolver.h"
+#include "game/slicing/trap_dicer.h"
 #include "slicing_test.h"
 
 namespace bw::test {
 namespace {
 
 // Counts the cuts that reach it.
-class CountingInteractible : public Interactible {
+class CountingInteractible : public Interactable {
 public:
-    void InteractivleSliced() override { ++sliced; }
+    void onSliced() override { ++sliced; }
     int sliced = 0;
 };
 
@@ -28,13 +28,13 @@ class SliceAttemptTest : public SlicingTest {
 protected:
     SliceAttemptTest() {
         makeCamera();
-        ac = &makeNinja(PlayerState::SLICING);
+        attackController = &makeNinja(PlayerState::Slicing);
         group = &makeGroup("Group", {0, 0, 0});
-        ac->myCurrentGroup = group;
+        attackController->attackedGroup = group;
         SceneObject* slicing = world().createObject("Slicing");
-        slicing->addComponent<BetweenLines>();
-        resolver = slicing->addComponent<DragDetector>();
-        slicing->addComponent<SlicerDicer>();
+        slicing->addComponent<LineScanner>();
+        resolver = slicing->addComponent<SliceResolver>();
+        slicing->addComponent<TrapDicer>();
     }
 
     // A cuttable one-unit cube under `parent` (the group when none).
@@ -47,23 +47,23 @@ protected:
         return o;
     }
     void attempt(SceneObject& t, bool warpingTp = false) {
-        resolver->startSequence(
-            resolver->SliceSequenceAttempt(false, &t, Plane::fromPointNormal({0, 1, 0}, {1, 0, 0}),
-                                           false, true, false, warpingTp, true));
+        resolver->startSequence(resolver->attemptSlice(false, &t,
+                                                       Plane::fromPointNormal({0, 1, 0}, {1, 0, 0}),
+                                                       false, true, false, warpingTp, true));
         frames(3);
     }
     size_t pieces() { return group->object().getComponentsInChildren<Sliceable>().size(); }
 
-    AttackController* ac = nullptr;
+    AttackController* attackController = nullptr;
     EnemyGroup* group = nullptr;
-    DragDetector* resolver = nullptr;
+    SliceResolver* resolver = nullptr;
 };
 
 TEST_F(SliceAttemptTest, ArmourAbsorbsCutsUntilItBreaksThenTheBodyIsCut) {
     SceneObject& body = cube("Armoured");
-    EnemyArmor* armour = body.addComponent<EnemyArmor>();
+    EnemyArmour* armour = body.addComponent<EnemyArmour>();
     frames();
-    const int damage = Z_NewestUpgradeSystem::GetCurrentDamage();
+    const int damage = UpgradePanel::currentDamage();
     armour->healthPoints = 2 * damage + 1;
 
     attempt(body);
@@ -82,11 +82,11 @@ TEST_F(SliceAttemptTest, AWarpStartedCutSparesAHostageASlicingCutKillsIt) {
 
     attempt(captive, true);
     EXPECT_EQ(pieces(), 1u);
-    EXPECT_FALSE(hostage->died);
+    EXPECT_FALSE(hostage->hasDied);
 
     attempt(captive, false);
     EXPECT_EQ(pieces(), 2u);
-    EXPECT_TRUE(hostage->died);
+    EXPECT_TRUE(hostage->hasDied);
 }
 
 TEST_F(SliceAttemptTest, ACutReachesTheInteractibleAboveTheTarget) {
@@ -117,9 +117,9 @@ TEST_F(SliceAttemptTest, TrapDicingWhileSlicing) {
         SceneObject* enemy = world().createObject(
             "Enemy", c.inAttackedGroup ? &group->transform() : &other.transform());
         SceneObject& sample = cube("Sample", "Enemy", &enemy->transform());
-        if (c.armoured) sample.addComponent<EnemyArmor>();
+        if (c.armoured) sample.addComponent<EnemyArmour>();
         frames();
-        SlicerDicer::SliceAndDiceMe(sample.getComponent<Sliceable>(), false);
+        TrapDicer::startDicing(sample.getComponent<Sliceable>(), false);
         frames(45);  // six cuts, 0.1 s of real time apart
         const size_t pieces = enemy->getComponentsInChildren<Sliceable>().size();
         EXPECT_EQ(pieces > 1, c.diced) << pieces;

@@ -9,10 +9,10 @@
 #include "engine/slice/sliceable.h"
 #include "game/core/game_manager.h"
 #include "game/slicing/bake_mesh.h"
-#include "game/slicing/between_lines.h"
-#include "game/slicing/color_splasher.h"
-#include "game/slicing/drag_detector.h"
-#include "game/slicing/fall_down_rb.h"
+#include "game/slicing/body_drop.h"
+#include "game/slicing/colour_splasher.h"
+#include "game/slicing/line_scanner.h"
+#include "game/slicing/slice_resolver.h"
 #include "slicing_test.h"
 
 namespace bw::test {
@@ -22,24 +22,24 @@ class SlicedBodiesTest : public SlicingTest {
 protected:
     SlicedBodiesTest() {
         makeCamera();
-        ac = &makeNinja(PlayerState::SLICING);
+        attackController = &makeNinja(PlayerState::Slicing);
         group = &makeGroup("Group", {0, 0, 0});
-        PlayerNavMesh::Instance->eg = group;
-        ac->myCurrentGroup = group;
+        RouteWalker::instance->enemyGroup = group;
+        attackController->attackedGroup = group;
         SceneObject* slicing = world().createObject("Slicing");
-        slicing->addComponent<BetweenLines>();
-        resolver = slicing->addComponent<DragDetector>();
+        slicing->addComponent<LineScanner>();
+        resolver = slicing->addComponent<SliceResolver>();
     }
 
     // An animated stickman: the root holds the animator and the drop, its "Body" the cuttable
     // parts and the collider the strokes hit.
-    SceneObject& stickman(glm::vec3 at, bool bakeImmediatly = false) {
+    SceneObject& stickman(glm::vec3 at, bool bakeImmediately = false) {
         SceneObject* root = world().createObject("Stickman", &group->transform());
         root->setActive(false);
         root->transform().setPosition(at);
         root->addComponent<SkinnedCharacter>()->character = "stickman";
         root->addComponent<Animator>()->controllerName = "enemy";
-        root->addComponent<FallDownRb>();
+        root->addComponent<BodyDrop>();
         root->setActive(true);
         SceneObject& body = root->getComponent<SkinnedCharacter>()->body()->object();
         body.tag = "Enemy";
@@ -49,7 +49,7 @@ protected:
         capsule->height = 1.9f;
         capsule->center = {0, 0.95f, 0};
         body.addComponent<Sliceable>();
-        body.addComponent<BakeMesh>()->bakeImmediatly = bakeImmediatly;
+        body.addComponent<BakeMesh>()->bakeImmediately = bakeImmediately;
         return *root;
     }
     std::vector<Sliceable*> piecesBelow(SceneObject& root) {
@@ -60,13 +60,13 @@ protected:
         const glm::vec3 s = Camera::main()->worldToScreenPoint(from);
         const glm::vec3 e = Camera::main()->worldToScreenPoint(to);
         resolver->startSequence(
-            resolver->SlicingModeSlice(false, {s.x, s.y, 0}, {e.x, e.y, 0}, false, 0));
+            resolver->slicingModeSlice(false, {s.x, s.y, 0}, {e.x, e.y, 0}, false, 0));
         frames(3);
     }
 
-    AttackController* ac = nullptr;
+    AttackController* attackController = nullptr;
     EnemyGroup* group = nullptr;
-    DragDetector* resolver = nullptr;
+    SliceResolver* resolver = nullptr;
 };
 
 TEST_F(SlicedBodiesTest, ACutEnemyBecomesTwoHalvesBelowItsRootThatCanBeCutAgain) {
@@ -97,10 +97,10 @@ TEST_F(SlicedBodiesTest, ChangeMeshBakesOnce) {
     frames();
     SceneObject& body = root.getComponent<SkinnedCharacter>()->body()->object();
     BakeMesh* bake = body.getComponent<BakeMesh>();
-    bake->ChangeMesh();
+    bake->bakeBody();
     const MeshPtr baked = body.getComponent<MeshFilter>()->sharedMesh();
     ASSERT_TRUE(baked);
-    bake->ChangeMesh();
+    bake->bakeBody();
     EXPECT_EQ(body.getComponent<MeshFilter>()->sharedMesh(), baked);
     frames();
     EXPECT_EQ(body.getComponents<MeshCollider>().size(), 1u);
@@ -128,32 +128,32 @@ protected:
     // The drop takes the group component away, so each drop gets a group of its own.
     Flight dropOnePiece(glm::vec3 at) {
         group = &makeGroup("Dropped Group", {0, 0, 0});
-        PlayerNavMesh::Instance->eg = group;
-        ac->myCurrentGroup = group;
-        ac->MyState = PlayerState::SLICING;
+        RouteWalker::instance->enemyGroup = group;
+        attackController->attackedGroup = group;
+        attackController->state = PlayerState::Slicing;
         SceneObject& root = stickman(at);
         frames();
         stroke(at + glm::vec3(0, 2.2f, 0), at + glm::vec3(0, -0.2f, 0));
         Ref<Rigidbody> body = piecesBelow(root).front()->object().getComponent<Rigidbody>();
-        root.getComponent<FallDownRb>()->DropRb(0.01f, true);
+        root.getComponent<BodyDrop>()->dropPieces(0.01f, true);
         // 0.01 s, then 0.22 s outside the win, then 0.05 s before the throw.
         for (int i = 0; i < 30 && body->object().layer() != 13; ++i) frames();
         EXPECT_EQ(body->object().layer(), 13);
-        EXPECT_EQ(ac->MyState, PlayerState::WALKING);
+        EXPECT_EQ(attackController->state, PlayerState::Walking);
         frames();  // the impulse acts in the next physics step
-        return {glm::dot(body->velocity(), ac->transform().forward()),
-                body->object().getComponent<ColorSplasher>() != nullptr};
+        return {glm::dot(body->velocity(), attackController->transform().forward()),
+                body->object().getComponent<ColourSplasher>() != nullptr};
     }
 };
 
 TEST_F(FlyAwayTest, PiecesFlyThreeTimesAsFarInVictoryWithoutSplashing) {
     GameManager* game = world().createObject("Managers")->addComponent<GameManager>();
-    game->State = GameState::GamePlay;
+    game->state = GameState::GamePlay;
     const Flight play = dropOnePiece({-3, 0, 5});
-    game->State = GameState::Victory;
+    game->state = GameState::Victory;
     const Flight won = dropOnePiece({3, 0, 5});
 
-    EXPECT_NEAR(play.forwardSpeed, FallDownRb::kFlyForward, 0.5f);
+    EXPECT_NEAR(play.forwardSpeed, BodyDrop::kFlyForward, 0.5f);
     EXPECT_NEAR(won.forwardSpeed / play.forwardSpeed, 3, 0.05f);
     EXPECT_TRUE(play.splashes);
     EXPECT_FALSE(won.splashes);

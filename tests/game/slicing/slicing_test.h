@@ -6,7 +6,7 @@
 #include "engine/scene/camera.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_nav_mesh.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -30,17 +30,17 @@ protected:
     AttackController& makeNinja(PlayerState state) {
         SceneObject* o = world().createObject("Ninja");
         o->setLayer(6);
-        auto* ac = o->addComponent<AttackController>();
-        o->addComponent<PlayerNavMesh>();
-        ac->MyState = state;
-        return *ac;
+        auto* attackController = o->addComponent<AttackController>();
+        o->addComponent<RouteWalker>();
+        attackController->state = state;
+        return *attackController;
     }
     EnemyGroup& makeGroup(const std::string& name, glm::vec3 at,
-                          EnemyGroupStates state = EnemyGroupStates::IDLE) {
+                          EnemyGroupBehaviour state = EnemyGroupBehaviour::Idle) {
         SceneObject* o = world().createObject(name);
         o->transform().setPosition(at);
         auto* group = o->addComponent<EnemyGroup>();
-        group->egState = state;
+        group->behaviour = state;
         return *group;
     }
     // A one-unit box under `parent` (world position `at`), tagged and layered as asked.

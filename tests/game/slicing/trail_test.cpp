@@ -4,7 +4,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/core/saved_keys.h"
 #include "game/progression/trail_shop.h"
-#include "game/slicing/dynamic_trail_system.h"
+#include "game/slicing/sword_trail.h"
 #include "slicing_test.h"
 
 namespace bw::test {
@@ -17,19 +17,19 @@ protected:
         write(keys::equippedTrailIndex, index);
         Camera& camera = makeCamera();
         auto* shop = world().createObject("Shop")->addComponent<TrailShop>();
-        shop->allTrailItems.assign(8, TrailItem{TemplateRef{"trailLine"}});
-        shop->allTrailItems[7].trailObj = TemplateRef{"trailSparks"};
-        trails = camera.object().addComponent<DynamicTrailSystem>();
+        shop->items.assign(8, TrailItem{TemplateRef{"trailLine"}});
+        shop->items[7].effectTemplate = TemplateRef{"trailSparks"};
+        trails = camera.object().addComponent<SwordTrail>();
         frames();
-        ASSERT_TRUE(trails->trailObj);
+        ASSERT_TRUE(trails->effectTemplate);
     }
     // Whether the trail draws (a line trail) or emits (an effect trail).
     bool showing() {
         if (trails->trail) return trails->trail->enabled();
-        return trails->myTrailScript && trails->myTrailScript->isEmitting();
+        return trails->trailEffect && trails->trailEffect->isEmitting();
     }
 
-    DynamicTrailSystem* trails = nullptr;
+    SwordTrail* trails = nullptr;
 };
 
 TEST_F(SwipeTrailTest, TheEquippedTrailFollowsTheHeldFingerAndHidesWhenLifted) {
@@ -41,12 +41,12 @@ TEST_F(SwipeTrailTest, TheEquippedTrailFollowsTheHeldFingerAndHidesWhenLifted) {
         frames(2);
         EXPECT_TRUE(showing());
         const glm::vec3 under = Camera::main()->screenToWorldPoint({finger.x, finger.y, 5});
-        EXPECT_LT(glm::distance(trails->trailObj->transform().position(), under), 1e-3f);
+        EXPECT_LT(glm::distance(trails->effectTemplate->transform().position(), under), 1e-3f);
         input().release(frame() + 1, finger);
         frames(2);
         EXPECT_FALSE(showing());
         world().remove(&Camera::main()->object());
-        world().remove(&TrailShop::Instance->object());
+        world().remove(&TrailShop::instance->object());
         frames();
     }
 }

@@ -40,8 +40,8 @@ TEST_F(LayoutTest, PanelsFitPhoneScreensWithoutCoveringEachOther) {
         engine().screen().width = screen.x;
         engine().screen().height = screen.y;
         load();
-        find<PanelManager>().EnableInGame();
-        find<PanelManager>().EnableWinPanel(false);
+        find<PanelManager>().enableInGame();
+        find<PanelManager>().enableWinPanel(false);
         frames(30);  // pulses and pop-ups settle
         engine().system<UiSystem>()->layout();
         for (const char* panel : {"Menu", "InGame", "Win", "Map", "Settings"})

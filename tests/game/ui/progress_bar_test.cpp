@@ -11,8 +11,8 @@ namespace {
 class ProgressBarTest : public UiTest {
 protected:
     void SetUp() override { load(); }
-    ProgressBar& bar() { return *ProgressBar::Instance; }
-    float fill() { return bar().fillImg->fillAmount; }
+    ProgressBar& bar() { return *ProgressBar::instance; }
+    float fill() { return bar().fillImage->fillAmount; }
     std::vector<float> markPositions() {
         std::vector<float> out;
         for (Transform* child : bar().transform().child(0)->children())
@@ -35,7 +35,7 @@ TEST_F(ProgressBarTest, OneCheckpointPerGroupButTheLast) {
                                   {10, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}}};
     for (const Case& c : cases) {
         load();
-        bar().SetUpGroupBars(c.groups);
+        bar().placeCheckpoints(c.groups);
         const std::vector<float> marks = markPositions();
         ASSERT_EQ(marks.size(), c.marks.size()) << c.groups << " groups";
         for (size_t i = 0; i < marks.size(); ++i)
@@ -44,48 +44,49 @@ TEST_F(ProgressBarTest, OneCheckpointPerGroupButTheLast) {
 }
 
 TEST_F(ProgressBarTest, FillOverARouteOfThreeGroupsNeverGoesBackAndIsPaced) {
-    bar().SetUpGroupBars(3);
+    bar().placeCheckpoints(3);
     frames(10);  // past the first change's wait
-    bar().ChangeProgressFill(0.4f);
+    bar().setProgress(0.4f);
     EXPECT_FLOAT_EQ(fill(), 0.4f);
-    bar().ChangeProgressFill(0.5f);  // within 0.05 s
+    bar().setProgress(0.5f);  // within 0.05 s
     EXPECT_FLOAT_EQ(fill(), 0.4f);
     frames(4);
-    bar().ChangeProgressFill(0.3f);  // backwards
+    bar().setProgress(0.3f);  // backwards
     EXPECT_FLOAT_EQ(fill(), 0.4f);
     // Walking the route: the bar passes the group checkpoints and ends on the finish mark.
     for (float progress : {1 / 3.0f + 0.1f, 2 / 3.0f, 0.9f}) {
-        bar().ChangeProgressFill(progress);
+        bar().setProgress(progress);
         EXPECT_FLOAT_EQ(fill(), progress);
-        EXPECT_NE(bar().finishImg->color, bar().fillImg->color) << "not finished at " << progress;
+        EXPECT_NE(bar().finishMark->color, bar().fillImage->color)
+            << "not finished at " << progress;
         frames(4);
     }
-    bar().ChangeProgressFill(1);
+    bar().setProgress(1);
     EXPECT_FLOAT_EQ(fill(), 1);
-    EXPECT_EQ(bar().finishImg->color, bar().fillImg->color)
+    EXPECT_EQ(bar().finishMark->color, bar().fillImage->color)
         << "the finish mark takes the fill's colour";
 }
 
 TEST_F(ProgressBarTest, GameTimeSlowMotionStretchesThePacing) {
     frames(10);
-    bar().ChangeProgressFill(0.2f);
+    bar().setProgress(0.2f);
     engine().time().setTimeScale(0.1f);
     frames(4);  // 4 frames of real time are only 0.0067 s of game time
-    bar().ChangeProgressFill(0.3f);
+    bar().setProgress(0.3f);
     EXPECT_FLOAT_EQ(fill(), 0.2f);
     frames(30);
-    bar().ChangeProgressFill(0.3f);
+    bar().setProgress(0.3f);
     EXPECT_FLOAT_EQ(fill(), 0.3f);
 }
 
 TEST_F(ProgressBarTest, BossLevelsShowBossAndTheBossHeadAsFinish) {
-    EXPECT_EQ(bar().currentlvlTxt->text, "1");
-    EXPECT_FALSE(bar().bossLogoImg->object().activeSelf());
+    EXPECT_EQ(bar().levelText->text, "1");
+    EXPECT_FALSE(bar().bossLogo->object().activeSelf());
 
     load("uiBOSS");
-    EXPECT_EQ(bar().currentlvlTxt->text, "BOSS");
-    EXPECT_TRUE(bar().bossLogoImg->object().activeSelf());
-    EXPECT_EQ(bar().finishImg.get(), bar().bossLogoImg.get());
+    EXPECT_EQ(bar().levelText->text, "BOSS");
+    EXPECT_TRUE(bar().bossLogo->object().activeSelf());
+    EXPECT_EQ(bar().finishMark.get(), bar().bossLogo.get());
     EXPECT_FALSE(world()
                      .findPath("Level/UI/InGame/Content/Progress/Bar/Finish Frame/Finish Holder")
                      ->activeSelf());

@@ -1,4 +1,4 @@
-#include "game/ui/settings_button.h"
+#include "game/ui/settings_panel.h"
 
 #include "engine/anim/animator.h"
 #include "game/core/saved_keys.h"
@@ -12,7 +12,7 @@ namespace {
 class SettingsTest : public UiTest {
 protected:
     void SetUp() override { load(); }
-    SettingsButton& settings() { return find<SettingsButton>(); }
+    SettingsPanel& settings() { return find<SettingsPanel>(); }
     AttackController& ninja() { return find<AttackController>(); }
     float scale() { return engine().time().timeScale(); }
 };
@@ -23,39 +23,39 @@ TEST_F(SettingsTest, OpeningFreezesPlayAndSoundClosingResumes) {
         float before, after;
     };
     // Walking always resumes at normal speed; in a fight the slow motion comes back.
-    const std::vector<Case> cases{{PlayerState::WALKING, 1, 1},
-                                  {PlayerState::WALKING, 0.1f, 1},
-                                  {PlayerState::SLICING, 0.1f, 0.1f}};
+    const std::vector<Case> cases{{PlayerState::Walking, 1, 1},
+                                  {PlayerState::Walking, 0.1f, 1},
+                                  {PlayerState::Slicing, 0.1f, 0.1f}};
     for (const Case& c : cases) {
-        ninja().MyState = c.state;
-        ninja().SetTimeScale(c.before);
-        settings().SettingsClicked();
+        ninja().state = c.state;
+        ninja().setTimeScale(c.before);
+        settings().onSettingsClicked();
         EXPECT_EQ(scale(), 0);
         EXPECT_TRUE(audio().paused());
-        EXPECT_TRUE(settings().settingsPanel->activeSelf());
+        EXPECT_TRUE(settings().panel->activeSelf());
         frames(3);
-        settings().SettingsClosed();
+        settings().onSettingsClosed();
         EXPECT_FLOAT_EQ(scale(), c.after);
         EXPECT_FALSE(audio().paused());
-        EXPECT_FALSE(settings().settingsPanel->activeSelf());
+        EXPECT_FALSE(settings().panel->activeSelf());
     }
 }
 
 TEST_F(SettingsTest, OpeningWhileFrozenDoesNothing) {
-    ninja().SetTimeScale(0);
-    settings().SettingsClicked();
-    EXPECT_FALSE(settings().settingsPanel->activeSelf());
+    ninja().setTimeScale(0);
+    settings().onSettingsClicked();
+    EXPECT_FALSE(settings().panel->activeSelf());
     EXPECT_FALSE(audio().paused());
 }
 
 TEST_F(SettingsTest, ClosingKeepsTheMusicOffWhenTheSoundSwitchIsOff) {
-    find<MenuUi>().ChangeSoundStatus();
+    find<MenuUi>().onSoundToggled();
     EXPECT_EQ(read(keys::sound), 0);
     EXPECT_TRUE(find<MenuUi>().soundCross->activeSelf());
-    settings().SettingsClicked();
-    settings().SettingsClosed();
+    settings().onSettingsClicked();
+    settings().onSettingsClosed();
     EXPECT_TRUE(audio().paused());
-    find<MenuUi>().ChangeSoundStatus();
+    find<MenuUi>().onSoundToggled();
     EXPECT_FALSE(audio().paused());
     EXPECT_FALSE(find<MenuUi>().soundCross->activeSelf());
 }
@@ -63,39 +63,39 @@ TEST_F(SettingsTest, ClosingKeepsTheMusicOffWhenTheSoundSwitchIsOff) {
 TEST_F(SettingsTest, RealTimeAnimatorsStandStillBehindThePanel) {
     auto* animator = world().createObject("Waving")->addComponent<Animator>();
     animator->unscaledTime = true;
-    settings().SettingsClicked();
+    settings().onSettingsClicked();
     EXPECT_FALSE(animator->unscaledTime);
-    settings().SettingsClosed();
+    settings().onSettingsClosed();
     EXPECT_TRUE(animator->unscaledTime);
 }
 
 TEST_F(SettingsTest, ConsentChoosesBetweenThePrivacyDialogAndTheLinks) {
     for (bool consent : {false, true}) {
         publisher().setConsent(consent);
-        settings().SettingsClicked();
-        EXPECT_EQ(settings().privacySettingsObj->activeSelf(), consent);
-        EXPECT_EQ(settings().privacyObj->activeSelf(), !consent);
-        EXPECT_EQ(settings().termsObj->activeSelf(), !consent);
-        settings().SettingsClosed();
+        settings().onSettingsClicked();
+        EXPECT_EQ(settings().privacySettingsButton->activeSelf(), consent);
+        EXPECT_EQ(settings().privacyLink->activeSelf(), !consent);
+        EXPECT_EQ(settings().termsLink->activeSelf(), !consent);
+        settings().onSettingsClosed();
     }
 }
 
 TEST_F(SettingsTest, LinksOpenTheAddressesOfTheLegalLinksRecord) {
-    settings().PrivacyBtnCliked();
-    settings().TermsOfUseClicked();
+    settings().onPrivacyClicked();
+    settings().onTermsOfUseClicked();
     EXPECT_EQ(publisher().openedUrls(),
               (std::vector<std::string>{"https://bladewarp.example/privacy",
                                         "https://bladewarp.example/terms"}));
-    settings().RateUsClicked();
+    settings().onRateUsClicked();
     EXPECT_TRUE(Log::contains("Clicked rate us!"));
 }
 
 TEST_F(SettingsTest, VibrationSwitchFlipsTheSetting) {
     MenuUi& menu = find<MenuUi>();
-    menu.ChangeVibrationtatus();
+    menu.onVibrationToggled();
     EXPECT_EQ(read(keys::vibration), 0);
     EXPECT_TRUE(menu.vibrationCross->activeSelf());
-    menu.ChangeVibrationtatus();
+    menu.onVibrationToggled();
     EXPECT_EQ(read(keys::vibration), 1);
     EXPECT_FALSE(menu.vibrationCross->activeSelf());
 }

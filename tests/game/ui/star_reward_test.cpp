@@ -3,10 +3,10 @@
 #include "engine/slice/sliceable.h"
 #include "game/core/saved_keys.h"
 #include "game/enemies/enemy_group.h"
-#include "game/ui/indivisual_star.h"
-#include "game/ui/new_in_game.h"
-#include "game/ui/newest_star_ui.h"
-#include "game/ui/win_ui.h"
+#include "game/ui/level_hud.h"
+#include "game/ui/slice_star.h"
+#include "game/ui/slice_star_row.h"
+#include "game/ui/win_screen.h"
 #include "tests/game/ui/ui_test.h"
 
 namespace bw::test {
@@ -14,22 +14,22 @@ namespace {
 
 class StarRewardTest : public UiTest {
 protected:
-    NewestStarUI& stars() { return *NewestStarUI::Instance; }
+    SliceStarRow& stars() { return *SliceStarRow::instance; }
     std::vector<float> fills() {
         std::vector<float> out;
-        for (const Ref<IndivisualSTar>& star : stars().allStar) out.push_back(star->fill());
+        for (const Ref<SliceStar>& star : stars().rowStars) out.push_back(star->fill());
         return out;
     }
     // A fight's group whose bodies have been cut into `pieces` parts, counted and shown.
     void fightWithPieces(int pieces) {
-        stars().ChangeEnableStatus(true);
-        NewInGame::Instance->EnableCashEarnedTxt(true);
+        stars().setShown(true);
+        LevelHud::instance->resetFightCoins(true);
         SceneObject* group = world().createObject("Group");
         auto* eg = group->addComponent<EnemyGroup>();
         for (int i = 0; i < pieces; ++i)
             world().createObject("Piece", &group->transform())->addComponent<Sliceable>();
         frames(1);
-        stars().UpdateFills(eg);
+        stars().refillStars(eg);
     }
     int coins() { return read(keys::coins); }
 };
@@ -39,7 +39,7 @@ TEST_F(StarRewardTest, FillsFollowThePiecesPerStar) {
     struct Case {
         int pieces;
         std::vector<float> fills;
-        int fullStar;
+        int fullStars;
     };
     const std::vector<Case> cases{{0, {0, 0, 0}, 0},
                                   {14, {14 / 15.0f, 0, 0}, 0},
@@ -53,16 +53,15 @@ TEST_F(StarRewardTest, FillsFollowThePiecesPerStar) {
         ASSERT_EQ(got.size(), 3u);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(got[i], c.fills[i], 1e-6f) << c.pieces << " star " << i;
-        EXPECT_EQ(stars().fullStar, c.fullStar) << c.pieces;
-        EXPECT_EQ(stars().currentGroupSlices, c.pieces);
+        EXPECT_EQ(stars().fullStars, c.fullStars) << c.pieces;
+        EXPECT_EQ(stars().fightSlices, c.pieces);
     }
 }
 
 TEST_F(StarRewardTest, GoalsAreFifteenThirtyFortyFive) {
     load();
     std::vector<std::string> goals;
-    for (const Ref<IndivisualSTar>& star : stars().allStar)
-        goals.push_back(star->starsGoalTxt->text);
+    for (const Ref<SliceStar>& star : stars().rowStars) goals.push_back(star->goalText->text);
     EXPECT_EQ(goals, (std::vector<std::string>{"15", "30", "45"}));
 }
 
@@ -81,14 +80,14 @@ TEST_F(StarRewardTest, FullStarsPayTheAveragePriceOverTwentyEach) {
         write(keys::healthUpgrade, c.healthLevel);
         const int before = coins();
         fightWithPieces(c.pieces);
-        stars().ChangeEnableStatus(false);
-        EXPECT_EQ(WinUi::Instance->cashGainedThisLvl, c.stars * c.paidPerStar) << "counted at once";
+        stars().setShown(false);
+        EXPECT_EQ(WinScreen::instance->levelCoins, c.stars * c.paidPerStar) << "counted at once";
         EXPECT_EQ(coins(), before) << "paid when the coins arrive";
         realSeconds(1.5f);
         EXPECT_EQ(coins() - before, c.stars * c.paidPerStar)
             << c.damageLevel << "/" << c.healthLevel;
         EXPECT_EQ(stars().totalSlices, c.pieces);
-        EXPECT_EQ(stars().currentGroupSlices, 0);
+        EXPECT_EQ(stars().fightSlices, 0);
     }
 }
 
@@ -96,14 +95,14 @@ TEST_F(StarRewardTest, AFightWithoutAFullStarPaysNothingAndHidesTheFightCoins) {
     load();
     const int before = coins();
     fightWithPieces(14);
-    Text& fightCoins = *NewInGame::Instance->cashEarnedInSeshTxt;
-    stars().ChangeEnableStatus(false);
+    Text& fightCoins = *LevelHud::instance->fightCoinsText;
+    stars().setShown(false);
     realSeconds(0.5f);
     EXPECT_TRUE(fightCoins.object().activeSelf()) << "still up before 0.6 s";
     realSeconds(0.2f);
     EXPECT_FALSE(fightCoins.object().activeSelf());
     EXPECT_EQ(coins(), before);
-    EXPECT_EQ(WinUi::Instance->cashGainedThisLvl, 0);
+    EXPECT_EQ(WinScreen::instance->levelCoins, 0);
 }
 
 TEST_F(StarRewardTest, StarCoinsFlyInSlowMotionWithTheMultiplierOfABossLevel) {
@@ -111,10 +110,10 @@ TEST_F(StarRewardTest, StarCoinsFlyInSlowMotionWithTheMultiplierOfABossLevel) {
     const int before = coins();
     fightWithPieces(15);
     engine().time().setTimeScale(0.1f);
-    stars().ChangeEnableStatus(false);
+    stars().setShown(false);
     realSeconds(8);  // the scale-up runs in game time, a tenth of the speed
     EXPECT_EQ(coins() - before, 2 * 2) << "2 coins doubled in the boss level";
-    EXPECT_EQ(WinUi::Instance->cashGainedThisLvl, 2) << "the level's sum before the multiplier";
+    EXPECT_EQ(WinScreen::instance->levelCoins, 2) << "the level's sum before the multiplier";
 }
 
 }  // namespace

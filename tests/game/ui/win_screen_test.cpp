@@ -1,10 +1,10 @@
-#include "game/ui/win_ui.h"
+#include "game/ui/win_screen.h"
 
 #include "game/core/panel_manager.h"
 #include "game/core/saved_keys.h"
-#include "game/player/player_nav_mesh.h"
-#include "game/ui/new_in_game.h"
-#include "game/ui/newest_star_ui.h"
+#include "game/player/route_walker.h"
+#include "game/ui/level_hud.h"
+#include "game/ui/slice_star_row.h"
 #include "tests/game/ui/ui_test.h"
 
 namespace bw::test {
@@ -12,13 +12,13 @@ namespace {
 
 class WinScreenTest : public UiTest {
 protected:
-    WinUi& win() { return *WinUi::Instance; }
-    void openWinScreen() { find<PanelManager>().EnableWinPanel(false); }
+    WinScreen& win() { return *WinScreen::instance; }
+    void openWinScreen() { find<PanelManager>().enableWinPanel(false); }
     int coins() { return read(keys::coins); }
     // The level paid `sum` coins while it was played.
     void levelPaid(int sum) {
-        NewInGame::Instance->IncrementCash(sum);
-        win().cashGainedThisLvl += sum;
+        LevelHud::instance->payCoins(sum);
+        win().levelCoins += sum;
     }
 };
 
@@ -33,21 +33,21 @@ TEST_F(WinScreenTest, ShowsTheLevelsCoinsSlicesAndARankTitleByMission) {
         write(keys::lastMissionId, c.mission);
         write(keys::levelDisplay, 7);
         load();
-        win().cashGainedThisLvl = 1234;
-        NewestStarUI::Instance->totalSlices = 52;
+        win().levelCoins = 1234;
+        SliceStarRow::instance->totalSlices = 52;
         openWinScreen();
-        EXPECT_EQ(win().winTxt->text, "LEVEL 7 CLEARED!");
-        EXPECT_EQ(win().cashEarnedTxt->text, "+1.23K");
-        EXPECT_EQ(win().slicesDoneTxt->text, "52");
-        EXPECT_EQ(win().rankGivenTxt->text, c.rank) << "mission " << c.mission;
-        EXPECT_FALSE(win().settingsobj->activeSelf()) << "no settings on the win screen";
+        EXPECT_EQ(win().titleText->text, "LEVEL 7 CLEARED!");
+        EXPECT_EQ(win().levelCoinsText->text, "+1.23K");
+        EXPECT_EQ(win().slicesText->text, "52");
+        EXPECT_EQ(win().rankText->text, c.rank) << "mission " << c.mission;
+        EXPECT_FALSE(win().settingsButton->activeSelf()) << "no settings on the win screen";
     }
 }
 
 TEST_F(WinScreenTest, ConfettiBurstsOnTheNinjaInALevelWithoutAnEndCutscene) {
     load();
     openWinScreen();
-    Transform& ninja = PlayerNavMesh::Instance->transform();
+    Transform& ninja = RouteWalker::instance->transform();
     bool confetti = false;
     for (Transform* child : ninja.children()) confetti |= child->object().name == "Win Confetti";
     EXPECT_TRUE(confetti);
@@ -55,7 +55,7 @@ TEST_F(WinScreenTest, ConfettiBurstsOnTheNinjaInALevelWithoutAnEndCutscene) {
 
 TEST_F(WinScreenTest, ABossLevelIsClearedWithoutANumber) {
     load("uiBOSS");
-    EXPECT_EQ(win().winTxt->text, "CLEARED!");
+    EXPECT_EQ(win().titleText->text, "CLEARED!");
 }
 
 TEST_F(WinScreenTest, TheWatchedVideoTriplesTheLevelsCoins) {
@@ -63,14 +63,14 @@ TEST_F(WinScreenTest, TheWatchedVideoTriplesTheLevelsCoins) {
     levelPaid(40);
     const int afterLevel = coins();
     openWinScreen();
-    win().TimesThreeRVClicked();
+    win().onTripleCoinsClicked();
     ASSERT_NE(publisher().overlay(), nullptr) << "the video shows";
     EXPECT_EQ(publisher().overlay()->placement, "x3Cash");
     realSeconds(publisher().settings().overlaySeconds + 0.5f);
     EXPECT_EQ(coins(), afterLevel + 80) << "three times the level's 40 in all";
-    EXPECT_FALSE(win().x3BtnObj->activeSelf());
-    EXPECT_EQ(NewInGame::Instance->cashTxt->text, std::to_string(afterLevel + 80));
-    EXPECT_EQ(win().cashEarnedTxt->text, "+40") << "the screen keeps the single sum";
+    EXPECT_FALSE(win().tripleCoinsButton->activeSelf());
+    EXPECT_EQ(LevelHud::instance->coinsText->text, std::to_string(afterLevel + 80));
+    EXPECT_EQ(win().levelCoinsText->text, "+40") << "the screen keeps the single sum";
 }
 
 TEST_F(WinScreenTest, ASkippedOrMissingVideoPaysNothing) {
@@ -78,15 +78,15 @@ TEST_F(WinScreenTest, ASkippedOrMissingVideoPaysNothing) {
     levelPaid(40);
     const int afterLevel = coins();
     openWinScreen();
-    win().TimesThreeRVClicked();
+    win().onTripleCoinsClicked();
     frames(2);
     publisher().skipOverlay();
     realSeconds(publisher().settings().overlaySeconds + 0.5f);
     EXPECT_EQ(coins(), afterLevel);
-    EXPECT_TRUE(win().x3BtnObj->activeSelf()) << "the offer stays";
+    EXPECT_TRUE(win().tripleCoinsButton->activeSelf()) << "the offer stays";
 
     publisher().settings().rewardedVideoReady = false;
-    win().TimesThreeRVClicked();
+    win().onTripleCoinsClicked();
     EXPECT_EQ(publisher().overlay(), nullptr);
     realSeconds(publisher().settings().overlaySeconds + 0.5f);
     EXPECT_EQ(coins(), afterLevel);
@@ -95,16 +95,16 @@ TEST_F(WinScreenTest, ASkippedOrMissingVideoPaysNothing) {
 TEST_F(WinScreenTest, OpeningTheScreenTwiceCreditsTheRewardsOnce) {
     write(keys::rocketUnlockProgress, 0.5f);
     load();
-    win().collectedBossTicket = true;
+    win().bossTicketCollected = true;
     openWinScreen();
     openWinScreen();
     EXPECT_EQ(read(keys::bossTicketsLeft), 1);
     EXPECT_FLOAT_EQ(read(keys::rocketUnlockProgress), 0.84f)
         << "one step of 34 % in the first scenes";
     levelPaid(10);
-    win().TimesThreeRVDone(true);
+    win().onTripleCoinsVideoDone(true);
     const int tripled = coins();
-    win().TimesThreeRVDone(true);
+    win().onTripleCoinsVideoDone(true);
     EXPECT_EQ(coins(), tripled) << "a second success report pays nothing more";
 }
 
@@ -115,11 +115,11 @@ TEST_F(WinScreenTest, RocketBarCompletesARocketInALateScene) {
     EXPECT_EQ(read(keys::rocketsAvailable), 1) << "saved before the bar runs";
     EXPECT_EQ(read(keys::rocketsEarnedInTotal), 1);
     EXPECT_FLOAT_EQ(read(keys::rocketUnlockProgress), 0);
-    EXPECT_EQ(win().rocketProgressTxt->text, "76%") << "from 75 %, the first step at once";
+    EXPECT_EQ(win().rocketProgressText->text, "76%") << "from 75 %, the first step at once";
     realSeconds(1.5f);
-    EXPECT_EQ(win().rocketProgressTxt->text, "UNLOCKED!");
-    EXPECT_FLOAT_EQ(win().rocketFillImg->fillAmount, 1);
-    EXPECT_TRUE(win().rocketEarnedObj->activeSelf());
+    EXPECT_EQ(win().rocketProgressText->text, "UNLOCKED!");
+    EXPECT_FLOAT_EQ(win().rocketFill->fillAmount, 1);
+    EXPECT_TRUE(win().rocketEarnedBadge->activeSelf());
 }
 
 }  // namespace

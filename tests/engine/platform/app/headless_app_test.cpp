@@ -114,13 +114,16 @@ TEST(AppOptions, LogLevelIsInfoUnlessAskedFor) {
         const char* argv[] = {"bladewarp", "--log", c.text};
         const auto o = AppOptions::parse(3, argv, error);
         ASSERT_EQ(o.has_value(), c.level.has_value()) << c.text;
-        if (o) EXPECT_EQ(o->logLevel, *c.level) << c.text;
+        if (o) {
+            EXPECT_EQ(o->logLevel, *c.level) << c.text;
+        }
     }
 }
 
 TEST(HeadlessApp, DebugLinesStayQuietUnlessAskedFor) {
     const ScratchFolder data;
-    const std::string run = "--headless --bot --frames 400 --scene 4 --data-dir " + data.root().string();
+    const std::string run =
+        "--headless --bot --frames 400 --scene 4 --data-dir " + data.root().string();
     const GameRun quiet = runGame(run);
     const GameRun chatty = runGame(run + " --log debug");
     EXPECT_EQ(quiet.status, 0);

@@ -1,9 +1,0 @@
-#include "game/enemies/armor_peice.h"
-
-#include "engine/scene/type_builder.h"
-
-namespace bw {
-
-BW_REFLECT(ArmorPeice) {}
-
-}  // namespace bw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+// Slides an object into place once the walking ninja comes near.
+class SlideIntoPlace : public Component {
+public:
+    Ref<SceneObject> objectToMove;
+    Ref<SceneObject> targetPlace;
+    float timeToAppear = 0.5f;
+    float delay = 0;
+    bool hasAppeared = false;
+
+protected:
+    void awake() override;
+    void update() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,110 @@
+#include "game/enemies/world_theme.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/anim/skinned_character.h"
+#include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/platform/base/log.h"
+#include "engine/render/material_description.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/content.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kLevelsPerWorld = 10;
+
+// The characters' main colour slot.
+constexpr const char* kBodySlot = "body";
+
+void copyGlow(const Material& from, Material& to) {
+    const glm::vec4 main = from.getColor(MaterialProperty::Color);
+    to.setColor(MaterialProperty::Emission, from.getColor(MaterialProperty::Emission));
+    to.setColor(MaterialProperty::BaseColor, main);
+    to.setColor(MaterialProperty::Color, main);
+}
+
+// A built character has no renderer of its own: its parts share one material per colour slot.
+void themeCharacter(SkinnedCharacter& character, const Material& theme, bool glow) {
+    character.build();
+    const glm::vec4 main = theme.getColor(MaterialProperty::Color);
+    character.setColor(kBodySlot, main);
+    if (!glow) return;
+    for (SkinnedMeshRenderer* part : character.parts())
+        if (MaterialPtr m = part->sharedMaterial();
+            m && m->getColor(MaterialProperty::Color) == main)
+            copyGlow(theme, *m);
+}
+
+}  // namespace
+
+std::optional<int> WorldTheme::themeIndex(std::string_view name) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (!name.empty() && error == std::errc() && end == name.data() + name.size())
+        return number / kLevelsPerWorld;
+    switch (name.empty() ? '\0' : name.front()) {
+        case 'S':
+            return std::nullopt;
+        case 'N':
+        case 'C':
+            return 5;
+        case 'I':
+        case 'K':
+            return 1;
+        case 'H':
+        case 'J':
+            return 4;
+        case 'V':
+        case 'M':
+            return 3;
+        case 'E':
+        case 'F':
+        case 'W':
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+void WorldTheme::awake() {
+    auto* renderer = object().getComponent<Renderer>();
+    auto* character = object().getComponent<SkinnedCharacter>();
+    if (!renderer && !character) {
+        Log::warning("ChangeColor needs a renderer on " + object().name);
+        return;
+    }
+    const std::optional<int> k = themeIndex(engine().scenes().activeName());
+    if (!k || kind == CharacterKind::Bat) return;
+    auto table = engine().content().record<ThemeTable>(themeTable);
+    if (!table) return;  // the content has logged what is missing
+    const auto& list =
+        kind == CharacterKind::Hostage ? table->hostageColours : table->normalColours;
+    if (*k < 0 || *k >= int(list.size()) || !list[size_t(*k)]) {
+        Log::warning("No colour " + std::to_string(*k) + " in the table \"" + themeTable + "\"");
+        return;
+    }
+    const MaterialPtr& theme = list[size_t(*k)];
+    const bool glow = kind == CharacterKind::FirstGhost || kind == CharacterKind::Magma;
+    if (!renderer) return themeCharacter(*character, *theme, glow);
+    if (!glow) return renderer->setSharedMaterial(0, theme);
+    if (MaterialPtr own = renderer->sharedMaterial()) copyGlow(*theme, *own);
+}
+
+BW_REFLECT(ThemeTable) {
+    BW_FIELD(normalColours);
+    BW_FIELD(hostageColours);
+}
+
+BW_REFLECT(WorldTheme) {
+    BW_FIELD(themeTable);
+    BW_FIELD(kind);
+}
+
+}  // namespace bw

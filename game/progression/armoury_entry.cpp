@@ -1,0 +1,100 @@
+#include "game/progression/armoury_entry.h"
+
+#include <algorithm>
+
+#include "engine/platform/services/publisher.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/game_manager.h"
+#include "game/core/progress_reporter.h"
+#include "game/core/publisher_access.h"
+#include "game/core/saved_keys.h"
+#include "game/progression/armoury_screen.h"
+#include "game/progression/saved_sword.h"
+#include "game/progression/sword_choice.h"
+#include "game/progression/sword_keeper.h"
+#include "game/progression/upgrade_panel.h"
+#include "game/ui/level_hud.h"
+
+namespace bw {
+
+void ArmouryEntry::awake() {
+    if (!unlockVideoButton && lock) unlockVideoButton = lock->getComponent<Button>();
+    Ref<ArmouryEntry> self = this;
+    auto bind = [self](const Ref<Button>& button, void (ArmouryEntry::*handler)()) {
+        if (button)
+            button->clicked.add([self, handler] {
+                if (self) (self.get()->*handler)();
+            });
+    };
+    bind(equipButton, &ArmouryEntry::onEquipClicked);
+    bind(unlockVideoButton, &ArmouryEntry::onUnlockVideoClicked);
+    bind(randomUnlockButton, &ArmouryEntry::onRandomUnlockClicked);
+}
+
+void ArmouryEntry::showLevelBar(UiRect& bar, int level, bool prestige) {
+    const SceneObject* parent = bar.object().parentObject();
+    const UiRect* parentRect = parent ? parent->getComponent<UiRect>() : nullptr;
+    const float full = parentRect ? parentRect->sizeDelta.x : bar.sizeDelta.x;
+    bar.sizeDelta.x = full * float(level) / float(UpgradePanel::levelBarDivisor(level, prestige));
+}
+
+void ArmouryEntry::onEquipClicked() {
+    if (armouryScreen) armouryScreen->equip(*this);
+}
+
+void ArmouryEntry::onUnlockVideoClicked() {
+    Publisher* sdk = publisher();
+    if (!sdk || !sdk->isRewardedVideoReady()) return;
+    Ref<ArmouryEntry> self = this;
+    sdk->showRewardedVideo("unlockShopWeapon" + std::to_string(swordId), [self](bool ok) {
+        if (self) self->onUnlockVideoDone(ok);
+    });
+}
+
+void ArmouryEntry::onUnlockVideoDone(bool ok) {
+    if (!ok || !savedSword) return;
+    if (SwordKeeper::instance) SwordKeeper::instance->unlockSword(*savedSword);
+    if (armouryScreen) armouryScreen->rebuild();
+}
+
+// Costs a damage upgrade and gives one, but the sword keeps its level: the prize is the choice.
+void ArmouryEntry::onRandomUnlockClicked() {
+    const int price = UpgradePanel::priceOfDamage();
+    if (!GameManager::hasEnoughCoins(price)) return;
+    const int total = GameManager::adjustAndGetCoins(-price);
+    if (LevelHud::instance) LevelHud::instance->showCoinTotal(total);
+    const int damageLevel = add(keys::damageUpgrade, 1);
+    auto& panel = UpgradePanel::instance;
+    if (panel) {
+        panel->refresh();
+        panel->showPrices();
+        panel->refreshButtons();
+    }
+    if (ProgressReporter::instance)
+        ProgressReporter::instance->coinItemsPurchased(price, "damageUpgrade", damageLevel);
+    if (armouryScreen && armouryScreen->closeButton) armouryScreen->closeButton->invoke();
+    if (auto* choice = object().world().findComponent<SwordChoice>(true)) choice->offerNewSwords();
+    if (panel) panel->stopShaking();
+}
+
+BW_REFLECT(ArmouryEntry) {
+    BW_FIELD(pictureImage);
+    BW_FIELD(levelDisplay);
+    BW_FIELD(lock);
+    BW_FIELD(unlockVideoButton);
+    BW_FIELD(randomUnlockButton);
+    BW_FIELD(randomUnlockPriceText);
+    BW_FIELD(levelText);
+    BW_FIELD(levelBar);
+    BW_FIELD(equipButton);
+    BW_FIELD(equipButtonText);
+    BW_OPERATION(onEquipClicked);
+    BW_OPERATION(onUnlockVideoClicked);
+    BW_OPERATION(onUnlockVideoDone);
+    BW_OPERATION(onRandomUnlockClicked);
+}
+
+}  // namespace bw

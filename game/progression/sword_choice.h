@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class ArmouryData;
+class Image;
+class SavedSword;
+class Text;
+
+// The new-sword choice: two unowned swords revealed by a slot-machine roll; the one not taken is
+// set aside so later choices offer other swords first.
+class SwordChoice : public Component {
+public:
+    static constexpr float kDecoySize = 300;
+
+    ArmouryData* armouryData = nullptr;
+    Ref<SceneObject> panel;
+    Ref<Image> firstOfferPicture, secondOfferPicture;
+    SavedSword* firstOffer = nullptr;
+    SavedSword* secondOffer = nullptr;
+    Ref<SceneObject> firstHint, secondHint;
+    Ref<Text> noticeText;
+    Ref<SceneObject> newSwordNotice;
+    Ref<Image> newSwordNoticePicture;
+    Ref<SceneObject> flyingNoticePicture;
+    Ref<SceneObject> armouryButton;
+
+    void offerNewSwords();
+    // False for the first offer, true for the second.
+    void onOfferClicked(bool secondBtn);
+    void hideNewSwordNotice();
+    // Picks the two offers; with one unowned sword left both are that sword. False when no sword
+    // is left to offer.
+    bool pickOffers();
+
+protected:
+    void awake() override;
+
+private:
+    void rollColumn(int column);
+    void showNewSwordNotice(const SavedSword& weapon);
+    Sequence showHintsLater();
+};
+
+}  // namespace bw

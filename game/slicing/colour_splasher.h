@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/time/sequence.h"
+
+namespace bw {
+
+class Rigidbody;
+
+// On each flying piece of a cleared group: homes in on the next group for a few frames and
+// splashes the floor where it lands, at most five times.
+class ColourSplasher : public Component {
+public:
+    static constexpr int kFloorLayer = 3;
+    static constexpr int kArmouredLayer = 9;
+    static constexpr int kHomingFrames = 15;
+    static constexpr float kHomingAcceleration = 700;
+
+    float timer = 0;
+    int splashesLeft = 5;
+    Ref<Rigidbody> body;
+
+    void onCollisionEnter(const Collision& collision) override;
+    void onCollisionStay(const Collision& collision) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    Sequence homing();
+    void touch(const Collision& collision);
+};
+
+}  // namespace bw

@@ -1,0 +1,150 @@
+#include "game/slicing/line_scanner.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/core/saved_keys.h"
+#include "game/core/screen_info.h"
+#include "game/enemies/enemy_group.h"
+#include "game/enemies/enemy_weapon.h"
+#include "game/enemies/projectile.h"
+#include "game/player/attack_controller.h"
+#include "game/player/route_walker.h"
+#include "game/ui/level_hud.h"
+
+namespace bw {
+
+BW_REFLECT(LineScanner) {
+    BW_FIELD(armourHitSound);
+}
+
+namespace {
+
+using Targets = std::vector<Ref<SceneObject>>;
+
+bool contains(const Targets& list, const SceneObject* o) {
+    return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& r) { return r == o; });
+}
+
+glm::vec2 xy(const glm::vec3& p) {
+    return {p.x, p.y};
+}
+
+Camera* scanCamera() {
+    if (ScreenInfo::instance && ScreenInfo::instance->getCamera())
+        return ScreenInfo::instance->getCamera();
+    return Camera::main();
+}
+
+// The state one scan keeps across all of its rays.
+struct Scan {
+    bool slicing = false;
+    EnemyGroup* foundGroup = nullptr;
+    float groupDist = 0;
+    bool projectileFound = false;
+    Targets projectiles;
+};
+
+}  // namespace
+
+void LineScanner::awake() {
+    World& world = object().world();
+    attackController = world.findComponent<AttackController>(true);
+    routeWalker = world.findComponent<RouteWalker>(true);
+    layerMask = LayerMask::fromNames({"Cuttable", "RaycastBlocker", "EnemyArmour"});
+}
+
+void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3& end,
+                                         Targets& targetsHit) {
+    Camera* camera = scanCamera();
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!camera || !world) return;
+
+    const glm::vec2 stroke = xy(end) - xy(start);
+    const float strokeLength = glm::length(stroke);
+    const glm::vec3 d =
+        strokeLength < 0.00001f ? glm::vec3(0) : glm::vec3(stroke / strokeLength, 0);
+
+    Scan scan;
+    scan.slicing = attackController && attackController->state == PlayerState::Slicing;
+    const int sampleLimit = scan.slicing ? 3 : 1000;
+    RouteWalker* route = routeWalker.get();
+    float rayLength = 25;
+    if (!scan.slicing)
+        rayLength = route && route->lastWalkingSpeed > route->originalSpeed ? 300.0f : 200.0f;
+    const glm::vec3 ninja =
+        attackController ? attackController->transform().position() : glm::vec3(0);
+    const glm::vec3 slicingPoints[3] = {start, (start + end) * 0.5f, end};
+
+    glm::vec3 p = start;
+    for (int i = 0; i < sampleLimit; ++i) {
+        const std::vector<RaycastHit> hits =
+            world->raycastAll(camera->screenPointToRay(xy(p)), rayLength, layerMask);
+        const glm::vec3 next = scan.slicing ? slicingPoints[std::min(i, 2)] : p + d;
+
+        for (const RaycastHit& hit : hits) {
+            SceneObject& o = *hit.object;
+            if (targetsHit.empty() && scan.slicing && o.layer() == kArmourLayer) {
+                targetsHit.clear();
+                if (armourHitSound && isOn(keys::sound)) armourHitSound->play();
+                if (LevelHud::instance) LevelHud::instance->showArmourHit(hit.point);
+                return;
+            }
+            if (!scan.slicing && o.layer() == kBlockerLayer) break;
+            if (o.getComponent<EnemyWeapon>()) continue;
+            if (o.getComponentInParent<Projectile>()) {
+                scan.projectiles.push_back(&o);
+                scan.projectileFound = true;
+            }
+            if (!(o.compareTag("Enemy") || o.compareTag("Hostage")) || contains(targetsHit, &o))
+                continue;
+
+            EnemyGroup* g = o.getComponentInParent<EnemyGroup>();
+            if (scan.slicing) {
+                if (g && attackController->attackedGroup == g) targetsHit.push_back(&o);
+                continue;
+            }
+            EnemyGroup* current = route ? route->enemyGroup.get() : nullptr;
+            if (!scan.foundGroup) {
+                scan.foundGroup = g;
+                if (g && g != current) continue;
+                if (g) scan.groupDist = glm::distance(g->transform().position(), ninja);
+                targetsHit.push_back(&o);
+                continue;
+            }
+            const bool nonStop = g && g->behaviour == EnemyGroupBehaviour::NonStop;
+            if (!g || (g != current && !nonStop)) continue;
+            if (g == scan.foundGroup || scan.projectileFound) {
+                targetsHit.push_back(&o);
+                continue;
+            }
+            const float o2 = glm::distance(g->transform().position(), ninja);
+            const bool foundNonStop = scan.foundGroup->behaviour == EnemyGroupBehaviour::NonStop;
+            if (o2 < scan.groupDist || (nonStop && !foundNonStop)) {
+                targetsHit.clear();
+                scan.groupDist = o2;
+                scan.foundGroup = g;
+                targetsHit.push_back(&o);
+                continue;
+            }
+            if (glm::length(xy(next) - xy(end)) <= 1) break;
+        }
+
+        // The walked distance, not the distance from the screen origin, says when the end is
+        // passed.
+        if (!scan.slicing && float(i + 1) > strokeLength) break;
+        p = next;
+    }
+
+    if (!scan.projectileFound) return;
+    Targets unique;
+    for (const Ref<SceneObject>& projectile : scan.projectiles)
+        if (projectile && !contains(unique, projectile.get())) unique.push_back(projectile);
+    targetsHit.insert(targetsHit.end(), unique.begin(), unique.end());
+}
+
+}  // namespace bw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/layer_mask.h"
+#include "engine/scene/component.h"
+#include "engine/scene/math.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class AttackController;
+class AudioSource;
+class RouteWalker;
+
+// The line scanner: which enemies, hostages and projectiles a screen segment crosses, keeping to
+// one enemy group, projectiles last.
+class LineScanner : public Component {
+public:
+    static constexpr int kArmourLayer = 12;
+    static constexpr int kBlockerLayer = 10;
+
+    LayerMask layerMask;  // "Cuttable", "RaycastBlocker" and "EnemyArmour", built when created
+    Ref<AttackController> attackController;
+    Ref<RouteWalker> routeWalker;
+    Ref<AudioSource> armourHitSound;
+
+    // Appends what the stroke start→end (screen pixels) crosses to targetsHit; a slicing stroke
+    // whose first hit is armour clears it instead.
+    void findTargetsAlongStroke(const glm::vec3& start, const glm::vec3& end,
+                                std::vector<Ref<SceneObject>>& targetsHit);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace bw

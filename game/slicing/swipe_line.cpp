@@ -1,0 +1,135 @@
+#include "game/slicing/swipe_line.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/game_manager.h"
+#include "game/core/screen_info.h"
+#include "game/player/attack_controller.h"
+#include "game/player/camera_controller.h"
+#include "game/player/player_anim.h"
+#include "game/slicing/slice_resolver.h"
+#include "game/slicing/sword_trail.h"
+
+namespace bw {
+
+BW_REFLECT(SwipeLine) {
+    BW_FIELD(extraStartCircle);
+    BW_FIELD(extraEndCircle);
+    BW_FIELD(extraBetweenLines);
+}
+
+namespace {
+
+glm::vec3 fingerPosition() {
+    const glm::vec2 p = engine().input().pointerPosition();
+    return {p.x, p.y, 0};
+}
+
+glm::vec3 screenPositionOf(const Ref<Image>& image) {
+    if (!image) return glm::vec3(0);
+    if (auto* rect = image->object().getComponent<UiRect>()) {
+        const glm::vec2 c = rect->screenBounds().center();
+        return {c.x, c.y, 0};
+    }
+    return image->transform().position();
+}
+
+float screenDpi() {
+    return ScreenInfo::instance ? ScreenInfo::instance->getDpi() : engine().screen().dpi();
+}
+
+}  // namespace
+
+float SwipeLine::minimumSegmentLength(float dpi) {
+    return dpi / 4.2f * 0.5f;
+}
+
+void SwipeLine::awake() {
+    World& world = object().world();
+    attackController = world.findComponent<AttackController>(true);
+    sliceResolver = world.findComponent<SliceResolver>(true);
+    swordTrail = world.findComponent<SwordTrail>(true);
+    playerAnim = world.findComponent<PlayerAnim>(true);
+    cameraController = world.findComponent<CameraController>(true);
+}
+
+void SwipeLine::update() {
+    const Time& time = engine().time();
+    const Input& input = engine().input();
+    if (timer > -1) timer -= time.deltaTime();
+    if (time.timeScale() == 0) return;
+    if (input.pointerDown()) onFingerDown();
+    if (input.pointerHeld()) {
+        onFingerMoved();
+        if (timer < 0) {
+            timer = 0.005f;
+            sendSegment();
+            startPoint = fingerPosition();
+        }
+    }
+    if (input.pointerUp()) sendSegment();
+    startPoint = fingerPosition();
+}
+
+void SwipeLine::onFingerDown() {
+    startPoint = fingerPosition();
+}
+
+void SwipeLine::onFingerMoved() {
+    endPoint = fingerPosition();
+    if (swordTrail) swordTrail->adjustRotation(startPoint, endPoint);
+}
+
+void SwipeLine::sendSegment() {
+    if (GameManager::instance && GameManager::instance->state == GameState::Menu) return;
+    if (cameraController && cameraController->bossShowcaseCam &&
+        cameraController->bossShowcaseCam->priority > 0)
+        return;
+    const glm::vec2 moved = glm::vec2(endPoint) - glm::vec2(lastPointAfterSlice);
+    if (glm::length(moved) < minimumSegmentLength(screenDpi())) return;
+
+    if (attackController && sliceResolver) {
+        switch (attackController->state) {
+            case PlayerState::Walking:
+                sliceResolver->walkingModeSlice(false, startPoint, endPoint);
+                break;
+            case PlayerState::WindUp:
+            case PlayerState::Warping:
+                sliceResolver->tryShurikens(startPoint, endPoint);
+                break;
+            case PlayerState::Slicing: {
+                sliceAlongStroke(false);
+                const glm::vec3 along = endPoint - startPoint;
+                const float length = glm::length(along);
+                if (playerAnim)
+                    playerAnim->moveSwordToPos(length < 0.00001f ? glm::vec3(0) : along / length);
+                break;
+            }
+            case PlayerState::Disabled:
+                break;
+        }
+    }
+    lastPointAfterSlice = endPoint;
+}
+
+void SwipeLine::sliceAlongStroke(bool critSlice) {
+    if (!sliceResolver) return;
+    sliceResolver->holdingWarpCuts = false;
+    sliceResolver->startSequence(
+        sliceResolver->slicingModeSlice(critSlice, startPoint, endPoint, false, 0));
+    for (size_t i = 0; i < extraBetweenLines.size(); ++i) {
+        if (i >= extraStartCircle.size() || i >= extraEndCircle.size()) break;
+        sliceResolver->startSequence(
+            sliceResolver->slicingModeSlice(critSlice, screenPositionOf(extraStartCircle[i]),
+                                            screenPositionOf(extraEndCircle[i]), false, 0));
+    }
+}
+
+void SwipeLine::enableSlicingBlock(bool /*status*/) {}
+
+}  // namespace bw

@@ -1,0 +1,11 @@
+#include "game/tutorials/guided_tutorial.h"
+
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+BW_REFLECT(GuidedTutorial) {
+    BW_FIELD(holdingSlowMotion);
+}
+
+}  // namespace bw

@@ -1,0 +1,11 @@
+#include "game/tutorials/projectile_hint.h"
+
+#include "engine/scene/type_builder.h"
+
+namespace bw {
+
+BW_REFLECT(ProjectileHint) {
+    BW_FIELD(projectileCut);
+}
+
+}  // namespace bw

@@ -1,0 +1,123 @@
+#include "game/ui/settings_panel.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/base/log.h"
+#include "engine/platform/services/publisher.h"
+#include "engine/scene/content.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "game/core/publisher_access.h"
+#include "game/core/saved_keys.h"
+#include "game/player/attack_controller.h"
+#include "game/slicing/swipe_line.h"
+
+namespace bw {
+
+namespace {
+
+void setTimeScale(float scale) {
+    if (auto* attackController = engine().world().findComponent<AttackController>())
+        attackController->setTimeScale(scale, false);
+    else
+        engine().time().setTimeScale(scale);
+}
+
+void pauseAllAudio(bool paused) {
+    if (auto* audio = engine().system<AudioSystem>()) audio->setPaused(paused);
+}
+
+}  // namespace
+
+void SettingsPanel::awake() {
+    swipeLine = object().world().findComponent<SwipeLine>();
+}
+
+bool SettingsPanel::shouldShowPrivacySettings() const {
+    const Publisher* sdk = publisher();
+    return sdk && sdk->hasConsent();
+}
+
+void SettingsPanel::onSettingsClicked() {
+    const float scale = engine().time().timeScale();
+    if (scale == 0) return;
+    timeScaleBeforePause = scale;
+    setTimeScale(0);
+    pauseAllAudio(true);
+    if (panel) panel->setActive(true);
+    for (Animator* animator : engine().world().findComponents<Animator>()) {
+        if (!animator->unscaledTime) continue;
+        animator->unscaledTime = false;
+        pausedRealTimeAnimators.emplace_back(animator);
+    }
+    const bool privacyDialog = shouldShowPrivacySettings();
+    if (privacySettingsButton) privacySettingsButton->setActive(privacyDialog);
+    if (termsLink) termsLink->setActive(!privacyDialog);
+    if (privacyLink) privacyLink->setActive(!privacyDialog);
+    if (swipeLine) swipeLine->settingsOpened = true;
+}
+
+void SettingsPanel::onSettingsClosed() {
+    if (swipeLine) swipeLine->settingsOpened = false;
+    auto* attackController = engine().world().findComponent<AttackController>();
+    if (attackController && attackController->state == PlayerState::Walking)
+        timeScaleBeforePause = 1;
+    setTimeScale(timeScaleBeforePause);
+    // Music stays off when the player switched sound off.
+    pauseAllAudio(!isOn(keys::sound));
+    if (panel) panel->setActive(false);
+    for (const Ref<Animator>& animator : pausedRealTimeAnimators)
+        if (animator && !animator->unscaledTime) animator->unscaledTime = true;
+    pausedRealTimeAnimators.clear();
+}
+
+void SettingsPanel::openLink(const std::string LegalLinks::*url) const {
+    auto links = engine().content().record<LegalLinks>(legalLinks);
+    Publisher* sdk = publisher();
+    if (!links || !sdk || ((*links).*url).empty()) {
+        Log::warning("No web page set for the settings link");
+        return;
+    }
+    sdk->openUrl((*links).*url);
+}
+
+void SettingsPanel::onPrivacyClicked() {
+    openLink(&LegalLinks::privacyPolicyUrl);
+}
+
+void SettingsPanel::onTermsOfUseClicked() {
+    openLink(&LegalLinks::termsOfUseUrl);
+}
+
+void SettingsPanel::onPrivacySettingsClicked() {
+    if (Publisher* sdk = publisher()) sdk->showPrivacySettings();
+}
+
+void SettingsPanel::onRateUsClicked() {
+    Log::debug("Clicked rate us!");
+    if (Publisher* sdk = publisher()) sdk->showRateUsPrompt();
+}
+
+BW_REFLECT(LegalLinks) {
+    BW_FIELD(privacyPolicyUrl);
+    BW_FIELD(termsOfUseUrl);
+}
+
+BW_REFLECT(SettingsPanel) {
+    BW_FIELD(panel);
+    BW_FIELD(privacyLink);
+    BW_FIELD(termsLink);
+    BW_FIELD(privacySettingsButton);
+    BW_FIELD(legalLinks);
+    BW_OPERATION(onSettingsClicked);
+    BW_OPERATION(onSettingsClosed);
+    BW_OPERATION(onPrivacyClicked);
+    BW_OPERATION(onTermsOfUseClicked);
+    BW_OPERATION(onPrivacySettingsClicked);
+    BW_OPERATION(onRateUsClicked);
+}
+
+}  // namespace bw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace bw {
+
+class Animator;
+class SwipeLine;
+
+// The web pages the settings panel links to (record "legalLinks"), so no address lives in code.
+struct LegalLinks {
+    std::string privacyPolicyUrl;
+    std::string termsOfUseUrl;
+};
+
+// The settings panel: pauses the game behind it and offers the legal links or the privacy
+// dialog, and the rate-us prompt.
+class SettingsPanel : public Component {
+public:
+    Ref<SceneObject> panel;
+    Ref<SceneObject> privacyLink;
+    Ref<SceneObject> termsLink;
+    Ref<SceneObject> privacySettingsButton;
+    float timeScaleBeforePause = 1;
+    // The real-time animation players switched to game time while the panel is open.
+    std::vector<Ref<Animator>> pausedRealTimeAnimators;
+    Ref<SwipeLine> swipeLine;
+    // The record with the legal links.
+    std::string legalLinks = "legalLinks";
+
+    void onSettingsClicked();
+    void onSettingsClosed();
+    void onPrivacyClicked();
+    void onTermsOfUseClicked();
+    void onPrivacySettingsClicked();
+    void onRateUsClicked();
+    // With consent given the player manages it in the privacy dialog instead of reading the links.
+    bool shouldShowPrivacySettings() const;
+
+protected:
+    void awake() override;
+
+private:
+    void openLink(const std::string LegalLinks::*url) const;
+};
+
+}  // namespace bw

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
+#include "engine/time/sequence.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace bw {
+
+// The win screen; it also keeps the coins the current level has paid.
+class WinScreen : public Component {
+public:
+    static inline Ref<WinScreen> instance;
+
+    // Coins this level paid, before the coin multiplier.
+    int levelCoins = 0;
+    bool bossTicketCollected = false;
+
+    Ref<Text> titleText;
+    Ref<Text> levelCoinsText;
+    Ref<Text> slicesText;
+    Ref<Text> rankText;
+    std::vector<std::string> ranks;
+    Ref<SceneObject> settingsButton;
+    TemplateRef confetti;
+    Ref<SceneObject> rocketCard;
+    Ref<Image> rocketFill;
+    Ref<Text> rocketProgressText;
+    std::vector<SpriteShape> rocketSprites;
+    Ref<SceneObject> rocketEarnedBadge;
+    Ref<SceneObject> bossTicketEarnedBadge;
+    Ref<SceneObject> tripleCoinsButton;
+
+    WinScreen();
+
+    // Opens the win screen: the level's coins, the rank title, the rocket progress and a boss
+    // ticket when one was earned. The rewards are credited once per level, however often it opens.
+    void open();
+    // The triple-coins button: a rewarded video that pays the level's coins twice more.
+    void onTripleCoinsClicked();
+    void onTripleCoinsVideoDone(bool isSuccess);
+    void showLevelCoins();
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    bool rewardsCredited_ = false;
+    bool tripled_ = false;
+
+    Sequence rocketProgress();
+    void showRocketFill(float fill, const std::string& text);
+};
+
+}  // namespace bw

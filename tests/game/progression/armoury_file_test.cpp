@@ -1,0 +1,193 @@
+#include <nlohmann/json.hpp>
+
+#include "game/progression/armoury_file.h"
+#include "tests/game/progression/swords_test.h"
+
+namespace bw::test {
+
+namespace {
+
+// A catalogue part-way through a game: swords 0, 2 and 5 owned (unlocked in that order, at levels
+// 3, 2 and 1), sword 3 passed over once, sword 2 in hand.
+void makeProgress(ArmouryData& data) {
+    auto own = [&](int index, int order, int level) {
+        data.swords[size_t(index)].owned = true;
+        data.swords[size_t(index)].unlockedOrder = order;
+        data.swords[size_t(index)].currentLevel = level;
+    };
+    own(0, 0, 3);
+    own(2, 1, 2);
+    own(5, 2, 1);
+    data.swords[3].setAside = true;
+    data.equippedId = data.swords[2].id();
+    data.save();
+}
+
+struct Entry {
+    int level;
+    bool available;
+    int order;
+    bool setAside;
+    bool operator==(const Entry&) const = default;
+};
+
+Entry entryOf(const SavedSword& w) {
+    return {w.currentLevel, w.owned, w.unlockedOrder, w.setAside};
+}
+
+TEST_F(SwordsTest, FirstRunOwnsAndEquipsOnlyTheFirstSword) {
+    ArmouryData& data = armory();
+    ASSERT_GE(data.swords.size(), 8u);
+    EXPECT_EQ(read(keys::initialArmouryDataReset), 1);
+
+    const nlohmann::json file = nlohmann::json::parse(savedFile());
+    EXPECT_EQ(file["equippedID"], data.swords[0].id());
+    EXPECT_EQ(file["perstigeMode"], false);
+    ASSERT_EQ(file["allWeapons"].size(), data.swords.size());
+    for (size_t i = 0; i < data.swords.size(); ++i) {
+        const auto& entry = file["allWeapons"][i];
+        EXPECT_EQ(entry["currentLevel"], 1) << i;
+        EXPECT_EQ(entry["available"], i == 0) << i;
+        EXPECT_EQ(entry["unlockedOrder"], i == 0 ? 0 : 100) << i;
+        EXPECT_EQ(entry["backLog"], false) << i;
+        EXPECT_EQ(data.swords[i].record, data.swordRecords[i]) << i;
+    }
+    EXPECT_TRUE(Log::contains("69 CLEAR SAVED DATA"));
+    EXPECT_TRUE(Log::contains("69 Saved data file does not exist."));
+}
+
+TEST_F(SwordsTest, FileIsOneLineWithFieldsInDeclarationOrder) {
+    armory();
+    const std::string text = savedFile();
+    EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("{\"equippedID\":0,\"allWeapons\":[{\"weaponSetup\":{", 0), 0u) << text;
+    EXPECT_NE(
+        text.find("},\"currentLevel\":1,\"available\":true,\"unlockedOrder\":0,\"backLog\":false}"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("],\"perstigeMode\":false}")) << text;
+}
+
+TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
+    makeProgress(armory());
+    armory().prestigeMode = true;
+    armory().save();
+    const std::string written = savedFile();
+    std::vector<Entry> before;
+    for (const SavedSword& w : armory().swords) before.push_back(entryOf(w));
+
+    newRun();
+    ArmouryData& loaded = armory();
+    EXPECT_TRUE(Log::contains("69 file exists load it1"));
+    EXPECT_EQ(savedFile(), written) << "loading must not rewrite the file";
+    loaded.save();
+    EXPECT_EQ(savedFile(), written);
+    std::vector<Entry> after;
+    for (const SavedSword& w : loaded.swords) after.push_back(entryOf(w));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(loaded.prestigeMode);
+    EXPECT_EQ(loaded.equippedId, loaded.swords[2].id());
+    EXPECT_EQ(loaded.swords[4].record, loaded.swordRecords[4]);
+    EXPECT_EQ(keptAsideCount(), 0);
+}
+
+TEST_F(SwordsTest, AFileThatHasGoneStartsTheCatalogueAgain) {
+    makeProgress(armory());
+    std::filesystem::remove(dataDir() / ArmouryData::kFileName);
+    newRun();
+    EXPECT_EQ(armory().ownedCount(), 1);
+    EXPECT_TRUE(armory().swords[0].owned);
+    EXPECT_EQ(armory().equippedId, armory().swords[0].id());
+}
+
+// Each damaged file is kept aside and what it still held survives in the repaired catalogue.
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(const std::string& good);
+    // Entries of the progressed catalogue the damaged file still holds in full.
+    int entriesKept;
+};
+
+std::string cutInFourthEntry(const std::string& good) {
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) at = good.find("{\"weaponSetup\"", at + 1);
+    return good.substr(0, at + 30);
+}
+std::string garbage(const std::string&) {
+    return "this is not { json";
+}
+std::string twoExtraEntries(const std::string& good) {
+    std::string text = good;
+    const std::string extra =
+        ",{\"weaponSetup\":{\"instanceID\":77},\"currentLevel\":2,\"available\":true,"
+        "\"unlockedOrder\":3,\"backLog\":false}";
+    text.insert(text.find("],\"perstigeMode\""), extra + extra);
+    return text;
+}
+std::string onlyThreeEntries(const std::string& good) {
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(good);
+    file["allWeapons"].erase(file["allWeapons"].begin() + 3, file["allWeapons"].end());
+    return file.dump();
+}
+
+class DamagedFileTest : public SwordsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsKeptAsideAndTheCatalogueRepaired) {
+    makeProgress(armory());
+    std::vector<Entry> progressed;
+    for (const SavedSword& w : armory().swords) progressed.push_back(entryOf(w));
+    const std::string damaged = GetParam().damage(savedFile());
+    writeSavedFile(damaged);
+
+    newRun();
+    ArmouryData& data = armory();
+    ASSERT_EQ(data.swords.size(), progressed.size());
+    EXPECT_TRUE(Log::contains("69 armoryData.json")) << "the repair is logged";
+    ASSERT_EQ(keptAsideCount(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("armoryData.json.corrupt")) {
+            EXPECT_EQ(DataFolder(dataDir()).readText(name), damaged);
+        }
+    }
+
+    const Entry locked{1, false, 100, false};
+    for (size_t i = 0; i < progressed.size(); ++i) {
+        const Entry expected = int(i) < GetParam().entriesKept ? progressed[i] : locked;
+        if (i == 0) {
+            EXPECT_TRUE(data.swords[0].owned) << "the first sword stays owned";
+            if (GetParam().entriesKept > 0) {
+                EXPECT_EQ(entryOf(data.swords[0]), progressed[0]);
+            }
+            continue;
+        }
+        EXPECT_EQ(entryOf(data.swords[i]), expected) << "sword " << i;
+        EXPECT_EQ(data.swords[i].record, data.swordRecords[i]);
+    }
+
+    // The repaired catalogue is saved whole, and the next run reads it without a repair.
+    const auto reparsed = ArmouryFile::fromJson(savedFile());
+    EXPECT_TRUE(reparsed.intact);
+    EXPECT_EQ(reparsed.data.swords.size(), progressed.size());
+    newRun();
+    armory();
+    EXPECT_EQ(keptAsideCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
+                         ::testing::Values(DamageCase{"Truncated", cutInFourthEntry, 3},
+                                           DamageCase{"Unparseable", garbage, 0},
+                                           DamageCase{"TooLong", twoExtraEntries, 9},
+                                           DamageCase{"TooShort", onlyThreeEntries, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SwordsTest, TruncatedFileKeepsTheEquippedSword) {
+    makeProgress(armory());
+    writeSavedFile(cutInFourthEntry(savedFile()));
+    newRun();
+    EXPECT_EQ(armory().equippedId, armory().swords[2].id());
+}
+
+}  // namespace
+
+}  // namespace bw::test
