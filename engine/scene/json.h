@@ -1,6 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+// Only the declarations: headers name Json, and the .cpp files that build or read values include
+// <nlohmann/json.hpp> themselves, since the whole library costs every file that parses it.
+#include <nlohmann/json_fwd.hpp>
 
 namespace bw {
 
