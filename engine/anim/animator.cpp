@@ -180,15 +180,15 @@ std::string_view Animator::stateName() const {
 }
 
 BW_REFLECT(Animator) {
-    type.field("controller", &Animator::controllerName)
-        .field("clips", &Animator::clips)
-        .field("defaultState", &Animator::defaultState)
-        .field("speed", &Animator::speed)
-        .field("unscaledTime", &Animator::unscaledTime)
-        .operation("Play", &Animator::play)
-        .operation("SetTrigger", &Animator::setTrigger)
-        .operation("Stop", &Animator::stop)
-        .operation("Reset", &Animator::reset);
+    type.field("controller", &Animator::controllerName);
+    BW_FIELD(clips);
+    BW_FIELD(defaultState);
+    BW_FIELD(speed);
+    BW_FIELD(unscaledTime);
+    type.operation("Play", &Animator::play);
+    type.operation("SetTrigger", &Animator::setTrigger);
+    type.operation("Stop", &Animator::stop);
+    type.operation("Reset", &Animator::reset);
 }
 
 }  // namespace bw

@@ -74,8 +74,8 @@ int MeshCombiner::combine() {
 }
 
 BW_REFLECT(MeshCombiner) {
-    type.field("combineOnStart", &MeshCombiner::combineOnStart)
-        .operation("Combine", &MeshCombiner::combine);
+    BW_FIELD(combineOnStart);
+    type.operation("Combine", &MeshCombiner::combine);
 }
 
 }  // namespace bw

@@ -205,9 +205,9 @@ std::vector<Rigidbody*> Ragdoll::bodies() const {
 }
 
 BW_REFLECT(Ragdoll) {
-    type.field("totalMass", &Ragdoll::totalMass)
-        .field("selfCollision", &Ragdoll::selfCollision)
-        .operation("SetRagdollActive", &Ragdoll::setRagdollActive);
+    BW_FIELD(totalMass);
+    BW_FIELD(selfCollision);
+    type.operation("SetRagdollActive", &Ragdoll::setRagdollActive);
 }
 
 }  // namespace bw

@@ -112,12 +112,13 @@ std::vector<SkinnedMeshRenderer*> SkinnedCharacter::parts() const {
 }
 
 BW_REFLECT(CharacterColor) {
-    type.field("slot", &CharacterColor::slot).field("color", &CharacterColor::color);
+    BW_FIELD(slot);
+    BW_FIELD(color);
 }
 
 BW_REFLECT(SkinnedCharacter) {
-    type.field("character", &SkinnedCharacter::character)
-        .field("colors", &SkinnedCharacter::colors);
+    BW_FIELD(character);
+    BW_FIELD(colors);
 }
 
 }  // namespace bw

@@ -79,14 +79,14 @@ void AudioSource::lateUpdate() {
 }
 
 BW_REFLECT(AudioSource) {
-    type.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("pitch", &AudioSource::pitch)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("spatial", &AudioSource::spatial)
-        .operation("Play", &AudioSource::play)
-        .operation("Stop", &AudioSource::stop);
+    BW_FIELD(clip);
+    BW_FIELD(volume);
+    BW_FIELD(pitch);
+    BW_FIELD(loop);
+    BW_FIELD(playOnAwake);
+    BW_FIELD(spatial);
+    type.operation("Play", &AudioSource::play);
+    type.operation("Stop", &AudioSource::stop);
 }
 
 }  // namespace bw

@@ -84,14 +84,14 @@ void CameraRig::afterUpdates(float unscaledDelta) {
 }
 
 BW_REFLECT(CameraBlend) {
-    type.field("from", &CameraBlend::from)
-        .field("to", &CameraBlend::to)
-        .field("seconds", &CameraBlend::seconds);
+    BW_FIELD(from);
+    BW_FIELD(to);
+    BW_FIELD(seconds);
 }
 
 BW_REFLECT(CameraBrain) {
-    type.field("defaultBlendSeconds", &CameraBrain::defaultBlendSeconds)
-        .field("blends", &CameraBrain::blends);
+    BW_FIELD(defaultBlendSeconds);
+    BW_FIELD(blends);
 }
 
 }  // namespace bw

@@ -23,10 +23,10 @@ void ImpulseSource::generateImpulseWithVelocity(const glm::vec3& v) {
 }
 
 BW_REFLECT(ImpulseSource) {
-    type.field("velocity", &ImpulseSource::velocity)
-        .field("duration", &ImpulseSource::duration)
-        .field("frequency", &ImpulseSource::frequency)
-        .operation("GenerateImpulse", &ImpulseSource::GenerateImpulse);
+    BW_FIELD(velocity);
+    BW_FIELD(duration);
+    BW_FIELD(frequency);
+    BW_OPERATION(GenerateImpulse);
 }
 
 }  // namespace bw

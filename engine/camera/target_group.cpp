@@ -41,13 +41,13 @@ float TargetGroup::boundingRadius() const {
 }
 
 BW_REFLECT(TargetGroupMember) {
-    type.field("target", &TargetGroupMember::target)
-        .field("weight", &TargetGroupMember::weight)
-        .field("radius", &TargetGroupMember::radius);
+    BW_FIELD(target);
+    BW_FIELD(weight);
+    BW_FIELD(radius);
 }
 
 BW_REFLECT(TargetGroup) {
-    type.field("members", &TargetGroup::members);
+    BW_FIELD(members);
 }
 
 }  // namespace bw

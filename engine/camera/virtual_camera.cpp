@@ -78,24 +78,24 @@ CameraState FreeLookCamera::computeState(float unscaledDelta) {
 }
 
 BW_REFLECT(VirtualCamera) {
-    type.field("priority", &VirtualCamera::priority)
-        .field("follow", &VirtualCamera::follow)
-        .field("followOffset", &VirtualCamera::followOffset)
-        .field("offsetInTargetSpace", &VirtualCamera::offsetInTargetSpace)
-        .field("lookAt", &VirtualCamera::lookAt)
-        .field("fieldOfView", &VirtualCamera::fieldOfView)
-        .field("frameGroup", &VirtualCamera::frameGroup)
-        .field("framePadding", &VirtualCamera::framePadding)
-        .field("listensToImpulses", &VirtualCamera::listensToImpulses);
+    BW_FIELD(priority);
+    BW_FIELD(follow);
+    BW_FIELD(followOffset);
+    BW_FIELD(offsetInTargetSpace);
+    BW_FIELD(lookAt);
+    BW_FIELD(fieldOfView);
+    BW_FIELD(frameGroup);
+    BW_FIELD(framePadding);
+    BW_FIELD(listensToImpulses);
 }
 
 BW_REFLECT(FreeLookCamera) {
-    type.base<VirtualCamera>()
-        .field("xAxisValue", &FreeLookCamera::xAxisValue)
-        .field("xAxisMaxSpeed", &FreeLookCamera::xAxisMaxSpeed)
-        .field("xAxisInput", &FreeLookCamera::xAxisInput)
-        .field("orbitRadius", &FreeLookCamera::orbitRadius)
-        .field("orbitHeight", &FreeLookCamera::orbitHeight);
+    type.base<VirtualCamera>();
+    BW_FIELD(xAxisValue);
+    BW_FIELD(xAxisMaxSpeed);
+    BW_FIELD(xAxisInput);
+    BW_FIELD(orbitRadius);
+    BW_FIELD(orbitHeight);
 }
 
 }  // namespace bw

@@ -13,13 +13,13 @@ uint64_t NavBuildSettings::hash() const {
 }
 
 BW_REFLECT(NavBuildSettings) {
-    type.field("agentRadius", &NavBuildSettings::agentRadius)
-        .field("agentHeight", &NavBuildSettings::agentHeight)
-        .field("maxClimb", &NavBuildSettings::maxClimb)
-        .field("maxSlope", &NavBuildSettings::maxSlope)
-        .field("cellSize", &NavBuildSettings::cellSize)
-        .field("cellHeight", &NavBuildSettings::cellHeight)
-        .field("tileSize", &NavBuildSettings::tileSize);
+    BW_FIELD(agentRadius);
+    BW_FIELD(agentHeight);
+    BW_FIELD(maxClimb);
+    BW_FIELD(maxSlope);
+    BW_FIELD(cellSize);
+    BW_FIELD(cellHeight);
+    BW_FIELD(tileSize);
 }
 
 }  // namespace bw

@@ -148,15 +148,15 @@ void NavMeshAgent::writeTransform(float dt) {
 }
 
 BW_REFLECT(NavMeshAgent) {
-    type.field("speed", &NavMeshAgent::speed)
-        .field("acceleration", &NavMeshAgent::acceleration)
-        .field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("baseOffset", &NavMeshAgent::baseOffset)
-        .field("radius", &NavMeshAgent::radius)
-        .field("height", &NavMeshAgent::height)
-        .field("autoTraverseOffMeshLink", &NavMeshAgent::autoTraverseOffMeshLink)
-        .field("avoidOthers", &NavMeshAgent::avoidOthers);
+    BW_FIELD(speed);
+    BW_FIELD(acceleration);
+    BW_FIELD(angularSpeed);
+    BW_FIELD(stoppingDistance);
+    BW_FIELD(baseOffset);
+    BW_FIELD(radius);
+    BW_FIELD(height);
+    BW_FIELD(autoTraverseOffMeshLink);
+    BW_FIELD(avoidOthers);
 }
 
 }  // namespace bw

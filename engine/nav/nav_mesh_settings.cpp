@@ -12,7 +12,8 @@ NavBuildSettings NavMeshSettings::resolve(const Content& content) const {
 }
 
 BW_REFLECT(NavMeshSettings) {
-    type.field("settings", &NavMeshSettings::settings).field("record", &NavMeshSettings::record);
+    BW_FIELD(settings);
+    BW_FIELD(record);
 }
 
 }  // namespace bw

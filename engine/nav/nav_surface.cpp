@@ -52,12 +52,12 @@ void NavSurface::appendTo(NavGeometry& geometry) const {
 }
 
 BW_REFLECT(NavSurface) {
-    type.field("shape", &NavSurface::shape)
-        .field("area", &NavSurface::area)
-        .field("center", &NavSurface::center)
-        .field("size", &NavSurface::size)
-        .field("vertices", &NavSurface::vertices)
-        .field("triangles", &NavSurface::triangles);
+    BW_FIELD(shape);
+    BW_FIELD(area);
+    BW_FIELD(center);
+    BW_FIELD(size);
+    BW_FIELD(vertices);
+    BW_FIELD(triangles);
 }
 
 }  // namespace bw

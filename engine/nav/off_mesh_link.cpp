@@ -14,12 +14,12 @@ glm::vec3 OffMeshLink::endPosition() const {
 }
 
 BW_REFLECT(OffMeshLink) {
-    type.field("start", &OffMeshLink::start)
-        .field("end", &OffMeshLink::end)
-        .field("startPoint", &OffMeshLink::startPoint)
-        .field("endPoint", &OffMeshLink::endPoint)
-        .field("bidirectional", &OffMeshLink::bidirectional)
-        .field("cost", &OffMeshLink::cost);
+    BW_FIELD(start);
+    BW_FIELD(end);
+    BW_FIELD(startPoint);
+    BW_FIELD(endPoint);
+    BW_FIELD(bidirectional);
+    BW_FIELD(cost);
 }
 
 }  // namespace bw

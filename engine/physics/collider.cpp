@@ -42,7 +42,7 @@ Bounds Collider::worldBounds(const Bounds& local) const {
 }
 
 BW_REFLECT(Collider) {
-    type.field("isTrigger", &Collider::isTrigger);
+    BW_FIELD(isTrigger);
 }
 
 }  // namespace bw

@@ -26,22 +26,22 @@ bool Joint::isBroken() const {
 }
 
 BW_REFLECT(Joint) {
-    type.field("kind", &Joint::kind)
-        .field("connectedBody", &Joint::connectedBody)
-        .field("anchor", &Joint::anchor)
-        .field("axis", &Joint::axis)
-        .field("secondaryAxis", &Joint::secondaryAxis)
-        .field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
-        .field("connectedAnchor", &Joint::connectedAnchor)
-        .field("connectedRotation", &Joint::connectedRotation)
-        .field("useLimits", &Joint::useLimits)
-        .field("lowAngle", &Joint::lowAngle)
-        .field("highAngle", &Joint::highAngle)
-        .field("swingLimit1", &Joint::swingLimit1)
-        .field("swingLimit2", &Joint::swingLimit2)
-        .field("twistLimit", &Joint::twistLimit)
-        .field("breakImpulse", &Joint::breakImpulse)
-        .field("enableCollision", &Joint::enableCollision);
+    BW_FIELD(kind);
+    BW_FIELD(connectedBody);
+    BW_FIELD(anchor);
+    BW_FIELD(axis);
+    BW_FIELD(secondaryAxis);
+    BW_FIELD(autoConfigureConnectedAnchor);
+    BW_FIELD(connectedAnchor);
+    BW_FIELD(connectedRotation);
+    BW_FIELD(useLimits);
+    BW_FIELD(lowAngle);
+    BW_FIELD(highAngle);
+    BW_FIELD(swingLimit1);
+    BW_FIELD(swingLimit2);
+    BW_FIELD(twistLimit);
+    BW_FIELD(breakImpulse);
+    BW_FIELD(enableCollision);
 }
 
 }  // namespace bw

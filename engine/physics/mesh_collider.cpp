@@ -20,7 +20,8 @@ Bounds MeshCollider::bounds() const {
 }
 
 BW_REFLECT(MeshCollider) {
-    type.base<Collider>().field("convex", &MeshCollider::convex);
+    type.base<Collider>();
+    BW_FIELD(convex);
 }
 
 }  // namespace bw

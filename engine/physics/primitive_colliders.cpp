@@ -47,21 +47,23 @@ Bounds CapsuleCollider::bounds() const {
 }
 
 BW_REFLECT(BoxCollider) {
-    type.base<Collider>().field("size", &BoxCollider::size).field("center", &BoxCollider::center);
+    type.base<Collider>();
+    BW_FIELD(size);
+    BW_FIELD(center);
 }
 
 BW_REFLECT(SphereCollider) {
-    type.base<Collider>()
-        .field("radius", &SphereCollider::radius)
-        .field("center", &SphereCollider::center);
+    type.base<Collider>();
+    BW_FIELD(radius);
+    BW_FIELD(center);
 }
 
 BW_REFLECT(CapsuleCollider) {
-    type.base<Collider>()
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction)
-        .field("center", &CapsuleCollider::center);
+    type.base<Collider>();
+    BW_FIELD(radius);
+    BW_FIELD(height);
+    BW_FIELD(direction);
+    BW_FIELD(center);
 }
 
 }  // namespace bw

@@ -202,15 +202,15 @@ Json FieldCodec<RigidbodyConstraints>::write(RigidbodyConstraints c) {
 }
 
 BW_REFLECT(Rigidbody) {
-    type.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("constraints", &Rigidbody::constraints)
-        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-        .field("collisionGroup", &Rigidbody::collisionGroup)
-        .field("sleepThreshold", &Rigidbody::sleepThreshold);
+    BW_FIELD(mass);
+    BW_FIELD(drag);
+    BW_FIELD(angularDrag);
+    BW_FIELD(useGravity);
+    BW_FIELD(isKinematic);
+    BW_FIELD(constraints);
+    BW_FIELD(maxAngularVelocity);
+    BW_FIELD(collisionGroup);
+    BW_FIELD(sleepThreshold);
 }
 
 }  // namespace bw

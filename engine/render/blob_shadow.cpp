@@ -23,10 +23,10 @@ BlobShadowDraw BlobShadow::draw() const {
 }
 
 BW_REFLECT(BlobShadow) {
-    type.field("radius", &BlobShadow::radius)
-        .field("strength", &BlobShadow::strength)
-        .field("reach", &BlobShadow::reach)
-        .field("offset", &BlobShadow::offset);
+    BW_FIELD(radius);
+    BW_FIELD(strength);
+    BW_FIELD(reach);
+    BW_FIELD(offset);
 }
 
 }  // namespace bw

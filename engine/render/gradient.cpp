@@ -35,16 +35,18 @@ float Curve::evaluate(float t) const {
 }
 
 BW_REFLECT(GradientKey) {
-    type.field("time", &GradientKey::time).field("color", &GradientKey::color);
+    BW_FIELD(time);
+    BW_FIELD(color);
 }
 BW_REFLECT(Gradient) {
-    type.field("keys", &Gradient::keys);
+    BW_FIELD(keys);
 }
 BW_REFLECT(CurveKey) {
-    type.field("time", &CurveKey::time).field("value", &CurveKey::value);
+    BW_FIELD(time);
+    BW_FIELD(value);
 }
 BW_REFLECT(Curve) {
-    type.field("keys", &Curve::keys);
+    BW_FIELD(keys);
 }
 
 }  // namespace bw

@@ -39,26 +39,27 @@ Lighting sceneLighting() {
 }
 
 BW_REFLECT(DirectionalLight) {
-    type.field("color", &DirectionalLight::color).field("intensity", &DirectionalLight::intensity);
+    BW_FIELD(color);
+    BW_FIELD(intensity);
 }
 
 BW_REFLECT(Lighting) {
-    type.field("ambient", &Lighting::ambient)
-        .field("toonBands", &Lighting::toonBands)
-        .field("bandSoftness", &Lighting::bandSoftness)
-        .field("rimStrength", &Lighting::rimStrength)
-        .field("rimColor", &Lighting::rimColor)
-        .field("skyTop", &Lighting::skyTop)
-        .field("skyHorizon", &Lighting::skyHorizon)
-        .field("skyBottom", &Lighting::skyBottom)
-        .field("fog", &Lighting::fog)
-        .field("fogColor", &Lighting::fogColor)
-        .field("fogStart", &Lighting::fogStart)
-        .field("fogEnd", &Lighting::fogEnd);
+    BW_FIELD(ambient);
+    BW_FIELD(toonBands);
+    BW_FIELD(bandSoftness);
+    BW_FIELD(rimStrength);
+    BW_FIELD(rimColor);
+    BW_FIELD(skyTop);
+    BW_FIELD(skyHorizon);
+    BW_FIELD(skyBottom);
+    BW_FIELD(fog);
+    BW_FIELD(fogColor);
+    BW_FIELD(fogStart);
+    BW_FIELD(fogEnd);
 }
 
 BW_REFLECT(RenderSettings) {
-    type.field("settings", &RenderSettings::settings);
+    BW_FIELD(settings);
 }
 
 }  // namespace bw

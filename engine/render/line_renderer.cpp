@@ -32,12 +32,12 @@ void LineRenderer::collect(RenderCollector& out) {
 }
 
 BW_REFLECT(LineRenderer) {
-    type.base<Renderer>()
-        .field("positions", &LineRenderer::positions)
-        .field("widths", &LineRenderer::widths)
-        .field("colors", &LineRenderer::colors)
-        .field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .field("loop", &LineRenderer::loop);
+    type.base<Renderer>();
+    BW_FIELD(positions);
+    BW_FIELD(widths);
+    BW_FIELD(colors);
+    BW_FIELD(useWorldSpace);
+    BW_FIELD(loop);
 }
 
 }  // namespace bw

@@ -99,17 +99,17 @@ Json FieldCodec<MaterialPtr>::write(const MaterialPtr& m) {
 }
 
 BW_REFLECT(MaterialDesc) {
-    type.field("shading", &MaterialDesc::shading)
-        .field("blend", &MaterialDesc::blend)
-        .field("color", &MaterialDesc::color)
-        .field("emission", &MaterialDesc::emission)
-        .field("vertexColors", &MaterialDesc::vertexColors)
-        .field("doubleSided", &MaterialDesc::doubleSided)
-        .field("texture", &MaterialDesc::texture)
-        .field("textureOffset", &MaterialDesc::textureOffset)
-        .field("textureScale", &MaterialDesc::textureScale)
-        .field("overlay", &MaterialDesc::overlay)
-        .field("properties", &MaterialDesc::properties);
+    BW_FIELD(shading);
+    BW_FIELD(blend);
+    BW_FIELD(color);
+    BW_FIELD(emission);
+    BW_FIELD(vertexColors);
+    BW_FIELD(doubleSided);
+    BW_FIELD(texture);
+    BW_FIELD(textureOffset);
+    BW_FIELD(textureScale);
+    BW_FIELD(overlay);
+    BW_FIELD(properties);
 }
 BW_REFLECT(MaterialRecord) {
     type.base<MaterialDesc>();

@@ -24,7 +24,7 @@ Mesh& MeshFilter::mesh() {
 }
 
 BW_REFLECT(MeshFilter) {
-    type.field("shape", &MeshFilter::shape);
+    BW_FIELD(shape);
 }
 
 }  // namespace bw

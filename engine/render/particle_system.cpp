@@ -247,43 +247,44 @@ void ParticleSystem::collect(RenderCollector& out) {
 }
 
 BW_REFLECT(ParticleBurst) {
-    type.field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+    BW_FIELD(time);
+    BW_FIELD(count);
 }
 
 BW_REFLECT(ParticleSystem) {
-    type.base<Renderer>()
-        .field("duration", &ParticleSystem::duration)
-        .field("looping", &ParticleSystem::looping)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("startLifetime", &ParticleSystem::startLifetime)
-        .field("startLifetimeMultiplier", &ParticleSystem::startLifetimeMultiplier)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("startColorMode", &ParticleSystem::startColorMode)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("startColor2", &ParticleSystem::startColor2)
-        .field("startGradient", &ParticleSystem::startGradient)
-        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("drag", &ParticleSystem::drag)
-        .field("simulationSpace", &ParticleSystem::simulationSpace)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("rateOverTime", &ParticleSystem::rateOverTime)
-        .field("bursts", &ParticleSystem::bursts)
-        .field("shape", &ParticleSystem::shape)
-        .field("shapeRadius", &ParticleSystem::shapeRadius)
-        .field("coneAngle", &ParticleSystem::coneAngle)
-        .field("collideWithFloor", &ParticleSystem::collideWithFloor)
-        .field("collisionLayers", &ParticleSystem::collisionLayers)
-        .field("floorHeight", &ParticleSystem::floorHeight)
-        .field("bounce", &ParticleSystem::bounce)
-        .field("lifetimeLoss", &ParticleSystem::lifetimeLoss)
-        .field("randomSeed", &ParticleSystem::randomSeed)
-        .operation("Play", &ParticleSystem::play)
-        .operation("Stop", &ParticleSystem::stop)
-        .operation("Restart", &ParticleSystem::restart)
-        .operation("Emit", &ParticleSystem::emit);
+    type.base<Renderer>();
+    BW_FIELD(duration);
+    BW_FIELD(looping);
+    BW_FIELD(playOnAwake);
+    BW_FIELD(startLifetime);
+    BW_FIELD(startLifetimeMultiplier);
+    BW_FIELD(startSpeed);
+    BW_FIELD(startSize);
+    BW_FIELD(startColorMode);
+    BW_FIELD(startColor);
+    BW_FIELD(startColor2);
+    BW_FIELD(startGradient);
+    BW_FIELD(colorOverLifetime);
+    BW_FIELD(sizeOverLifetime);
+    BW_FIELD(gravity);
+    BW_FIELD(drag);
+    BW_FIELD(simulationSpace);
+    BW_FIELD(maxParticles);
+    BW_FIELD(rateOverTime);
+    BW_FIELD(bursts);
+    BW_FIELD(shape);
+    BW_FIELD(shapeRadius);
+    BW_FIELD(coneAngle);
+    BW_FIELD(collideWithFloor);
+    BW_FIELD(collisionLayers);
+    BW_FIELD(floorHeight);
+    BW_FIELD(bounce);
+    BW_FIELD(lifetimeLoss);
+    BW_FIELD(randomSeed);
+    type.operation("Play", &ParticleSystem::play);
+    type.operation("Stop", &ParticleSystem::stop);
+    type.operation("Restart", &ParticleSystem::restart);
+    type.operation("Emit", &ParticleSystem::emit);
 }
 
 }  // namespace bw

@@ -188,20 +188,20 @@ TexturePtr makeTexture(const TextureDesc& desc) {
 }
 
 BW_REFLECT(TextureDesc) {
-    type.field("kind", &TextureDesc::kind)
-        .field("width", &TextureDesc::width)
-        .field("height", &TextureDesc::height)
-        .field("colorA", &TextureDesc::colorA)
-        .field("colorB", &TextureDesc::colorB)
-        .field("vertical", &TextureDesc::vertical)
-        .field("cells", &TextureDesc::cells)
-        .field("frequency", &TextureDesc::frequency)
-        .field("octaves", &TextureDesc::octaves)
-        .field("cracks", &TextureDesc::cracks)
-        .field("lineWidth", &TextureDesc::lineWidth)
-        .field("seed", &TextureDesc::seed)
-        .field("smooth", &TextureDesc::smooth)
-        .field("repeat", &TextureDesc::repeat);
+    BW_FIELD(kind);
+    BW_FIELD(width);
+    BW_FIELD(height);
+    BW_FIELD(colorA);
+    BW_FIELD(colorB);
+    BW_FIELD(vertical);
+    BW_FIELD(cells);
+    BW_FIELD(frequency);
+    BW_FIELD(octaves);
+    BW_FIELD(cracks);
+    BW_FIELD(lineWidth);
+    BW_FIELD(seed);
+    BW_FIELD(smooth);
+    BW_FIELD(repeat);
 }
 
 }  // namespace bw

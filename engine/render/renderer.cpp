@@ -75,8 +75,8 @@ void RenderCollector::add(const Renderer& source, const MeshPtr& mesh, int subme
 }
 
 BW_REFLECT(Renderer) {
-    type.field("materials", &Renderer::sharedMaterials)
-        .field("receiveShadows", &Renderer::receiveShadows);
+    type.field("materials", &Renderer::sharedMaterials);
+    BW_FIELD(receiveShadows);
 }
 
 }  // namespace bw

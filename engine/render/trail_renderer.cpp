@@ -73,14 +73,14 @@ void TrailRenderer::collect(RenderCollector& out) {
 }
 
 BW_REFLECT(TrailRenderer) {
-    type.base<Renderer>()
-        .field("time", &TrailRenderer::time)
-        .field("startWidth", &TrailRenderer::startWidth)
-        .field("endWidth", &TrailRenderer::endWidth)
-        .field("colorGradient", &TrailRenderer::colorGradient)
-        .field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .field("emitting", &TrailRenderer::emitting)
-        .operation("Clear", &TrailRenderer::clear);
+    type.base<Renderer>();
+    BW_FIELD(time);
+    BW_FIELD(startWidth);
+    BW_FIELD(endWidth);
+    BW_FIELD(colorGradient);
+    BW_FIELD(minVertexDistance);
+    BW_FIELD(emitting);
+    type.operation("Clear", &TrailRenderer::clear);
 }
 
 }  // namespace bw

@@ -91,10 +91,10 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
 }
 
 BW_REFLECT(Camera) {
-    type.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
-        .field("backgroundColor", &Camera::backgroundColor);
+    BW_FIELD(fieldOfView);
+    BW_FIELD(nearClip);
+    BW_FIELD(farClip);
+    BW_FIELD(backgroundColor);
 }
 
 }  // namespace bw

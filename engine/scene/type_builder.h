@@ -13,6 +13,9 @@ namespace bw {
 template <class T>
 class TypeBuilder {
 public:
+    // The registered type, for BW_FIELD and BW_OPERATION.
+    using Owner = T;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -85,9 +88,20 @@ struct TypeRegistrar {
 
 }  // namespace bw
 
-// Registers a component or plain struct under its own (unqualified) name:
-//   BW_REFLECT(GameManager) { type.field("isBoss", &GameManager::isBoss); }
+// Registers a component or plain struct under its own (unqualified) name. Members whose data name
+// is their own are named once; the written form is for data names that differ from the member:
+//   BW_REFLECT(AudioSource) {
+//       BW_FIELD(volume);
+//       BW_FIELD(loop);
+//       type.operation("Play", &AudioSource::play);
+//   }
 #define BW_REFLECT(T)                                                                        \
     static void bwDescribe##T(::bw::TypeBuilder<T>& type);                                   \
     [[maybe_unused]] static const ::bw::TypeRegistrar<T> bwRegistrar##T(#T, &bwDescribe##T); \
     static void bwDescribe##T([[maybe_unused]] ::bw::TypeBuilder<T>& type)
+
+// Inside a BW_REFLECT body: a field or an operation under the member's own name.
+#define BW_FIELD(member) \
+    type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
+#define BW_OPERATION(method) \
+    type.operation(#method, &std::remove_reference_t<decltype(type)>::Owner::method)

@@ -153,10 +153,10 @@ SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
 }
 
 BW_REFLECT(Sliceable) {
-    type.field("insideColor", &Sliceable::insideColor)
-        .field("insideSlot", &Sliceable::insideSlot)
-        .field("cutForceMultiplier", &Sliceable::cutForceMultiplier)
-        .field("mass", &Sliceable::mass);
+    BW_FIELD(insideColor);
+    BW_FIELD(insideSlot);
+    BW_FIELD(cutForceMultiplier);
+    BW_FIELD(mass);
 }
 
 }  // namespace bw

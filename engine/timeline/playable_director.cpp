@@ -136,12 +136,12 @@ Component* PlayableDirector::resolveComponent(const std::string& target) const {
 }
 
 BW_REFLECT(PlayableDirector) {
-    type.field("timeline", &PlayableDirector::timeline)
-        .field("playOnAwake", &PlayableDirector::playOnAwake)
-        .field("unscaledTime", &PlayableDirector::unscaledTime)
-        .field("onStopped", &PlayableDirector::onStopped)
-        .operation("Play", &PlayableDirector::Play)
-        .operation("Stop", &PlayableDirector::Stop);
+    BW_FIELD(timeline);
+    BW_FIELD(playOnAwake);
+    BW_FIELD(unscaledTime);
+    BW_FIELD(onStopped);
+    BW_OPERATION(Play);
+    BW_OPERATION(Stop);
 }
 
 }  // namespace bw

@@ -22,30 +22,30 @@ float TimelineAsset::length() const {
 }
 
 BW_REFLECT(TimelineKey) {
-    type.field("time", &TimelineKey::time)
-        .field("value", &TimelineKey::value)
-        .field("active", &TimelineKey::active)
-        .field("state", &TimelineKey::state)
-        .field("ease", &TimelineKey::ease);
+    BW_FIELD(time);
+    BW_FIELD(value);
+    BW_FIELD(active);
+    BW_FIELD(state);
+    BW_FIELD(ease);
 }
 
 BW_REFLECT(TimelineTrack) {
-    type.field("kind", &TimelineTrack::kind)
-        .field("target", &TimelineTrack::target)
-        .field("local", &TimelineTrack::local)
-        .field("keys", &TimelineTrack::keys);
+    BW_FIELD(kind);
+    BW_FIELD(target);
+    BW_FIELD(local);
+    BW_FIELD(keys);
 }
 
 BW_REFLECT(TimelineSignal) {
-    type.field("time", &TimelineSignal::time)
-        .field("target", &TimelineSignal::target)
-        .field("call", &TimelineSignal::call);
+    BW_FIELD(time);
+    BW_FIELD(target);
+    BW_FIELD(call);
 }
 
 BW_REFLECT(TimelineAsset) {
-    type.field("duration", &TimelineAsset::duration)
-        .field("tracks", &TimelineAsset::tracks)
-        .field("signals", &TimelineAsset::signals);
+    BW_FIELD(duration);
+    BW_FIELD(tracks);
+    BW_FIELD(signals);
 }
 
 }  // namespace bw

@@ -47,14 +47,14 @@ void Button::onDisable() {
 }
 
 BW_REFLECT(Button) {
-    type.base<UiSelectable>()
-        .field("onClick", &Button::onClick)
-        .field("targetGraphic", &Button::targetGraphic)
-        .field("normalColor", &Button::normalColor)
-        .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor)
-        .field("pressedScale", &Button::pressedScale)
-        .operation("Invoke", static_cast<void (Button::*)()>(&Button::invoke));
+    type.base<UiSelectable>();
+    BW_FIELD(onClick);
+    BW_FIELD(targetGraphic);
+    BW_FIELD(normalColor);
+    BW_FIELD(pressedColor);
+    BW_FIELD(disabledColor);
+    BW_FIELD(pressedScale);
+    type.operation("Invoke", static_cast<void (Button::*)()>(&Button::invoke));
 }
 
 }  // namespace bw

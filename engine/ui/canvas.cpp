@@ -20,13 +20,13 @@ Camera* Canvas::camera() const {
 }
 
 BW_REFLECT(Canvas) {
-    type.field("mode", &Canvas::mode)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortOrder", &Canvas::sortOrder)
-        .field("worldSize", &Canvas::worldSize)
-        .field("faceCamera", &Canvas::faceCamera)
-        .field("worldCamera", &Canvas::worldCamera);
+    BW_FIELD(mode);
+    BW_FIELD(referenceResolution);
+    BW_FIELD(matchWidthOrHeight);
+    BW_FIELD(sortOrder);
+    BW_FIELD(worldSize);
+    BW_FIELD(faceCamera);
+    BW_FIELD(worldCamera);
 }
 
 }  // namespace bw

@@ -5,9 +5,9 @@
 namespace bw {
 
 BW_REFLECT(CanvasGroup) {
-    type.field("alpha", &CanvasGroup::alpha)
-        .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    BW_FIELD(alpha);
+    BW_FIELD(interactable);
+    BW_FIELD(blocksRaycasts);
 }
 
 }  // namespace bw

@@ -40,13 +40,13 @@ void Image::build(UiMesh& mesh, const UiBuildContext& context) const {
 }
 
 BW_REFLECT(Image) {
-    type.base<UiGraphic>()
-        .field("sprite", &Image::sprite)
-        .field("cornerRadius", &Image::cornerRadius)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise);
+    type.base<UiGraphic>();
+    BW_FIELD(sprite);
+    BW_FIELD(cornerRadius);
+    BW_FIELD(fillMethod);
+    BW_FIELD(fillAmount);
+    BW_FIELD(fillOrigin);
+    BW_FIELD(fillClockwise);
 }
 
 }  // namespace bw

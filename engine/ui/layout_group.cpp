@@ -28,9 +28,9 @@ void LayoutGroup::arrange(const UiRectF& parent, std::vector<UiRectF>& children,
 }
 
 BW_REFLECT(LayoutGroup) {
-    type.field("padding", &LayoutGroup::padding)
-        .field("spacing", &LayoutGroup::spacing)
-        .field("childAlignment", &LayoutGroup::childAlignment);
+    BW_FIELD(padding);
+    BW_FIELD(spacing);
+    BW_FIELD(childAlignment);
 }
 
 BW_REFLECT(HorizontalLayoutGroup) {

@@ -26,8 +26,8 @@ void Outline::modify(UiMesh& mesh, const UiBuildContext& context) const {
 }
 
 BW_REFLECT(Outline) {
-    type.field("effectColor", &Outline::effectColor)
-        .field("effectDistance", &Outline::effectDistance);
+    BW_FIELD(effectColor);
+    BW_FIELD(effectDistance);
 }
 
 }  // namespace bw

@@ -15,7 +15,7 @@ bool UiSelectable::isInteractable() const {
 }
 
 BW_REFLECT(UiSelectable) {
-    type.field("interactable", &UiSelectable::interactable);
+    BW_FIELD(interactable);
 }
 
 }  // namespace bw

@@ -55,13 +55,13 @@ void Shine::modify(UiMesh& mesh, const UiBuildContext& context) const {
 }
 
 BW_REFLECT(Shine) {
-    type.field("color", &Shine::color)
-        .field("width", &Shine::width)
-        .field("angle", &Shine::angle)
-        .field("duration", &Shine::duration)
-        .field("interval", &Shine::interval)
-        .field("loop", &Shine::loop)
-        .operation("Play", &Shine::Play);
+    BW_FIELD(color);
+    BW_FIELD(width);
+    BW_FIELD(angle);
+    BW_FIELD(duration);
+    BW_FIELD(interval);
+    BW_FIELD(loop);
+    BW_OPERATION(Play);
 }
 
 }  // namespace bw

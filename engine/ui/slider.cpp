@@ -86,14 +86,14 @@ struct SliderFields {
 };
 
 BW_REFLECT(Slider) {
-    type.base<UiSelectable>()
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("direction", &Slider::direction)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("value", SliderFields{}.value);
+    type.base<UiSelectable>();
+    BW_FIELD(minValue);
+    BW_FIELD(maxValue);
+    BW_FIELD(wholeNumbers);
+    BW_FIELD(direction);
+    BW_FIELD(fillRect);
+    BW_FIELD(handleRect);
+    type.field("value", SliderFields{}.value);
 }
 
 }  // namespace bw

@@ -23,14 +23,14 @@ void Text::build(UiMesh& mesh, const UiBuildContext& context) const {
 }
 
 BW_REFLECT(Text) {
-    type.base<UiGraphic>()
-        .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("outlineColor", &Text::outlineColor)
-        .field("outlineDistance", &Text::outlineDistance);
+    type.base<UiGraphic>();
+    BW_FIELD(text);
+    BW_FIELD(fontSize);
+    BW_FIELD(alignment);
+    BW_FIELD(wrap);
+    BW_FIELD(lineSpacing);
+    BW_FIELD(outlineColor);
+    BW_FIELD(outlineDistance);
 }
 
 }  // namespace bw

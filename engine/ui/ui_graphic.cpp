@@ -5,7 +5,8 @@
 namespace bw {
 
 BW_REFLECT(UiGraphic) {
-    type.field("color", &UiGraphic::color).field("raycastTarget", &UiGraphic::raycastTarget);
+    BW_FIELD(color);
+    BW_FIELD(raycastTarget);
 }
 
 }  // namespace bw

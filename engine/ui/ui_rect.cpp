@@ -40,11 +40,11 @@ UiRectF UiRect::screenBounds() const {
 }
 
 BW_REFLECT(UiRect) {
-    type.field("anchorMin", &UiRect::anchorMin)
-        .field("anchorMax", &UiRect::anchorMax)
-        .field("pivot", &UiRect::pivot)
-        .field("anchoredPosition", &UiRect::anchoredPosition)
-        .field("sizeDelta", &UiRect::sizeDelta);
+    BW_FIELD(anchorMin);
+    BW_FIELD(anchorMax);
+    BW_FIELD(pivot);
+    BW_FIELD(anchoredPosition);
+    BW_FIELD(sizeDelta);
 }
 
 }  // namespace bw

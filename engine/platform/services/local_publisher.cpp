@@ -157,11 +157,11 @@ void LocalPublisher::openUrl(const std::string& url) {
 }
 
 BW_REFLECT(PublisherSettings) {
-    type.field("setUpSucceeds", &PublisherSettings::setUpSucceeds)
-        .field("interstitialReady", &PublisherSettings::interstitialReady)
-        .field("rewardedVideoReady", &PublisherSettings::rewardedVideoReady)
-        .field("overlaySeconds", &PublisherSettings::overlaySeconds)
-        .field("online", &PublisherSettings::online);
+    BW_FIELD(setUpSucceeds);
+    BW_FIELD(interstitialReady);
+    BW_FIELD(rewardedVideoReady);
+    BW_FIELD(overlaySeconds);
+    BW_FIELD(online);
 }
 
 }  // namespace bw

@@ -4,13 +4,13 @@
 namespace bw::test {
 
 BW_REFLECT(PoseProbe) {
-    type.field("tint", &PoseProbe::tint)
-        .field("fill", &PoseProbe::fill)
-        .operation("Beat", &PoseProbe::Beat)
-        .operation("Step", &PoseProbe::Step)
-        .operation("Begin", &PoseProbe::Begin)
-        .operation("Warp", &PoseProbe::Warp)
-        .operation("Hit", &PoseProbe::Hit);
+    BW_FIELD(tint);
+    BW_FIELD(fill);
+    BW_OPERATION(Beat);
+    BW_OPERATION(Step);
+    BW_OPERATION(Begin);
+    BW_OPERATION(Warp);
+    BW_OPERATION(Hit);
 }
 
 }  // namespace bw::test

@@ -16,9 +16,9 @@ void Orbiter::update() {
 }
 
 BW_REFLECT(Orbiter) {
-    type.field("radius", &Orbiter::radius)
-        .field("speed", &Orbiter::speed)
-        .field("height", &Orbiter::height);
+    BW_FIELD(radius);
+    BW_FIELD(speed);
+    BW_FIELD(height);
 }
 
 }  // namespace bw::test

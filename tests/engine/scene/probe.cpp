@@ -29,22 +29,23 @@ void Probe::update() {
 }
 
 BW_REFLECT(ProbeSettings) {
-    type.field("gain", &ProbeSettings::gain).field("names", &ProbeSettings::names);
+    BW_FIELD(gain);
+    BW_FIELD(names);
 }
 
 BW_REFLECT(Probe) {
-    type.field("speed", &Probe::speed)
-        .field("count", &Probe::count)
-        .field("label", &Probe::label)
-        .field("mode", &Probe::mode)
-        .field("offset", &Probe::offset)
-        .field("tint", &Probe::tint)
-        .field("target", &Probe::target)
-        .field("partner", &Probe::partner)
-        .field("spawn", &Probe::spawn)
-        .field("modes", &Probe::modes)
-        .field("settings", &Probe::settings)
-        .operation("Ping", &Probe::Ping);
+    BW_FIELD(speed);
+    BW_FIELD(count);
+    BW_FIELD(label);
+    BW_FIELD(mode);
+    BW_FIELD(offset);
+    BW_FIELD(tint);
+    BW_FIELD(target);
+    BW_FIELD(partner);
+    BW_FIELD(spawn);
+    BW_FIELD(modes);
+    BW_FIELD(settings);
+    BW_OPERATION(Ping);
 }
 
 }  // namespace bw::test

@@ -19,9 +19,9 @@ public:
 };
 
 BW_REFLECT(SignalCounter) {
-    type.operation("First", &SignalCounter::First)
-        .operation("Second", &SignalCounter::Second)
-        .operation("Third", &SignalCounter::Third);
+    BW_OPERATION(First);
+    BW_OPERATION(Second);
+    BW_OPERATION(Third);
 }
 
 namespace {
@@ -63,7 +63,8 @@ TEST_F(Timelines, SignalsFireOnceEachInOrderAndTheEndIsReported) {
     frames(20);
     EXPECT_THAT(counter_->heard, ElementsAre("First"));
     EXPECT_FALSE(pet_->activeSelf()) << "not before its key at 0.5 s";
-    EXPECT_NEAR(door_->transform().localPosition().y, 2 * (2 * 0.333f * 0.333f), 0.02f) << "in-out quad";
+    EXPECT_NEAR(door_->transform().localPosition().y, 2 * (2 * 0.333f * 0.333f), 0.02f)
+        << "in-out quad";
     frames(60);
     EXPECT_TRUE(pet_->activeSelf());
     EXPECT_THAT(counter_->heard, ElementsAre("First", "Second", "Third"));

@@ -24,7 +24,7 @@ public:
 
 using bw::test::ClickCounter;
 BW_REFLECT(ClickCounter) {
-    type.operation("Count", &ClickCounter::Count);
+    BW_OPERATION(Count);
 }
 
 namespace bw::test {
