@@ -1,5 +1,7 @@
 #include "engine/anim/animation_library.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animation_readers.h"
 #include "engine/anim/body_meshes.h"
 #include "engine/anim/log_text.h"

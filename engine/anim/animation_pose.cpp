@@ -1,5 +1,7 @@
 #include "engine/anim/animation_pose.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/log_text.h"
 
 #include "engine/platform/base/log.h"

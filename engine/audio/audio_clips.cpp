@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/synthesizer.h"
 #include "engine/platform/base/log.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/collision_matrix.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"

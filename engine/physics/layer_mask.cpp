@@ -1,8 +1,11 @@
 #include "engine/physics/layer_mask.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/load_context.h"
 
 namespace bw {
 
@@ -63,6 +66,10 @@ void FieldCodec<LayerMask>::read(LayerMask& out, const Json& j, LoadContext& ctx
         mask = mask | LayerMask::layer(l);
     }
     if (ok) out = mask;
+}
+
+Json FieldCodec<LayerMask>::write(const LayerMask& mask) {
+    return mask.bits();
 }
 
 }  // namespace bw

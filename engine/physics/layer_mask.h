@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 
@@ -49,7 +49,7 @@ private:
 template <>
 struct FieldCodec<LayerMask> {
     static void read(LayerMask& out, const Json& j, LoadContext& ctx);
-    static Json write(const LayerMask& mask) { return mask.bits(); }
+    static Json write(const LayerMask& mask);
 };
 
 }  // namespace bw

@@ -4,7 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/enum_names.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 

@@ -1,5 +1,6 @@
 #include "engine/render/float_range.h"
 
+#include "engine/scene/field_codec.h"
 #include "engine/time/random.h"
 
 namespace bw {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 

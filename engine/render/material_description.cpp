@@ -94,6 +94,10 @@ void FieldCodec<MaterialPtr>::read(MaterialPtr& out, const Json& j, LoadContext&
     out = record->shared;
 }
 
+Json FieldCodec<MaterialPtr>::write(const MaterialPtr& m) {
+    return m ? Json(m->name) : Json();
+}
+
 BW_REFLECT(MaterialDesc) {
     BW_FIELD(shading);
     BW_FIELD(blend);

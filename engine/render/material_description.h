@@ -4,7 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/procedural_texture.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 
@@ -47,7 +47,7 @@ struct FieldCodec<MaterialProperties> {
 template <>
 struct FieldCodec<MaterialPtr> {
     static void read(MaterialPtr& out, const Json& j, LoadContext& ctx);
-    static Json write(const MaterialPtr& m) { return m ? Json(m->name) : Json(); }
+    static Json write(const MaterialPtr& m);
 };
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 
 #include "engine/render/shape_builder.h"
 #include "engine/render/shared_cache.h"
+#include "engine/scene/field_codec.h"
 
 namespace bw {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 

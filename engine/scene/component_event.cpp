@@ -2,6 +2,7 @@
 
 #include "engine/platform/base/log.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_object.h"
 
 namespace bw {
@@ -59,6 +60,10 @@ void FieldCodec<ComponentEvent>::read(ComponentEvent& out, const Json& j, LoadCo
                 binding.target = c;
             });
     }
+}
+
+Json FieldCodec<ComponentEvent>::write(const ComponentEvent&) {
+    return nullptr;
 }
 
 }  // namespace bw

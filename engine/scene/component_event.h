@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/type_registry.h"
 
 namespace bw {
 
@@ -33,7 +34,7 @@ private:
 template <>
 struct FieldCodec<ComponentEvent> {
     static void read(ComponentEvent& out, const Json& j, LoadContext& ctx);
-    static Json write(const ComponentEvent&) { return nullptr; }
+    static Json write(const ComponentEvent&);
 };
 
 }  // namespace bw

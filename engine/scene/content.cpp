@@ -1,6 +1,7 @@
 #include "engine/scene/content.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/platform/base/log.h"
@@ -9,6 +10,26 @@
 namespace bw {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Json> readFile(const fs::path& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = std::string("malformed JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 Content::Content(fs::path root, fs::path overlay)
     : root_(std::move(root)), overlay_(std::move(overlay)) {
@@ -19,6 +40,8 @@ Content::Content(fs::path root, fs::path overlay)
     readProject();
     for (const auto& p : problems_) Log::error(p.text());
 }
+
+Content::~Content() = default;
 
 Content::FileIndex Content::index(const std::string& folder) const {
     FileIndex out;
@@ -33,22 +56,6 @@ void Content::indexInto(FileIndex& out, const fs::path& dir) {
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             out.insert_or_assign(entry.path().stem().string(), entry.path());
-}
-
-std::optional<Json> Content::readFile(const fs::path& path, std::string* error) const {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        if (error) *error = std::string("malformed JSON: ") + e.what();
-        return std::nullopt;
-    }
 }
 
 void Content::readBuildList() {
@@ -119,7 +126,7 @@ fs::path Content::scenePath(std::string_view name) const {
 }
 
 const Json* Content::templateJson(std::string_view name, std::string* error) const {
-    if (auto it = templateCache_.find(name); it != templateCache_.end()) return &it->second;
+    if (auto it = templateCache_.find(name); it != templateCache_.end()) return it->second.get();
     auto file = templates_.find(name);
     if (file == templates_.end()) {
         if (error) *error = "unknown template \"" + std::string(name) + "\"";
@@ -131,7 +138,8 @@ const Json* Content::templateJson(std::string_view name, std::string* error) con
         if (error) *error = file->second.string() + ": " + why;
         return nullptr;
     }
-    return &templateCache_.emplace(std::string(name), std::move(*json)).first->second;
+    return templateCache_.emplace(std::string(name), std::make_unique<const Json>(std::move(*json)))
+        .first->second.get();
 }
 
 bool Content::hasTemplate(std::string_view name) const {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <typeindex>
 #include <vector>
-#include "engine/scene/json.h"
 
+#include "engine/scene/json.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/type_registry.h"
 
@@ -24,6 +24,7 @@ namespace bw {
 class Content {
 public:
     explicit Content(std::filesystem::path root, std::filesystem::path overlay = {});
+    ~Content();
 
     const std::filesystem::path& root() const { return root_; }
     // Problems met while reading the project files (build list, layers, tags).
@@ -58,7 +59,6 @@ public:
 private:
     std::shared_ptr<void> recordOf(std::type_index type, std::string_view name,
                                    std::shared_ptr<void> (*make)()) const;
-    std::optional<Json> readFile(const std::filesystem::path& path, std::string* error) const;
     void readBuildList();
     void readProject();
     using FileIndex = std::map<std::string, std::filesystem::path, std::less<>>;
@@ -68,7 +68,8 @@ private:
     std::filesystem::path root_, overlay_;
     std::vector<std::string> sceneNames_;
     FileIndex scenes_, templates_, records_;
-    mutable std::map<std::string, Json, std::less<>> templateCache_;
+    // By pointer, so that this header needs only the declaration of Json.
+    mutable std::map<std::string, std::unique_ptr<const Json>, std::less<>> templateCache_;
     mutable std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> recordCache_;
     std::array<std::string, 32> layerNames_;
     std::vector<std::string> tags_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 #include "engine/time/ease.h"
 
 namespace bw {
@@ -8,15 +8,8 @@ namespace bw {
 // Eases in scene data are written by name ("InOutQuad").
 template <>
 struct FieldCodec<Ease> {
-    static void read(Ease& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_string()) return ctx.fail("expected the name of an ease, such as \"OutQuad\"");
-        if (auto e = easeFromName(j.get<std::string>())) {
-            out = *e;
-            return;
-        }
-        ctx.fail("unknown ease \"" + j.get<std::string>() + "\"");
-    }
-    static Json write(Ease e) { return std::string(easeName(e)); }
+    static void read(Ease& out, const Json& j, LoadContext& ctx);
+    static Json write(Ease e);
 };
 
 }  // namespace bw

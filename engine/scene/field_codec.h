@@ -3,12 +3,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "engine/scene/json.h"
 
 #include "engine/scene/enum_names.h"
+#include "engine/scene/field_codec_fwd.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/type_registry.h"
@@ -18,10 +19,8 @@ namespace bw {
 class SceneObject;
 class Component;
 
-// Reads and writes one field type as JSON. Reads report problems to the context and leave the field
-// unchanged.
-template <class T, class Enable = void>
-struct FieldCodec;  // defined below: plain structs registered with BW_REFLECT_STRUCT
+// The codecs every field type is built from, for the .cpp files that read and write fields (through
+// type_builder.h, field_serializer.h or directly); headers include field_codec_fwd.h instead.
 
 namespace codec {
 bool readNumber(const Json& j, double& out, LoadContext& ctx);
@@ -170,7 +169,7 @@ inline constexpr bool isSharedPtr = false;
 template <class T>
 inline constexpr bool isSharedPtr<std::shared_ptr<T>> = true;
 
-// Plain structs registered with BW_REFLECT_STRUCT are written as objects of their fields.
+// Plain structs registered with BW_REFLECT are written as objects of their fields.
 template <class T, class Enable>
 struct FieldCodec {
     // A handle type's codec lives in its own header; without it the field would read as a struct.

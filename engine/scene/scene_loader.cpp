@@ -1,10 +1,11 @@
 #include "engine/scene/scene_loader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
-#include "engine/scene/json.h"
 
 #include "engine/scene/content.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/template_ref.h"
 #include "engine/scene/world.h"
 
@@ -42,6 +43,10 @@ void FieldCodec<TemplateRef>::read(TemplateRef& out, const Json& j, LoadContext&
     if (ctx.content() && !ctx.content()->hasTemplate(name))
         return ctx.fail("unknown template \"" + name + "\"");
     out.name = name;
+}
+
+Json FieldCodec<TemplateRef>::write(const TemplateRef& t) {
+    return t.name;
 }
 
 std::string LoadResult::errorText() const {

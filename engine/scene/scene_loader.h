@@ -1,15 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
-
-namespace bw {
-using Json = nlohmann::ordered_json;
-}
 #include <string>
 #include <vector>
 
+#include "engine/scene/json.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/math.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_fwd.h"
 
 namespace bw {
 
@@ -15,7 +15,7 @@ struct TemplateRef {
 template <>
 struct FieldCodec<TemplateRef> {
     static void read(TemplateRef& out, const Json& j, LoadContext& ctx);
-    static Json write(const TemplateRef& t) { return t.name; }
+    static Json write(const TemplateRef& t);
 };
 
 }  // namespace bw

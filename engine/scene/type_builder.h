@@ -87,8 +87,13 @@ struct TypeRegistrar {
 
 }  // namespace bw
 
-// Registers a component or plain struct under its own (unqualified) name:
-//   BW_REFLECT(GameManager) { type.field("isBoss", &GameManager::isBoss); }
+// Registers a component or plain struct under its own (unqualified) name. Members whose data name
+// is their own are named once; the written form is for data names that differ from the member:
+//   BW_REFLECT(AudioSource) {
+//       BW_FIELD(volume);
+//       BW_FIELD(loop);
+//       type.operation("Play", &AudioSource::play);
+//   }
 #define BW_REFLECT(T)                                                                        \
     static void bwDescribe##T(::bw::TypeBuilder<T>& type);                                   \
     [[maybe_unused]] static const ::bw::TypeRegistrar<T> bwRegistrar##T(#T, &bwDescribe##T); \

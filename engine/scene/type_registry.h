@@ -2,17 +2,14 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
-
-namespace bw {
-using Json = nlohmann::ordered_json;
-}
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/scene/json.h"
 
 namespace bw {
 

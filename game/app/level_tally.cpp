@@ -1,6 +1,7 @@
 #include "game/app/level_tally.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/app/frame_times.h"
 #include "game/core/game_manager.h"

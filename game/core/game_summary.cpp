@@ -1,5 +1,6 @@
 #include "game/core/game_summary.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/core/game_manager.h"

@@ -1,5 +1,7 @@
 #include "engine/platform/base/data_folder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/base/file_io.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/move_aside.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/services/local_publisher.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/base/data_folder.h"
 #include "engine/platform/base/log.h"
@@ -23,7 +24,10 @@ Json eventParamsToJson(const EventParams& params) {
     return out;
 }
 
-LocalPublisher::LocalPublisher(PublisherSettings settings) : settings_(settings) {}
+LocalPublisher::LocalPublisher(PublisherSettings settings)
+    : settings_(settings), events_(std::make_unique<std::deque<Json>>()) {}
+
+LocalPublisher::~LocalPublisher() = default;
 
 void LocalPublisher::record(Json event) {
     if (Engine::exists()) {
@@ -32,8 +36,8 @@ void LocalPublisher::record(Json event) {
         if (log) log << event.dump() << '\n';
         if (!log) Log::warning("Cannot append to " + path.string());
     }
-    if (events_.size() >= kMaxKeptEvents) events_.pop_front();
-    events_.push_back(std::move(event));
+    if (events_->size() >= kMaxKeptEvents) events_->pop_front();
+    events_->push_back(std::move(event));
 }
 
 bool LocalPublisher::setUp() {

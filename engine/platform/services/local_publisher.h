@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     };
 
     explicit LocalPublisher(PublisherSettings settings = {});
+    ~LocalPublisher() override;
 
     PublisherSettings& settings() { return settings_; }
     const Overlay* overlay() const { return overlays_.empty() ? nullptr : &overlays_.front(); }
@@ -43,7 +45,7 @@ public:
     void skipOverlay();
     // The latest calls and events, oldest first (the log file in the data folder keeps them all;
     // memory keeps a long session's tail only).
-    const std::deque<Json>& events() const { return events_; }
+    const std::deque<Json>& events() const { return *events_; }
     static constexpr size_t kMaxKeptEvents = 1024;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     // How a page is opened on this platform (the window sets it); without it the address is only
@@ -82,7 +84,8 @@ private:
     PublisherSettings settings_;
     std::deque<Overlay> overlays_;
     std::deque<std::function<void(bool)>> overlayDone_;
-    std::deque<Json> events_;
+    // By pointer, so that this header needs only the declaration of Json.
+    std::unique_ptr<std::deque<Json>> events_;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlOpener_;
 };

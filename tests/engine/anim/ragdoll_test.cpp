@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "anim_fixture.h"
 #include "engine/anim/ragdoll.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/sound_recipe.h"

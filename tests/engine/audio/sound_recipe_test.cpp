@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/note_pattern.h"
 #include "engine/audio/sound_recipe.h"
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/scene_loader.h"
 #include "joint_fixture.h"
 

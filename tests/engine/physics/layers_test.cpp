@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "physics_fixture.h"

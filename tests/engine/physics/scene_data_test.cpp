@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "physics_fixture.h"

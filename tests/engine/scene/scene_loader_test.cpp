@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "engine/scene/json.h"
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/content.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/json.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine_fixture.h"

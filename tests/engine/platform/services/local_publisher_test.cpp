@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/base/data_folder.h"
 #include "engine/platform/base/log.h"
