@@ -89,19 +89,16 @@ struct TypeRegistrar {
 
 // Registers a component or plain struct under its own (unqualified) name. Members whose data name
 // is their own are named once; the written form is for data names that differ from the member:
-//   BW_REFLECT(AudioSource) {
-//       BW_FIELD(volume);
-//       BW_FIELD(loop);
-//       type.operation("Play", &AudioSource::play);
+//   BW_REFLECT(Renderer) {
+//       BW_FIELD(receiveShadows);
+//       type.field("materials", &Renderer::sharedMaterials);
 //   }
 #define BW_REFLECT(T)                                                                        \
     static void bwDescribe##T(::bw::TypeBuilder<T>& type);                                   \
     [[maybe_unused]] static const ::bw::TypeRegistrar<T> bwRegistrar##T(#T, &bwDescribe##T); \
     static void bwDescribe##T([[maybe_unused]] ::bw::TypeBuilder<T>& type)
 
-// Inside a BW_REFLECT body: registers a member under its own name, so the name is written once.
-//   BW_REFLECT(GameManager) { BW_FIELD(isBoss); BW_OPERATION(restartLevel); }
-// A data name that differs from the member keeps the written form: type.field("color", &T::tint).
+// Inside a BW_REFLECT body: a member registered under its own name.
 #define BW_FIELD(member) \
     type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
 #define BW_OPERATION(method) \
