@@ -30,9 +30,9 @@ namespace {
 
 constexpr int kObjects = 200;
 
-MaterialPtr solid(const glm::vec4& color, float outline = 0) {
+MaterialPtr solid(const glm::vec4& colour, float outline = 0) {
     MaterialDesc d;
-    d.color = color;
+    d.colour = colour;
     if (outline > 0) d.properties.floats.emplace_back("_Outline", outline);
     return d.build("bench");
 }
@@ -47,7 +47,7 @@ ParticleSystem* addParticles(World& world, const glm::vec3& at) {
     p->startSpeed = {2, 5};
     p->gravity = 1;
     p->collideWithFloor = true;
-    p->colorOverLifetime = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
+    p->colourOverLifetime = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
     return p;
 }
 
@@ -83,7 +83,7 @@ void buildSampleScene(Engine& engine) {
         o->addComponent<MeshFilter>()->shape = shape;
         auto* r = o->addComponent<MeshRenderer>();
         r->sharedMaterials = {palette[i % 4]};
-        if (i % 17 == 0) r->material().setColor({0.3f, 0.6f, 1, 1});  // a few own instances
+        if (i % 17 == 0) r->material().setColour({0.3f, 0.6f, 1, 1});  // a few own instances
     }
     addParticles(world, {-3, 1, 4});
     addParticles(world, {3, 1, 8});

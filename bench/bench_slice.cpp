@@ -100,7 +100,7 @@ void BM_CopyBaseline(benchmark::State& state) {
             half->positions = mesh.positions;
             half->normals = mesh.normals;
             half->uvs = mesh.uvs;
-            half->colors = mesh.colors;
+            half->colours = mesh.colours;
             half->submeshes = mesh.submeshes;
         }
         benchmark::DoNotOptimize(copies);

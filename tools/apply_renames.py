@@ -5,6 +5,7 @@ The table lists every type, method, field and operation that was renamed, old na
 on a checkout, a branch or a folder of scene data written with the old names:
     tools/apply_renames.py                 (the whole repository)
     tools/apply_renames.py path/to/data    (only the files below that folder)
+    tools/apply_renames.py --table other.md [path]   (another table of the same form)
 
 C++: identifiers are renamed as tokens outside string literals. In comments a one-word name ("Play",
 "Bullet") is renamed only where it reads as code (followed by "(" or after "::", "." or "->"), so prose
@@ -531,8 +532,12 @@ def walk_files(top, dirs, exts):
 
 
 def main():
-    table = read_table(TABLE)
-    only = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
+    args = sys.argv[1:]
+    table_path = TABLE
+    if args[:1] == ["--table"]:
+        table_path, args = args[1], args[2:]
+    table = read_table(table_path)
+    only = os.path.abspath(args[0]) if args else None
 
     def chosen(paths):
         return [p for p in paths if only is None or p.startswith(only)]

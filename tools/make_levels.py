@@ -98,7 +98,7 @@ class Route:
                 "rotation": v(0, self.heading, 0),
                 "scale": v(FLOOR_WIDTH, thickness, length),
             },
-            "overrides": {"MeshRenderer": {"materials": [{"color": colour or self._tile_colour()}]}},
+            "overrides": {"MeshRenderer": {"materials": [{"colour": colour or self._tile_colour()}]}},
         }
         if tag:
             obj["tag"] = tag
@@ -148,7 +148,7 @@ class Route:
                 "rotation": v(pitch, self.heading, 0),
                 "scale": v(FLOOR_WIDTH, 1, slope + 0.4),
             },
-            "overrides": {"MeshRenderer": {"materials": [{"color": self.theme["ramp"]}]}},
+            "overrides": {"MeshRenderer": {"materials": [{"colour": self.theme["ramp"]}]}},
         })
         self._props(length)
         self.advance(length)
@@ -171,7 +171,7 @@ class Route:
             "transform": {"position": v(cx, min(top, landing) - 6, cz),
                           "rotation": v(0, self.heading, 0)},
             "overrides": {"MeshRenderer": {"materials": [{"shading": "Unlit",
-                                                          "color": self.theme["chasm"]}]}},
+                                                          "colour": self.theme["chasm"]}]}},
         })
         self.advance(length)
         self.y = landing
@@ -196,7 +196,7 @@ class Route:
             "template": "slideBar",
             "name": self.name("Slide Bar"),
             "transform": {"position": v(bx, self.y, bz), "rotation": v(0, self.heading, 0)},
-            "overrides": {"Beam:MeshRenderer": {"materials": [{"color": self.theme["accent"],
+            "overrides": {"Beam:MeshRenderer": {"materials": [{"colour": self.theme["accent"],
                                                                "properties": {"_Outline": 0.03}}]}},
         })
 
@@ -283,7 +283,7 @@ def template_path(name):
 
 
 def crown(colour):
-    return ("Crown:MeshRenderer", {"color": colour, "properties": {"_Outline": 0.04}})
+    return ("Crown:MeshRenderer", {"colour": colour, "properties": {"_Outline": 0.04}})
 
 
 # Looks: floor tile colours, ramp, accent, chasm, sky, light, and the props that line the route.
@@ -297,12 +297,12 @@ THEMES = {
                     props=[("propRoundTree", None), ("propLantern", None), ("propRock", None)]),
     "desert": dict(floor=("#f1cf8a", "#e8c47c"), ramp="#d9a35a", accent="#2f7fd8", chasm="#5a3a24",
                    sky=("#ff9a4a", "#ffe2b0"), ambient="#80705a", sun="#ffe6c0",
-                   props=[("propRock", ("MeshRenderer", {"color": "#d08a4a",
+                   props=[("propRock", ("MeshRenderer", {"colour": "#d08a4a",
                                                            "properties": {"_Outline": 0.03}})),
                           ("propPillar", None), ("propCrate", None)]),
     "glacier": dict(floor=("#e6f4ff", "#d6ecfb"), ramp="#9cc8ec", accent="#ff5a7a", chasm="#1c3050",
                     sky=("#5ab0ff", "#eaf8ff"), ambient="#7088a0", sun="#f0f8ff",
-                    props=[("propCrystal", ("Shard:MeshRenderer", {"color": "#9fe0ff",
+                    props=[("propCrystal", ("Shard:MeshRenderer", {"colour": "#9fe0ff",
                                                                     "emission": "#1a4a66"})),
                            ("propTree", crown("#e8f6ff")), ("propRock", None)]),
     "temple": dict(floor=("#d9cdb4", "#cfc2a6"), ramp="#b89a70", accent="#e8433a", chasm="#30283a",
@@ -314,9 +314,9 @@ THEMES = {
                          ("propRoundTree", crown("#3a8a7a"))]),
     "lava": dict(floor=("#5a4448", "#4e3a3e"), ramp="#7a4a3a", accent="#ffb020", chasm="#ff5a1a",
                  sky=("#3a1a1a", "#ff7a3a"), ambient="#704a44", sun="#ffd0a0",
-                 props=[("propRock", ("MeshRenderer", {"color": "#3a2a2e",
+                 props=[("propRock", ("MeshRenderer", {"colour": "#3a2a2e",
                                                          "properties": {"_Outline": 0.03}})),
-                        ("propCrystal", ("Shard:MeshRenderer", {"color": "#ff7a2a",
+                        ("propCrystal", ("Shard:MeshRenderer", {"colour": "#ff7a2a",
                                                                  "emission": "#802000"})),
                         ("propPillar", None)]),
     "jungle": dict(floor=("#5fae5a", "#55a250"), ramp="#8a6a40", accent="#ffd23a", chasm="#1a3a24",
@@ -463,10 +463,10 @@ def scene(number, layout, theme_name):
     sky_top, horizon = theme["sky"]
     header = [
         {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
-         "components": [{"type": "DirectionalLight", "color": theme["sun"], "intensity": 0.95}]},
+         "components": [{"type": "DirectionalLight", "colour": theme["sun"], "intensity": 0.95}]},
         {"name": "Look", "components": [{"type": "RenderSettings", "settings": {
             "skyTop": sky_top, "skyHorizon": horizon, "ambient": theme["ambient"],
-            "fogColor": horizon, "fogStart": 40, "fogEnd": 140, "toonBands": 3,
+            "fogColour": horizon, "fogStart": 40, "fogEnd": 140, "toonBands": 3,
             "bandSoftness": 0.1}}]},
         {"template": "levelBase", "name": "Level"},
     ]

@@ -11,7 +11,7 @@
 namespace bw {
 
 // What a track drives on the object at its path. Field tracks set a registered field of one of
-// the object's components ("color" of a renderer or an image, "fillAmount"...).
+// the object's components ("colour" of a renderer or an image, "fillAmount"...).
 enum class TrackProperty { Position, Rotation, Scale, Active, Field };
 
 // Smooth keys ease through their neighbours (the natural choice for bodies); Step holds each key

@@ -37,8 +37,8 @@ struct BodyPart {
     glm::vec3 from{0}, to{0, 0.2f, 0};  // capsule axis
     glm::vec3 size{0.2f};               // box
     glm::quat rotation{1, 0, 0, 0};     // box
-    std::string colorSlot;  // palette entry the colour comes from; empty for a fixed colour
-    glm::vec4 color{1};
+    std::string colourSlot;  // palette entry the colour comes from; empty for a fixed colour
+    glm::vec4 colour{1};
 };
 
 // An empty object under a bone where something is worn or held (the sword hand, armour pieces).

@@ -40,27 +40,27 @@ void readBone(const Json& json, CharacterDescription& character, LoadContext& ct
 }
 
 // "body" names a palette entry; "#rrggbb" is a fixed colour.
-void readPartColor(const Json& json, BodyPart& part, const CharacterDescription& character,
-                   LoadContext& ctx) {
-    if (!json.contains("color")) return;
-    JsonPathScope at(ctx, std::string("color"));
-    const Json& value = json["color"];
+void readPartColour(const Json& json, BodyPart& part, const CharacterDescription& character,
+                    LoadContext& ctx) {
+    if (!json.contains("colour")) return;
+    JsonPathScope at(ctx, std::string("colour"));
+    const Json& value = json["colour"];
     if (value.is_string() && !value.get<std::string>().starts_with("#")) {
-        part.colorSlot = value.get<std::string>();
-        auto it = character.palette.find(part.colorSlot);
+        part.colourSlot = value.get<std::string>();
+        auto it = character.palette.find(part.colourSlot);
         if (it == character.palette.end())
-            return ctx.fail("no palette colour \"" + part.colorSlot + "\"");
-        part.color = it->second;
+            return ctx.fail("no palette colour \"" + part.colourSlot + "\"");
+        part.colour = it->second;
         return;
     }
-    FieldCodec<glm::vec4>::read(part.color, value, ctx);
+    FieldCodec<glm::vec4>::read(part.colour, value, ctx);
 }
 
 void readPart(const Json& json, CharacterDescription& character, LoadContext& ctx) {
     BodyPart part;
     animdata::rejectUnknownKeys(json,
                                 {"name", "shape", "bone", "blendTo", "center", "radius", "radiusTo",
-                                 "from", "to", "size", "rotation", "color"},
+                                 "from", "to", "size", "rotation", "colour"},
                                 ctx);
     readOptional(json, "name", part.name, ctx);
     if (part.name.empty()) ctx.fail("every part has a name");
@@ -77,7 +77,7 @@ void readPart(const Json& json, CharacterDescription& character, LoadContext& ct
     readOptional(json, "to", part.to, ctx);
     readOptional(json, "size", part.size, ctx);
     readOptional(json, "rotation", part.rotation, ctx);
-    readPartColor(json, part, character, ctx);
+    readPartColour(json, part, character, ctx);
     if (part.radius <= 0 || glm::any(glm::lessThanEqual(part.size, glm::vec3(0))))
         ctx.fail("a part needs a positive radius and size");
     if (part.shape == BodyShape::Capsule && glm::length(part.to - part.from) < 1e-4f)

@@ -14,7 +14,7 @@ namespace {
 struct Merge {
     Mesh mesh;
     std::vector<MaterialPtr> materials;
-    bool uvs = false, colors = false;
+    bool uvs = false, colours = false;
 
     std::vector<uint32_t>& submeshFor(const MaterialPtr& material) {
         for (size_t i = 0; i < materials.size(); ++i)
@@ -32,10 +32,10 @@ struct Merge {
             const glm::vec3 n = hasNormals ? normalMatrix * part.normals[i] : glm::vec3(0, 1, 0);
             mesh.normals.push_back(glm::length(n) > 1e-12f ? glm::normalize(n) : n);
             mesh.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : glm::vec2(0));
-            mesh.colors.push_back(i < part.colors.size() ? part.colors[i] : glm::vec4(1));
+            mesh.colours.push_back(i < part.colours.size() ? part.colours[i] : glm::vec4(1));
         }
         uvs = uvs || !part.uvs.empty();
-        colors = colors || !part.colors.empty();
+        colours = colours || !part.colours.empty();
         const size_t lastSlot = std::max<size_t>(renderer.materialCount(), 1) - 1;
         for (size_t s = 0; s < part.submeshes.size(); ++s) {
             std::vector<uint32_t>& out =
@@ -61,7 +61,7 @@ int MeshCombiner::combine() {
     }
     if (merged.empty()) return 0;
     if (!merge.uvs) merge.mesh.uvs.clear();
-    if (!merge.colors) merge.mesh.colors.clear();
+    if (!merge.colours) merge.mesh.colours.clear();
     merge.mesh.changed();
     auto* filter = object().getComponent<MeshFilter>();
     if (!filter) filter = object().addComponent<MeshFilter>();

@@ -60,33 +60,33 @@ bool SkinnedCharacter::build() {
         renderer->bindBones(object().transform());
         renderer->skin();
     }
-    for (const CharacterColor& c : colors) setColor(c.slot, c.color);
+    for (const CharacterColour& c : colours) setColour(c.slot, c.colour);
     // An animator on this object may have looked for its bones before they existed.
     if (Animator* animator = object().getComponent<Animator>()) animator->rebind();
     return true;
 }
 
 MaterialPtr SkinnedCharacter::materialFor(const BodyPart& part) {
-    if (!part.colorSlot.empty())
+    if (!part.colourSlot.empty())
         for (const SlotMaterial& m : materials_)
-            if (m.slot == part.colorSlot) return m.material;
+            if (m.slot == part.colourSlot) return m.material;
     auto material = std::make_shared<Material>();
     material->name =
-        description_->name + (part.colorSlot.empty() ? "/" + part.name : "/" + part.colorSlot);
-    material->setColor(part.color);
-    if (!part.colorSlot.empty()) materials_.push_back({part.colorSlot, material});
+        description_->name + (part.colourSlot.empty() ? "/" + part.name : "/" + part.colourSlot);
+    material->setColour(part.colour);
+    if (!part.colourSlot.empty()) materials_.push_back({part.colourSlot, material});
     return material;
 }
 
-void SkinnedCharacter::setColor(std::string_view slot, const glm::vec4& color) {
+void SkinnedCharacter::setColour(std::string_view slot, const glm::vec4& colour) {
     for (const SlotMaterial& m : materials_)
-        if (m.slot == slot) return m.material->setColor(color);
+        if (m.slot == slot) return m.material->setColour(colour);
     Log::warning(inQuotes(object().path()) + " has no colour " + inQuotes(slot));
 }
 
-glm::vec4 SkinnedCharacter::color(std::string_view slot) const {
+glm::vec4 SkinnedCharacter::colour(std::string_view slot) const {
     for (const SlotMaterial& m : materials_)
-        if (m.slot == slot) return m.material->color();
+        if (m.slot == slot) return m.material->colour();
     return glm::vec4(0);
 }
 
@@ -111,14 +111,14 @@ std::vector<SkinnedMeshRenderer*> SkinnedCharacter::parts() const {
                  : std::vector<SkinnedMeshRenderer*>{};
 }
 
-BW_REFLECT(CharacterColor) {
+BW_REFLECT(CharacterColour) {
     BW_FIELD(slot);
-    BW_FIELD(color);
+    BW_FIELD(colour);
 }
 
 BW_REFLECT(SkinnedCharacter) {
     BW_FIELD(character);
-    BW_FIELD(colors);
+    BW_FIELD(colours);
 }
 
 }  // namespace bw

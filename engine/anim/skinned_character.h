@@ -15,9 +15,9 @@ namespace bw {
 class SkinnedMeshRenderer;
 
 // A palette colour of one character, replacing the description's (scene data).
-struct CharacterColor {
+struct CharacterColour {
     std::string slot;
-    glm::vec4 color{1};
+    glm::vec4 colour{1};
 };
 
 // Builds a procedural character from its description when created: a bone object per bone under
@@ -26,15 +26,15 @@ struct CharacterColor {
 // of this character, so recolouring it changes every part of that colour and no other character.
 class SkinnedCharacter : public Component {
 public:
-    std::string character;               // scene data: the name in content/characters
-    std::vector<CharacterColor> colors;  // scene data
+    std::string character;                 // scene data: the name in content/characters
+    std::vector<CharacterColour> colours;  // scene data
 
     // Builds now (once); false, with the reason logged, when the description cannot be had.
     bool build();
     bool built() const { return built_; }
 
-    void setColor(std::string_view slot, const glm::vec4& color);
-    glm::vec4 color(std::string_view slot) const;
+    void setColour(std::string_view slot, const glm::vec4& colour);
+    glm::vec4 colour(std::string_view slot) const;
 
     const CharacterDescription* description() const { return description_.get(); }
     Transform* bone(std::string_view name) const;

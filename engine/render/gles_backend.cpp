@@ -25,11 +25,11 @@ struct GpuMesh {
 
 struct MeshUniforms {
     GLint model, normalMatrix, viewProjection, uvTransform, outlineWidth;
-    GLint color, emission, lit, vertexColors, useGradient, color1, color2, gradientRange;
-    GLint mainTexture, overlayTexture, metallic, additive, outlinePass, outlineColor,
+    GLint colour, emission, lit, vertexColours, useGradient, colour1, colour2, gradientRange;
+    GLint mainTexture, overlayTexture, metallic, additive, outlinePass, outlineColour,
         receiveShadows;
-    GLint cameraPosition, lightDirection, lightColor, ambient, toonBands, bandSoftness;
-    GLint rimStrength, rimColor, fog, fogColor, fogRange, blobCount, blobs, blobParams;
+    GLint cameraPosition, lightDirection, lightColour, ambient, toonBands, bandSoftness;
+    GLint rimStrength, rimColour, fog, fogColour, fogRange, blobCount, blobs, blobParams;
 
     explicit MeshUniforms(const gles::Program& p)
         : model(p.uniform("u_model")),
@@ -37,31 +37,31 @@ struct MeshUniforms {
           viewProjection(p.uniform("u_viewProjection")),
           uvTransform(p.uniform("u_uvTransform")),
           outlineWidth(p.uniform("u_outlineWidth")),
-          color(p.uniform("u_color")),
+          colour(p.uniform("u_color")),
           emission(p.uniform("u_emission")),
           lit(p.uniform("u_lit")),
-          vertexColors(p.uniform("u_vertexColors")),
+          vertexColours(p.uniform("u_vertexColors")),
           useGradient(p.uniform("u_useGradient")),
-          color1(p.uniform("u_color1")),
-          color2(p.uniform("u_color2")),
+          colour1(p.uniform("u_color1")),
+          colour2(p.uniform("u_color2")),
           gradientRange(p.uniform("u_gradientRange")),
           mainTexture(p.uniform("u_mainTexture")),
           overlayTexture(p.uniform("u_overlayTexture")),
           metallic(p.uniform("u_metallic")),
           additive(p.uniform("u_additive")),
           outlinePass(p.uniform("u_outlinePass")),
-          outlineColor(p.uniform("u_outlineColor")),
+          outlineColour(p.uniform("u_outlineColor")),
           receiveShadows(p.uniform("u_receiveShadows")),
           cameraPosition(p.uniform("u_cameraPosition")),
           lightDirection(p.uniform("u_lightDirection")),
-          lightColor(p.uniform("u_lightColor")),
+          lightColour(p.uniform("u_lightColor")),
           ambient(p.uniform("u_ambient")),
           toonBands(p.uniform("u_toonBands")),
           bandSoftness(p.uniform("u_bandSoftness")),
           rimStrength(p.uniform("u_rimStrength")),
-          rimColor(p.uniform("u_rimColor")),
+          rimColour(p.uniform("u_rimColor")),
           fog(p.uniform("u_fog")),
-          fogColor(p.uniform("u_fogColor")),
+          fogColour(p.uniform("u_fogColor")),
           fogRange(p.uniform("u_fogRange")),
           blobCount(p.uniform("u_blobCount")),
           blobs(p.uniform("u_blobs")),
@@ -93,8 +93,8 @@ void setBlend(BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-glm::vec4 colorOr(const Material& m, std::string_view property, const glm::vec4& fallback) {
-    return m.hasColor(property) ? m.getColor(property) : fallback;
+glm::vec4 colourOr(const Material& m, std::string_view property, const glm::vec4& fallback) {
+    return m.hasColour(property) ? m.getColour(property) : fallback;
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ struct GlesBackend::State {
                               reinterpret_cast<void*>(offsetof(UiVertex, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                              reinterpret_cast<void*>(offsetof(UiVertex, colour)));
         glBindVertexArray(0);
     }
 
@@ -189,14 +189,14 @@ struct GlesBackend::State {
                            glm::value_ptr(f.camera.viewProjection()));
         glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(f.camera.position));
         glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(l.lightDirection));
-        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(l.lightColor));
+        glUniform3fv(mesh.lightColour, 1, glm::value_ptr(l.lightColour));
         glUniform3fv(mesh.ambient, 1, glm::value_ptr(l.ambient));
         glUniform1f(mesh.toonBands, float(l.toonBands));
         glUniform1f(mesh.bandSoftness, l.bandSoftness);
         glUniform1f(mesh.rimStrength, l.rimStrength);
-        glUniform3fv(mesh.rimColor, 1, glm::value_ptr(l.rimColor));
+        glUniform3fv(mesh.rimColour, 1, glm::value_ptr(l.rimColour));
         glUniform1f(mesh.fog, l.fog ? 1.0f : 0.0f);
-        glUniform3fv(mesh.fogColor, 1, glm::value_ptr(l.fogColor));
+        glUniform3fv(mesh.fogColour, 1, glm::value_ptr(l.fogColour));
         glUniform2f(mesh.fogRange, l.fogStart, l.fogEnd);
         glUniform1i(mesh.mainTexture, 0);
         glUniform1i(mesh.overlayTexture, 1);
@@ -232,20 +232,20 @@ struct GlesBackend::State {
         glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(mesh.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
                     m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glUniform4fv(mesh.color, 1, glm::value_ptr(m.color()));
+        glUniform4fv(mesh.colour, 1, glm::value_ptr(m.colour()));
         glUniform3fv(mesh.emission, 1,
-                     glm::value_ptr(glm::vec3(m.getColor(MaterialProperty::Emission))));
+                     glm::value_ptr(glm::vec3(m.getColour(MaterialProperty::Emission))));
         glUniform1f(mesh.lit, m.shading == Shading::Lit ? 1.0f : 0.0f);
-        glUniform1f(mesh.vertexColors, m.vertexColors ? 1.0f : 0.0f);
+        glUniform1f(mesh.vertexColours, m.vertexColours ? 1.0f : 0.0f);
         const bool gradient =
-            m.hasColor(MaterialProperty::Color1) || m.hasColor(MaterialProperty::Color2);
+            m.hasColour(MaterialProperty::Colour1) || m.hasColour(MaterialProperty::Colour2);
         glUniform1f(mesh.useGradient, gradient ? 1.0f : 0.0f);
-        glUniform4fv(mesh.color1, 1,
-                     glm::value_ptr(colorOr(m, MaterialProperty::Color1, glm::vec4(1))));
-        glUniform4fv(mesh.color2, 1,
-                     glm::value_ptr(colorOr(m, MaterialProperty::Color2, glm::vec4(1))));
-        const glm::vec2 range = m.hasColor(MaterialProperty::Offset1)
-                                    ? glm::vec2(m.getColor(MaterialProperty::Offset1))
+        glUniform4fv(mesh.colour1, 1,
+                     glm::value_ptr(colourOr(m, MaterialProperty::Colour1, glm::vec4(1))));
+        glUniform4fv(mesh.colour2, 1,
+                     glm::value_ptr(colourOr(m, MaterialProperty::Colour2, glm::vec4(1))));
+        const glm::vec2 range = m.hasColour(MaterialProperty::Offset1)
+                                    ? glm::vec2(m.getColour(MaterialProperty::Offset1))
                                     : gm.heightRange;
         glUniform2fv(mesh.gradientRange, 1, glm::value_ptr(range));
         glUniform1f(mesh.metallic, m.getFloat(MaterialProperty::Metallic));
@@ -266,9 +266,9 @@ struct GlesBackend::State {
         glCullFace(GL_FRONT);
         glUniform1f(mesh.outlinePass, 1.0f);
         glUniform1f(mesh.outlineWidth, outline);
-        glUniform4fv(mesh.outlineColor, 1,
-                     glm::value_ptr(colorOr(m, MaterialProperty::OutlineColor,
-                                            glm::vec4(0.08f, 0.08f, 0.1f, 1))));
+        glUniform4fv(mesh.outlineColour, 1,
+                     glm::value_ptr(colourOr(m, MaterialProperty::OutlineColour,
+                                             glm::vec4(0.08f, 0.08f, 0.1f, 1))));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
         glCullFace(GL_BACK);
     }
@@ -347,7 +347,7 @@ void GlesBackend::uploadMesh(ResourceId id, const Mesh& mesh) {
         const glm::vec3& p = mesh.positions[i];
         const glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
-        const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+        const glm::vec4 c = i < mesh.colours.size() ? mesh.colours[i] : glm::vec4(1);
         v.insert(v.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     std::vector<uint32_t>& indices = state_->indexScratch;

@@ -27,7 +27,7 @@ Value evaluateKeys(const std::vector<Key>& keys, float t, Value Key::*value, Val
 }  // namespace
 
 glm::vec4 Gradient::evaluate(float t) const {
-    return evaluateKeys(keys, t, &GradientKey::color, glm::vec4(1));
+    return evaluateKeys(keys, t, &GradientKey::colour, glm::vec4(1));
 }
 
 float Curve::evaluate(float t) const {
@@ -36,7 +36,7 @@ float Curve::evaluate(float t) const {
 
 BW_REFLECT(GradientKey) {
     BW_FIELD(time);
-    BW_FIELD(color);
+    BW_FIELD(colour);
 }
 BW_REFLECT(Gradient) {
     BW_FIELD(keys);

@@ -7,7 +7,7 @@ namespace bw {
 
 struct GradientKey {
     float time = 0;  // 0..1
-    glm::vec4 color{1};
+    glm::vec4 colour{1};
 };
 
 // Colour along 0..1 (a particle's life, a trail's age), linear between keys sorted by time.

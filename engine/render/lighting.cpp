@@ -33,13 +33,13 @@ Lighting sceneLighting() {
     if (const RenderSettings* s = EnabledList<RenderSettings>::first(world)) lighting = s->settings;
     if (const DirectionalLight* light = EnabledList<DirectionalLight>::first(world)) {
         lighting.lightDirection = light->transform().forward();
-        lighting.lightColor = light->color * light->intensity;
+        lighting.lightColour = light->colour * light->intensity;
     }
     return lighting;
 }
 
 BW_REFLECT(DirectionalLight) {
-    BW_FIELD(color);
+    BW_FIELD(colour);
     BW_FIELD(intensity);
 }
 
@@ -48,12 +48,12 @@ BW_REFLECT(Lighting) {
     BW_FIELD(toonBands);
     BW_FIELD(bandSoftness);
     BW_FIELD(rimStrength);
-    BW_FIELD(rimColor);
+    BW_FIELD(rimColour);
     BW_FIELD(skyTop);
     BW_FIELD(skyHorizon);
     BW_FIELD(skyBottom);
     BW_FIELD(fog);
-    BW_FIELD(fogColor);
+    BW_FIELD(fogColour);
     BW_FIELD(fogStart);
     BW_FIELD(fogEnd);
 }

@@ -10,7 +10,7 @@ namespace bw {
 // The key light: it shines along its object's forward.
 class DirectionalLight : public Component {
 public:
-    glm::vec3 color{1, 0.96f, 0.9f};
+    glm::vec3 colour{1, 0.96f, 0.9f};
     float intensity = 1;
     ~DirectionalLight() override;
 

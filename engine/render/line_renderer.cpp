@@ -23,7 +23,7 @@ void LineRenderer::collect(RenderCollector& out) {
     for (size_t k = 0; k < count; ++k) {
         const size_t i = k % positions.size();
         const glm::vec3 p = useWorldSpace ? positions[i] : transform().transformPoint(positions[i]);
-        scratch_.push_back({p, valueAt(widths, i, 0.1f), valueAt(colors, i, glm::vec4(1))});
+        scratch_.push_back({p, valueAt(widths, i, 0.1f), valueAt(colours, i, glm::vec4(1))});
     }
     buildRibbon(scratch_, out.camera().position, *mesh_);
     if (mesh_->positions.empty()) return;
@@ -35,7 +35,7 @@ BW_REFLECT(LineRenderer) {
     type.base<Renderer>();
     BW_FIELD(positions);
     BW_FIELD(widths);
-    BW_FIELD(colors);
+    BW_FIELD(colours);
     BW_FIELD(useWorldSpace);
     BW_FIELD(loop);
 }

@@ -13,7 +13,7 @@ class LineRenderer : public Renderer {
 public:
     std::vector<glm::vec3> positions;
     std::vector<float> widths{0.1f};
-    std::vector<glm::vec4> colors{glm::vec4(1)};
+    std::vector<glm::vec4> colours{glm::vec4(1)};
     bool useWorldSpace = true;  // off: positions are in the object's space
     bool loop = false;          // joins the last point back to the first
 

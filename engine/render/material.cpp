@@ -7,7 +7,7 @@ namespace bw {
 namespace {
 
 std::string_view canonical(std::string_view property) {
-    return property == MaterialProperty::BaseColor ? MaterialProperty::Color : property;
+    return property == MaterialProperty::BaseColour ? MaterialProperty::Colour : property;
 }
 
 // Stores are small lists of (name, value); `Store` may be const.
@@ -29,21 +29,21 @@ void put(std::vector<std::pair<std::string, Value>>& store, std::string_view key
 }  // namespace
 
 BlendMode Material::drawnBlendMode() const {
-    if (blend_ == BlendMode::Opaque && color().a < 0.999f) return BlendMode::Alpha;
+    if (blend_ == BlendMode::Opaque && colour().a < 0.999f) return BlendMode::Alpha;
     return blend_;
 }
 
-void Material::setColor(std::string_view property, const glm::vec4& value) {
+void Material::setColour(std::string_view property, const glm::vec4& value) {
     put(properties_.vectors, canonical(property), value);
 }
 
-glm::vec4 Material::getColor(std::string_view property) const {
+glm::vec4 Material::getColour(std::string_view property) const {
     const std::string_view key = canonical(property);
     if (const glm::vec4* v = find(properties_.vectors, key)) return *v;
-    return key == MaterialProperty::Color ? glm::vec4(1) : glm::vec4(0);
+    return key == MaterialProperty::Colour ? glm::vec4(1) : glm::vec4(0);
 }
 
-bool Material::hasColor(std::string_view property) const {
+bool Material::hasColour(std::string_view property) const {
     return find(properties_.vectors, canonical(property)) != nullptr;
 }
 
@@ -61,9 +61,9 @@ bool Material::hasFloat(std::string_view property) const {
 }
 
 void Material::setAlpha(float alpha) {
-    glm::vec4 c = color();
+    glm::vec4 c = colour();
     c.a = alpha;
-    setColor(c);
+    setColour(c);
 }
 
 void Material::setTexture(std::string_view property, TexturePtr texture) {
@@ -76,7 +76,7 @@ TexturePtr Material::getTexture(std::string_view property) const {
 }
 
 void Material::setProperties(const MaterialProperties& properties) {
-    for (const auto& [key, value] : properties.vectors) setColor(key, value);
+    for (const auto& [key, value] : properties.vectors) setColour(key, value);
     for (const auto& [key, value] : properties.floats) setFloat(key, value);
 }
 

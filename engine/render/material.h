@@ -14,18 +14,18 @@ namespace bw {
 enum class BlendMode { Opaque, Alpha, Additive };
 enum class Shading { Lit, Unlit };
 
-// Names of the properties the renderer's shader reads. "_BaseColor" is another name of "_Color".
+// Names of the properties the renderer's shader reads. "_BaseColour" is another name of "_Colour".
 namespace MaterialProperty {
-inline constexpr std::string_view Color = "_Color";
-inline constexpr std::string_view BaseColor = "_BaseColor";
+inline constexpr std::string_view Colour = "_Color";
+inline constexpr std::string_view BaseColour = "_BaseColor";
 inline constexpr std::string_view Emission = "_EmissionColor";
 // Bottom and top of a vertical blend over object height, from _Offset1.x up to _Offset1.y.
-inline constexpr std::string_view Color1 = "_Color1";
-inline constexpr std::string_view Color2 = "_Color2";
+inline constexpr std::string_view Colour1 = "_Colour1";
+inline constexpr std::string_view Colour2 = "_Colour2";
 inline constexpr std::string_view Offset1 = "_Offset1";
 inline constexpr std::string_view Metallic = "_Metallic";  // strength of a soft highlight
 inline constexpr std::string_view Outline = "_Outline";    // outline width in world units
-inline constexpr std::string_view OutlineColor = "_OutlineColor";
+inline constexpr std::string_view OutlineColour = "_OutlineColour";
 inline constexpr std::string_view MainTexture = "_MainTex";
 inline constexpr std::string_view OverlayTexture = "_OverlayTex";  // drawn over, by its alpha
 }  // namespace MaterialProperty
@@ -42,7 +42,7 @@ class Material {
 public:
     std::string name;
     Shading shading = Shading::Lit;
-    bool vertexColors = false;  // vertex colours multiply the colour
+    bool vertexColours = false;  // vertex colours multiply the colour
     bool doubleSided = false;
     glm::vec2 mainTextureOffset{0};
     glm::vec2 mainTextureScale{1};
@@ -54,18 +54,20 @@ public:
 
     // Colours and vectors share one store. An unset one reads as zero, except the main colour
     // (white).
-    void setColor(std::string_view property, const glm::vec4& value);
-    glm::vec4 getColor(std::string_view property) const;
-    bool hasColor(std::string_view property) const;
-    void setVector(std::string_view property, const glm::vec4& value) { setColor(property, value); }
-    glm::vec4 getVector(std::string_view property) const { return getColor(property); }
+    void setColour(std::string_view property, const glm::vec4& value);
+    glm::vec4 getColour(std::string_view property) const;
+    bool hasColour(std::string_view property) const;
+    void setVector(std::string_view property, const glm::vec4& value) {
+        setColour(property, value);
+    }
+    glm::vec4 getVector(std::string_view property) const { return getColour(property); }
 
     void setFloat(std::string_view property, float value);
     float getFloat(std::string_view property, float fallback = 0) const;
     bool hasFloat(std::string_view property) const;
 
-    glm::vec4 color() const { return getColor(MaterialProperty::Color); }
-    void setColor(const glm::vec4& value) { setColor(MaterialProperty::Color, value); }
+    glm::vec4 colour() const { return getColour(MaterialProperty::Colour); }
+    void setColour(const glm::vec4& value) { setColour(MaterialProperty::Colour, value); }
     // The main colour's alpha, keeping its other channels.
     void setAlpha(float alpha);
 

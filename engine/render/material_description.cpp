@@ -14,9 +14,9 @@ MaterialPtr MaterialDesc::build(const std::string& name) const {
     m->name = name;
     m->shading = shading;
     m->setBlendMode(blend);
-    m->setColor(color);
-    if (emission != glm::vec4(0)) m->setColor(MaterialProperty::Emission, emission);
-    m->vertexColors = vertexColors;
+    m->setColour(colour);
+    if (emission != glm::vec4(0)) m->setColour(MaterialProperty::Emission, emission);
+    m->vertexColours = vertexColours;
     m->doubleSided = doubleSided;
     m->setMainTexture(makeTexture(texture));
     m->mainTextureOffset = textureOffset;
@@ -41,7 +41,7 @@ MaterialPtr defaultEffectMaterial() {
         d->name = "Default Effect";
         d->shading = Shading::Unlit;
         d->setBlendMode(BlendMode::Alpha);
-        d->vertexColors = true;
+        d->vertexColours = true;
         d->doubleSided = true;
         return d;
     }();
@@ -101,9 +101,9 @@ Json FieldCodec<MaterialPtr>::write(const MaterialPtr& m) {
 BW_REFLECT(MaterialDesc) {
     BW_FIELD(shading);
     BW_FIELD(blend);
-    BW_FIELD(color);
+    BW_FIELD(colour);
     BW_FIELD(emission);
-    BW_FIELD(vertexColors);
+    BW_FIELD(vertexColours);
     BW_FIELD(doubleSided);
     BW_FIELD(texture);
     BW_FIELD(textureOffset);

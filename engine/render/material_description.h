@@ -13,15 +13,15 @@ namespace bw {
 struct MaterialDesc {
     Shading shading = Shading::Lit;
     BlendMode blend = BlendMode::Opaque;
-    glm::vec4 color{1};
+    glm::vec4 colour{1};
     glm::vec4 emission{0};
-    bool vertexColors = false;
+    bool vertexColours = false;
     bool doubleSided = false;
     TextureDesc texture;
     glm::vec2 textureOffset{0};
     glm::vec2 textureScale{1};
     TextureDesc overlay;
-    MaterialProperties properties;  // {"_Color1": "#ff8000", "_Outline": 0.03, ...}
+    MaterialProperties properties;  // {"_Colour1": "#ff8000", "_Outline": 0.03, ...}
 
     MaterialPtr build(const std::string& name) const;
 };

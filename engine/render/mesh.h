@@ -21,7 +21,7 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;
+    std::vector<glm::vec4> colours;
     std::vector<std::vector<uint32_t>> submeshes;  // triangle lists into the vertex arrays
 
     // Raised on every change so GPU copies and colliders know to refresh.

@@ -14,9 +14,9 @@
 
 BW_ENUM_NAMES(bw::ParticleSpace, {bw::ParticleSpace::Local, "Local"},
               {bw::ParticleSpace::World, "World"});
-BW_ENUM_NAMES(bw::ParticleColorMode, {bw::ParticleColorMode::Constant, "Constant"},
-              {bw::ParticleColorMode::RandomBetweenTwo, "RandomBetweenTwo"},
-              {bw::ParticleColorMode::RandomFromGradient, "RandomFromGradient"});
+BW_ENUM_NAMES(bw::ParticleColourMode, {bw::ParticleColourMode::Constant, "Constant"},
+              {bw::ParticleColourMode::RandomBetweenTwo, "RandomBetweenTwo"},
+              {bw::ParticleColourMode::RandomFromGradient, "RandomFromGradient"});
 BW_ENUM_NAMES(bw::EmitterShape, {bw::EmitterShape::Point, "Point"},
               {bw::EmitterShape::Sphere, "Sphere"}, {bw::EmitterShape::Hemisphere, "Hemisphere"},
               {bw::EmitterShape::Cone, "Cone"});
@@ -35,7 +35,7 @@ MaterialPtr defaultParticleMaterial() {
         d->name = "Default Particle";
         TextureDesc dot;
         dot.kind = TextureKind::Radial;
-        dot.colorB = glm::vec4(1, 1, 1, 0);
+        dot.colourB = glm::vec4(1, 1, 1, 0);
         d->setMainTexture(makeTexture(dot));
         return d;
     }();
@@ -109,15 +109,15 @@ void ParticleSystem::spawn() {
     }
     p.lifetime = std::max(startLifetime.pick(random_) * startLifetimeMultiplier, 1e-4f);
     p.startSize = startSize.pick(random_);
-    switch (startColorMode) {
-        case ParticleColorMode::Constant:
-            p.startColor = startColor;
+    switch (startColourMode) {
+        case ParticleColourMode::Constant:
+            p.startColour = startColour;
             break;
-        case ParticleColorMode::RandomBetweenTwo:
-            p.startColor = glm::mix(startColor, startColor2, random_.value());
+        case ParticleColourMode::RandomBetweenTwo:
+            p.startColour = glm::mix(startColour, startColour2, random_.value());
             break;
-        case ParticleColorMode::RandomFromGradient:
-            p.startColor = startGradient.evaluate(random_.value());
+        case ParticleColourMode::RandomFromGradient:
+            p.startColour = startGradient.evaluate(random_.value());
             break;
     }
     particles_.push_back(p);
@@ -204,8 +204,8 @@ void ParticleSystem::collide(Particle& p, const glm::vec3& before) {
     floorContact(ParticleContact{hit->point, hit->normal, velocity});
 }
 
-glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
-    return p.startColor * colorOverLifetime.evaluate(p.age / p.lifetime);
+glm::vec4 ParticleSystem::colourOf(const Particle& p) const {
+    return p.startColour * colourOverLifetime.evaluate(p.age / p.lifetime);
 }
 
 float ParticleSystem::sizeOf(const Particle& p) const {
@@ -218,7 +218,7 @@ void ParticleSystem::collect(RenderCollector& out) {
     m.positions.clear();
     m.normals.clear();
     m.uvs.clear();
-    m.colors.clear();
+    m.colours.clear();
     m.submeshes.resize(1);
     m.submeshes[0].clear();
     const CameraView& cam = out.camera();
@@ -228,13 +228,13 @@ void ParticleSystem::collect(RenderCollector& out) {
         const glm::vec3 c = local ? transform().transformPoint(p.position) : p.position;
         const float half = sizeOf(p) * 0.5f;
         const glm::vec3 r = cam.right * half, u = cam.up * half;
-        const glm::vec4 color = colorOf(p);
+        const glm::vec4 colour = colourOf(p);
         const auto first = uint32_t(m.positions.size());
         m.positions.insert(m.positions.end(), {c - r - u, c + r - u, c + r + u, c - r + u});
         m.uvs.insert(m.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         for (int k = 0; k < 4; ++k) {
             m.normals.push_back(-cam.forward);
-            m.colors.push_back(color);
+            m.colours.push_back(colour);
         }
         m.submeshes[0].insert(m.submeshes[0].end(),
                               {first, first + 2, first + 1, first, first + 3, first + 2});
@@ -260,11 +260,11 @@ BW_REFLECT(ParticleSystem) {
     BW_FIELD(startLifetimeMultiplier);
     BW_FIELD(startSpeed);
     BW_FIELD(startSize);
-    BW_FIELD(startColorMode);
-    BW_FIELD(startColor);
-    BW_FIELD(startColor2);
+    BW_FIELD(startColourMode);
+    BW_FIELD(startColour);
+    BW_FIELD(startColour2);
     BW_FIELD(startGradient);
-    BW_FIELD(colorOverLifetime);
+    BW_FIELD(colourOverLifetime);
     BW_FIELD(sizeOverLifetime);
     BW_FIELD(gravity);
     BW_FIELD(drag);

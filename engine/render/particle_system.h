@@ -13,7 +13,7 @@
 namespace bw {
 
 enum class ParticleSpace { Local, World };
-enum class ParticleColorMode { Constant, RandomBetweenTwo, RandomFromGradient };
+enum class ParticleColourMode { Constant, RandomBetweenTwo, RandomFromGradient };
 // Cone and hemisphere open towards the object's forward (+Z).
 enum class EmitterShape { Point, Sphere, Hemisphere, Cone };
 
@@ -28,7 +28,7 @@ struct Particle {
     float age = 0;
     float lifetime = 1;
     float startSize = 1;
-    glm::vec4 startColor{1};
+    glm::vec4 startColour{1};
     bool resting = false;  // came to a stop on a surface
 };
 
@@ -49,14 +49,14 @@ public:
     float startLifetimeMultiplier = 1;
     FloatRange startSpeed{2, 2};
     FloatRange startSize{0.2f, 0.2f};
-    ParticleColorMode startColorMode = ParticleColorMode::Constant;
-    glm::vec4 startColor{1};
-    glm::vec4 startColor2{1};
+    ParticleColourMode startColourMode = ParticleColourMode::Constant;
+    glm::vec4 startColour{1};
+    glm::vec4 startColour2{1};
     Gradient startGradient;
-    Gradient colorOverLifetime;  // no keys: white throughout
-    Curve sizeOverLifetime;      // no keys: 1 throughout
-    float gravity = 0;           // multiples of 9.81 m/s² downwards
-    float drag = 0;              // share of speed lost per second
+    Gradient colourOverLifetime;  // no keys: white throughout
+    Curve sizeOverLifetime;       // no keys: 1 throughout
+    float gravity = 0;            // multiples of 9.81 m/s² downwards
+    float drag = 0;               // share of speed lost per second
     ParticleSpace simulationSpace = ParticleSpace::Local;
     int maxParticles = 500;
     float rateOverTime = 0;
@@ -88,7 +88,7 @@ public:
     // Advances by `dt` seconds; the frame update calls it with the scaled frame time.
     void simulate(float dt);
     // The colour and size of a particle as drawn.
-    glm::vec4 colorOf(const Particle& p) const;
+    glm::vec4 colourOf(const Particle& p) const;
     float sizeOf(const Particle& p) const;
 
     void collect(RenderCollector& out) override;

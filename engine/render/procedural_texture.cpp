@@ -48,7 +48,7 @@ void paintGradient(Canvas& c, const TextureDesc& d) {
         for (int x = 0; x < c.width(); ++x) {
             const float t =
                 d.vertical ? (y + 0.5f) / float(c.height()) : (x + 0.5f) / float(c.width());
-            c.set(x, y, glm::mix(d.colorA, d.colorB, t));
+            c.set(x, y, glm::mix(d.colourA, d.colourB, t));
         }
 }
 
@@ -57,7 +57,7 @@ void paintChecker(Canvas& c, const TextureDesc& d) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const int cx = x * cells / c.width(), cy = y * cells / c.height();
-            c.set(x, y, (cx + cy) % 2 == 0 ? d.colorA : d.colorB);
+            c.set(x, y, (cx + cy) % 2 == 0 ? d.colourA : d.colourB);
         }
 }
 
@@ -94,18 +94,18 @@ void paintNoise(Canvas& c, const TextureDesc& d) {
                 weight += amplitude;
                 amplitude *= 0.5f;
             }
-            c.set(x, y, glm::mix(d.colorA, d.colorB, sum / weight));
+            c.set(x, y, glm::mix(d.colourA, d.colourB, sum / weight));
         }
 }
 
-void stampDisc(Canvas& c, glm::vec2 at, float radius, const glm::vec4& color) {
+void stampDisc(Canvas& c, glm::vec2 at, float radius, const glm::vec4& colour) {
     const int r = int(std::ceil(radius)) + 1;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             const int px = int(std::floor(at.x)) + dx, py = int(std::floor(at.y)) + dy;
             const float dist = glm::length(glm::vec2(px + 0.5f, py + 0.5f) - at);
             const float coverage = std::clamp(radius - dist + 0.5f, 0.0f, 1.0f);
-            if (coverage > 0) c.stamp(px, py, color, coverage);
+            if (coverage > 0) c.stamp(px, py, colour, coverage);
         }
 }
 
@@ -129,7 +129,7 @@ void paintCracks(Canvas& c, const TextureDesc& d) {
         Walk w = walks.back();
         walks.pop_back();
         for (float travelled = 0; travelled < w.length; travelled += 1.0f) {
-            stampDisc(c, w.at, radius * (1 - 0.6f * travelled / w.length), d.colorA);
+            stampDisc(c, w.at, radius * (1 - 0.6f * travelled / w.length), d.colourA);
             w.angle += random.range(-0.25f, 0.25f);
             w.at += glm::vec2(std::cos(w.angle), std::sin(w.angle));
             if (walks.size() < 64 && random.value() < 0.012f)
@@ -145,7 +145,7 @@ void paintRadial(Canvas& c, const TextureDesc& d) {
             const glm::vec2 p{(x + 0.5f) / float(c.width()) * 2 - 1,
                               (y + 0.5f) / float(c.height()) * 2 - 1};
             const float t = std::min(glm::length(p), 1.0f);
-            c.set(x, y, glm::mix(d.colorA, d.colorB, t * t * (3 - 2 * t)));
+            c.set(x, y, glm::mix(d.colourA, d.colourB, t * t * (3 - 2 * t)));
         }
 }
 
@@ -191,8 +191,8 @@ BW_REFLECT(TextureDesc) {
     BW_FIELD(kind);
     BW_FIELD(width);
     BW_FIELD(height);
-    BW_FIELD(colorA);
-    BW_FIELD(colorB);
+    BW_FIELD(colourA);
+    BW_FIELD(colourB);
     BW_FIELD(vertical);
     BW_FIELD(cells);
     BW_FIELD(frequency);

@@ -9,17 +9,17 @@ namespace bw {
 enum class TextureKind { None, Gradient, Checker, Noise, Crack, Radial };
 
 // A texture made from a recipe in scene data.
-//   gradient: colorA at the bottom (or left) to colorB at the top (or right)
-//   checker:  `cells` x `cells` squares of colorA and colorB
-//   noise:    tileable value noise of `frequency` cells and `octaves` layers, colorA to colorB
-//   crack:    colorA crack lines on a transparent ground, for an overlay texture
-//   radial:   colorA in the middle fading to colorB at the rim (soft particles)
+//   gradient: colourA at the bottom (or left) to colourB at the top (or right)
+//   checker:  `cells` x `cells` squares of colourA and colourB
+//   noise:    tileable value noise of `frequency` cells and `octaves` layers, colourA to colourB
+//   crack:    colourA crack lines on a transparent ground, for an overlay texture
+//   radial:   colourA in the middle fading to colourB at the rim (soft particles)
 struct TextureDesc {
     TextureKind kind = TextureKind::None;
     int width = 64;
     int height = 64;
-    glm::vec4 colorA{1};
-    glm::vec4 colorB{0, 0, 0, 1};
+    glm::vec4 colourA{1};
+    glm::vec4 colourB{0, 0, 0, 1};
     bool vertical = true;
     int cells = 8;
     float frequency = 4;

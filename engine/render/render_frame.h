@@ -30,17 +30,17 @@ struct CameraView {
 struct Lighting {
     glm::vec3 lightDirection =
         glm::normalize(glm::vec3(0.35f, -1, 0.45f));  // the way light travels
-    glm::vec3 lightColor{1, 0.96f, 0.9f};
+    glm::vec3 lightColour{1, 0.96f, 0.9f};
     glm::vec3 ambient{0.42f, 0.46f, 0.56f};
     int toonBands = 3;
     float bandSoftness = 0.08f;  // 0 hard steps, 0.5 smooth shading
     float rimStrength = 0.2f;
-    glm::vec3 rimColor{1};
+    glm::vec3 rimColour{1};
     glm::vec3 skyTop{0.32f, 0.6f, 0.98f};
     glm::vec3 skyHorizon{0.78f, 0.9f, 1};
     glm::vec3 skyBottom{0.7f, 0.8f, 0.9f};
     bool fog = true;
-    glm::vec3 fogColor{0.78f, 0.9f, 1};
+    glm::vec3 fogColour{0.78f, 0.9f, 1};
     float fogStart = 40;
     float fogEnd = 140;
 };

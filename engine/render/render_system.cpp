@@ -55,7 +55,7 @@ void RenderSystem::collectWorld() {
     view.forward = t.forward();
     view.right = t.right();
     view.up = t.up();
-    view.background = camera->backgroundColor;
+    view.background = camera->backgroundColour;
     frame_.hasCamera = true;
     frame_.lighting = sceneLighting();
 

@@ -16,7 +16,7 @@ void buildRibbon(const std::vector<RibbonPoint>& points, const glm::vec3& camera
     mesh.positions.clear();
     mesh.normals.clear();
     mesh.uvs.clear();
-    mesh.colors.clear();
+    mesh.colours.clear();
     mesh.submeshes.resize(1);
     std::vector<uint32_t>& tris = mesh.submeshes[0];
     tris.clear();
@@ -36,7 +36,7 @@ void buildRibbon(const std::vector<RibbonPoint>& points, const glm::vec3& camera
         mesh.positions.insert(mesh.positions.end(), {p - offset, p + offset});
         mesh.normals.insert(mesh.normals.end(), {toCamera, toCamera});
         mesh.uvs.insert(mesh.uvs.end(), {glm::vec2(0, v), glm::vec2(1, v)});
-        mesh.colors.insert(mesh.colors.end(), {points[i].color, points[i].color});
+        mesh.colours.insert(mesh.colours.end(), {points[i].colour, points[i].colour});
         if (i + 1 < n) {
             const auto a = uint32_t(2 * i);
             tris.insert(tris.end(), {a, a + 1, a + 3, a, a + 3, a + 2});

@@ -10,7 +10,7 @@ namespace bw {
 struct RibbonPoint {
     glm::vec3 position{0};
     float width = 0.1f;
-    glm::vec4 color{1};
+    glm::vec4 colour{1};
 };
 
 // Refills `mesh` with a strip through the points that turns its face to the camera: two vertices

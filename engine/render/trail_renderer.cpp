@@ -54,7 +54,7 @@ size_t TrailRenderer::pointCount() const {
 
 RibbonPoint TrailRenderer::ribbonPoint(const glm::vec3& position, double age) const {
     const float f = time > 0 ? std::clamp(float(age / time), 0.0f, 1.0f) : 1.0f;
-    return {position, glm::mix(startWidth, endWidth, f), colorGradient.evaluate(f)};
+    return {position, glm::mix(startWidth, endWidth, f), colourGradient.evaluate(f)};
 }
 
 void TrailRenderer::collect(RenderCollector& out) {
@@ -77,7 +77,7 @@ BW_REFLECT(TrailRenderer) {
     BW_FIELD(time);
     BW_FIELD(startWidth);
     BW_FIELD(endWidth);
-    BW_FIELD(colorGradient);
+    BW_FIELD(colourGradient);
     BW_FIELD(minVertexDistance);
     BW_FIELD(emitting);
     BW_OPERATION(clear);

@@ -16,7 +16,7 @@ public:
     float time = 0.4f;
     float startWidth = 0.3f;
     float endWidth = 0;
-    Gradient colorGradient;  // no keys: white
+    Gradient colourGradient;  // no keys: white
     float minVertexDistance = 0.05f;
     bool emitting = true;  // off: no new points, the old ones fade out
 

@@ -94,7 +94,7 @@ BW_REFLECT(Camera) {
     BW_FIELD(fieldOfView);
     BW_FIELD(nearClip);
     BW_FIELD(farClip);
-    BW_FIELD(backgroundColor);
+    BW_FIELD(backgroundColour);
 }
 
 }  // namespace bw

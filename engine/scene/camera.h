@@ -18,7 +18,7 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
-    glm::vec4 backgroundColor{0.55f, 0.8f, 1.0f, 1};
+    glm::vec4 backgroundColour{0.55f, 0.8f, 1.0f, 1};
 
     // The enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main();

@@ -194,7 +194,7 @@ private:
     glm::vec3 origin_{0};
     double tolerance_ = 0;
     glm::dvec3 axisU_{0}, axisV_{0}, uvOrigin_{0};
-    bool normals_ = false, uvs_ = false, colors_ = false;
+    bool normals_ = false, uvs_ = false, colours_ = false;
     size_t capSlot_ = 0;
     size_t halfCount_[2] = {};
 
@@ -227,7 +227,7 @@ private:
     uint32_t capBase_[2] = {};  // the first cap vertex in each half
     std::vector<glm::vec2> capUvs_;
     std::vector<glm::vec3> capNormals_;
-    std::vector<glm::vec4> capColors_;
+    std::vector<glm::vec4> capColours_;
     std::vector<uint32_t> parts_;
     // Vertices on the crossing edges, the same in both halves, until the halves' own vertices are
     // written.
@@ -319,7 +319,7 @@ void MeshSlicer::Cut::startHalves(SliceResult& out) {
     const size_t count = m.positions.size();
     normals_ = m.normals.size() == count;
     uvs_ = m.uvs.size() == count;
-    colors_ = m.colors.size() == count;
+    colours_ = m.colours.size() == count;
     half_[kBelowHalf] = &out.below;
     half_[kAboveHalf] = &out.above;
     const size_t slots = m.submeshes.size();
@@ -354,7 +354,7 @@ void MeshSlicer::Cut::writeVertices() {
     write(m.positions, &Mesh::positions, true);
     write(m.normals, &Mesh::normals, normals_);
     write(m.uvs, &Mesh::uvs, uvs_);
-    write(m.colors, &Mesh::colors, colors_);
+    write(m.colours, &Mesh::colours, colours_);
 }
 
 // The first of two passes over the triangles: each half's whole triangles are counted, so its
@@ -706,20 +706,20 @@ BW_WIDE_PASS void MeshSlicer::Cut::makeCutVertices() {
     out.positions.resize(count);
     out.normals.resize(normals_ ? count : 0);
     out.uvs.resize(uvs_ ? count : 0);
-    out.colors.resize(colors_ ? count : 0);
+    out.colours.resize(colours_ ? count : 0);
     const CrossingEdge* edges = crossingEdges_.data();
     const EdgeCut* cuts = edgeCuts_.data();
     const glm::vec3* cutPositions = pointPositions_.data();
     const float* distances = distances_.data();
     const glm::vec3* normalsIn = normals_ ? m.normals.data() : nullptr;
     const glm::vec2* uvsIn = uvs_ ? m.uvs.data() : nullptr;
-    const glm::vec4* colorsIn = colors_ ? m.colors.data() : nullptr;
+    const glm::vec4* coloursIn = colours_ ? m.colours.data() : nullptr;
     glm::vec3* positions = out.positions.data();
     glm::vec3* normals = out.normals.data();
     glm::vec2* uvs = out.uvs.data();
-    glm::vec4* colors = out.colors.data();
+    glm::vec4* colours = out.colours.data();
     // One loop for each set of attributes a mesh can have, with no test per edge.
-    auto each = [&](auto withNormals, auto withUvs, auto withColors)
+    auto each = [&](auto withNormals, auto withUvs, auto withColours)
         __attribute__((always_inline)) {
         for (size_t k = 0; k < count; ++k) {
             const uint32_t low = edges[k].low, high = edges[k].high;
@@ -732,7 +732,7 @@ BW_WIDE_PASS void MeshSlicer::Cut::makeCutVertices() {
                     normals[k] = length > 1e-12f ? n / length : n;
                 }
                 if constexpr (decltype(withUvs)::value) uvs[k] = uvsIn[a];
-                if constexpr (decltype(withColors)::value) colors[k] = colorsIn[a];
+                if constexpr (decltype(withColours)::value) colours[k] = coloursIn[a];
                 continue;
             }
             const float da = distances[a], t = da / (da - distances[b]);
@@ -751,18 +751,18 @@ BW_WIDE_PASS void MeshSlicer::Cut::makeCutVertices() {
                 normals[k] = {unit[0], unit[1], unit[2]};
             }
             if constexpr (decltype(withUvs)::value) uvs[k] = uvsIn[a] * s + uvsIn[b] * t;
-            if constexpr (decltype(withColors)::value)
-                store4(&colors[k],
-                       load4<Float4>(&colorsIn[a]) * ta + load4<Float4>(&colorsIn[b]) * tb);
+            if constexpr (decltype(withColours)::value)
+                store4(&colours[k],
+                       load4<Float4>(&coloursIn[a]) * ta + load4<Float4>(&coloursIn[b]) * tb);
         }
     };
     const std::true_type with;
     const std::false_type without;
-    auto colorsOr = [&](auto n, auto u) __attribute__((always_inline)) {
-        colors_ ? each(n, u, with) : each(n, u, without);
+    auto coloursOr = [&](auto n, auto u) __attribute__((always_inline)) {
+        colours_ ? each(n, u, with) : each(n, u, without);
     };
     auto uvsOr = [&](auto n) __attribute__((always_inline)) {
-        uvs_ ? colorsOr(n, with) : colorsOr(n, without);
+        uvs_ ? coloursOr(n, with) : coloursOr(n, without);
     };
     normals_ ? uvsOr(with) : uvsOr(without);
 }
@@ -900,7 +900,7 @@ void MeshSlicer::Cut::addCapVertices() {
             appendCopies(out.normals, count, glm::vec3(h == kBelowHalf ? normal_ : -normal_),
                          capNormals_);
         if (uvs_) out.uvs.insert(out.uvs.end(), capUvs_.begin(), capUvs_.end());
-        if (colors_) appendCopies(out.colors, count, options_.capColor, capColors_);
+        if (colours_) appendCopies(out.colours, count, options_.capColour, capColours_);
     }
 }
 

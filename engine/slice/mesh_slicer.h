@@ -15,8 +15,8 @@ struct SliceOptions {
     // The submesh that takes the cap faces (the inside material). Past the last slot, the
     // default, the caps get a new last slot; a half cut again passes its inside slot here.
     size_t capSubmesh = std::numeric_limits<size_t>::max();
-    glm::vec4 capColor{1};  // cap vertex colour, where the mesh has colours
-    float capUvScale = 1;   // planar cap UVs per unit of length
+    glm::vec4 capColour{1};  // cap vertex colour, where the mesh has colours
+    float capUvScale = 1;    // planar cap UVs per unit of length
 };
 
 // The two closed halves of a cut: `above` on the side the plane's normal points to.

@@ -86,7 +86,7 @@ SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
     const bool hasSlot = insideSlot >= 0 && size_t(insideSlot) < submeshes;
     SliceOptions options;
     options.capSubmesh = hasSlot ? size_t(insideSlot) : submeshes;
-    options.capColor = insideColor;
+    options.capColour = insideColour;
     std::optional<SliceResult> result =
         slice(*mesh, worldPlane.transformed(transform().worldToLocal()), options);
     if (!result) return {};
@@ -95,7 +95,7 @@ SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
     if (!hasSlot) {
         auto inside = std::make_shared<Material>();
         inside->name = "Inside";
-        inside->setColor(insideColor);
+        inside->setColour(insideColour);
         materials.push_back(std::move(inside));
     }
 
@@ -141,7 +141,7 @@ SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
             halfBody->setAngularVelocity(spin);
 
             auto* again = half->addComponent<Sliceable>();
-            again->insideColor = insideColor;
+            again->insideColour = insideColour;
             again->insideSlot = int(options.capSubmesh);
             again->cutForceMultiplier = cutForceMultiplier;
             again->mass = halfBody->mass;
@@ -153,7 +153,7 @@ SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
 }
 
 BW_REFLECT(Sliceable) {
-    BW_FIELD(insideColor);
+    BW_FIELD(insideColour);
     BW_FIELD(insideSlot);
     BW_FIELD(cutForceMultiplier);
     BW_FIELD(mass);

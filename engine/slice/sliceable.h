@@ -24,7 +24,7 @@ struct SliceHalves {
 // rigidbody and a Sliceable like this one, so halves can be cut again and again.
 class Sliceable : public Component {
 public:
-    glm::vec4 insideColor{0.93f, 0.22f, 0.38f, 1};  // the caps' colour (scene data)
+    glm::vec4 insideColour{0.93f, 0.22f, 0.38f, 1};  // the caps' colour (scene data)
     // Material slot of the caps: -1 until a first cut adds one after the object's slots.
     int insideSlot = -1;
     float cutForceMultiplier = 1;  // how hard the halves fly apart (scene data)

@@ -35,7 +35,7 @@ void Button::showState() {
 
 void Button::applyLook(bool usable, bool down) {
     if (UiGraphic* g = graphic())
-        g->stateTint = !usable ? disabledColor : down ? pressedColor : normalColor;
+        g->stateTint = !usable ? disabledColour : down ? pressedColour : normalColour;
     if (auto* rect = object().getComponent<UiRect>())
         rect->widgetScale = down ? pressedScale : 1.0f;
 }
@@ -50,9 +50,9 @@ BW_REFLECT(Button) {
     type.base<UiSelectable>();
     BW_FIELD(onClick);
     BW_FIELD(targetGraphic);
-    BW_FIELD(normalColor);
-    BW_FIELD(pressedColor);
-    BW_FIELD(disabledColor);
+    BW_FIELD(normalColour);
+    BW_FIELD(pressedColour);
+    BW_FIELD(disabledColour);
     BW_FIELD(pressedScale);
     type.operation("Invoke", static_cast<void (Button::*)()>(&Button::invoke));
 }

@@ -16,9 +16,9 @@ public:
     Event<> clicked;         // listeners added at run time
 
     Ref<UiGraphic> targetGraphic;  // empty: the first graphic on this object
-    glm::vec4 normalColor{1.0f};
-    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    glm::vec4 normalColour{1.0f};
+    glm::vec4 pressedColour{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 0.94f;
 
     // Runs the handlers as a click would (scene-data ones first), interactable or not.

@@ -4,8 +4,8 @@
 
 namespace bw {
 
-void addOutline(UiMesh& mesh, const glm::vec4& color, glm::vec2 distance) {
-    if (mesh.indices.empty() || (distance.x == 0 && distance.y == 0) || color.a <= 0) return;
+void addOutline(UiMesh& mesh, const glm::vec4& colour, glm::vec2 distance) {
+    if (mesh.indices.empty() || (distance.x == 0 && distance.y == 0) || colour.a <= 0) return;
     const UiMesh original = mesh;
     mesh.clear();
     for (int dy = -1; dy <= 1; ++dy)
@@ -14,7 +14,7 @@ void addOutline(UiMesh& mesh, const glm::vec4& color, glm::vec2 distance) {
             UiMesh copy = original;
             for (UiVertex& v : copy.vertices) {
                 v.position += glm::vec2(float(dx), float(dy)) * distance;
-                v.color = {glm::vec3(color), color.a * v.color.a};
+                v.colour = {glm::vec3(colour), colour.a * v.colour.a};
             }
             mesh.append(copy);
         }
@@ -22,11 +22,11 @@ void addOutline(UiMesh& mesh, const glm::vec4& color, glm::vec2 distance) {
 }
 
 void Outline::modify(UiMesh& mesh, const UiBuildContext& context) const {
-    addOutline(mesh, effectColor, effectDistance * context.unitScale);
+    addOutline(mesh, effectColour, effectDistance * context.unitScale);
 }
 
 BW_REFLECT(Outline) {
-    BW_FIELD(effectColor);
+    BW_FIELD(effectColour);
     BW_FIELD(effectDistance);
 }
 

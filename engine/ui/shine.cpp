@@ -48,14 +48,14 @@ void Shine::modify(UiMesh& mesh, const UiBuildContext& context) const {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         UiPolygon piece = clipPolygon(mesh.triangle(i), across, centre + half);
         piece = clipPolygon(piece, -across, -(centre - half));
-        for (UiVertex& v : piece) v.color = {glm::vec3(color), color.a * v.color.a};
+        for (UiVertex& v : piece) v.colour = {glm::vec3(colour), colour.a * v.colour.a};
         band.addPolygon(piece);
     }
     mesh.append(band);
 }
 
 BW_REFLECT(Shine) {
-    BW_FIELD(color);
+    BW_FIELD(colour);
     BW_FIELD(width);
     BW_FIELD(angle);
     BW_FIELD(duration);

@@ -8,7 +8,7 @@ namespace bw {
 // band is cut from their triangles, so it keeps their sprite and fill. Runs on unscaled time.
 class Shine : public UiMeshEffect {
 public:
-    glm::vec4 color{1, 1, 1, 0.55f};
+    glm::vec4 colour{1, 1, 1, 0.55f};
     float width = 60;  // canvas units
     float angle = 20;  // degrees the band leans from upright
     float duration = 0.6f;

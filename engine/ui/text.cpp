@@ -17,9 +17,9 @@ glm::vec2 Text::preferredSize() const {
 void Text::build(UiMesh& mesh, const UiBuildContext& context) const {
     mesh.texture = Font::standard().atlas();
     for (const PlacedGlyph& g : layout(context.rect, context.unitScale).glyphs)
-        mesh.addQuad(g.quad, g.uv, color);
+        mesh.addQuad(g.quad, g.uv, colour);
     const float distance = outlineDistance * context.unitScale;
-    addOutline(mesh, outlineColor, glm::vec2(distance));
+    addOutline(mesh, outlineColour, glm::vec2(distance));
 }
 
 BW_REFLECT(Text) {
@@ -29,7 +29,7 @@ BW_REFLECT(Text) {
     BW_FIELD(alignment);
     BW_FIELD(wrap);
     BW_FIELD(lineSpacing);
-    BW_FIELD(outlineColor);
+    BW_FIELD(outlineColour);
     BW_FIELD(outlineDistance);
 }
 

@@ -15,7 +15,7 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1;
-    glm::vec4 outlineColor{0, 0, 0, 1};
+    glm::vec4 outlineColour{0, 0, 0, 1};
     float outlineDistance = 0;  // 0: no outline
 
     // Lines and glyphs for a rect in pixels, with canvas units worth `unitScale` pixels.

@@ -35,12 +35,12 @@ void UiDrawList::add(const TexturePtr& texture, const UiRectF* clip,
 }
 
 void UiDrawList::addQuad(const TexturePtr& texture, const UiRectF* clip, const UiRectF& rect,
-                         const UiRectF& uvRect, const glm::vec4& color) {
+                         const UiRectF& uvRect, const glm::vec4& colour) {
     add(texture, clip,
-        {{rect.min, uvRect.min, color},
-         {{rect.max.x, rect.min.y}, {uvRect.max.x, uvRect.min.y}, color},
-         {rect.max, uvRect.max, color},
-         {{rect.min.x, rect.max.y}, {uvRect.min.x, uvRect.max.y}, color}},
+        {{rect.min, uvRect.min, colour},
+         {{rect.max.x, rect.min.y}, {uvRect.max.x, uvRect.min.y}, colour},
+         {rect.max, uvRect.max, colour},
+         {{rect.min.x, rect.max.y}, {uvRect.min.x, uvRect.max.y}, colour}},
         {0, 1, 2, 0, 2, 3});
 }
 

@@ -28,7 +28,7 @@ struct UiRectF {
 struct UiVertex {
     glm::vec2 position{0.0f};  // pixels
     glm::vec2 uv{0.0f};
-    glm::vec4 color{1.0f};  // straight (not premultiplied) alpha
+    glm::vec4 colour{1.0f};  // straight (not premultiplied) alpha
 };
 
 // A run of triangles that share one texture and one clip rect.
@@ -56,7 +56,7 @@ struct UiDrawList {
              const std::vector<uint32_t>& triangles);
     // Axis-aligned quad.
     void addQuad(const TexturePtr& texture, const UiRectF* clip, const UiRectF& rect,
-                 const UiRectF& uvRect, const glm::vec4& color);
+                 const UiRectF& uvRect, const glm::vec4& colour);
 };
 
 }  // namespace bw

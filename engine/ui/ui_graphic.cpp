@@ -5,7 +5,7 @@
 namespace bw {
 
 BW_REFLECT(UiGraphic) {
-    BW_FIELD(color);
+    BW_FIELD(colour);
     BW_FIELD(raycastTarget);
 }
 

@@ -17,13 +17,13 @@ struct UiBuildContext {
 // active object under a canvas for its mesh, in hierarchy order.
 class UiGraphic : public Component {
 public:
-    glm::vec4 color{1.0f};
+    glm::vec4 colour{1.0f};
     bool raycastTarget = true;
 
-    float alpha() const { return color.a; }
-    void setAlpha(float a) { color.a = a; }
+    float alpha() const { return colour.a; }
+    void setAlpha(float a) { colour.a = a; }
 
-    // Set by the widget that drives this graphic (a button's pressed tint); multiplies `color`.
+    // Set by the widget that drives this graphic (a button's pressed tint); multiplies `colour`.
     glm::vec4 stateTint{1.0f};
 
     virtual void build(UiMesh& mesh, const UiBuildContext& context) const = 0;

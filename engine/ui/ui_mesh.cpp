@@ -6,7 +6,7 @@ namespace {
 
 UiVertex lerpVertex(const UiVertex& a, const UiVertex& b, float t) {
     return {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t),
-            glm::mix(a.color, b.color, t)};
+            glm::mix(a.colour, b.colour, t)};
 }
 
 }  // namespace
@@ -26,11 +26,11 @@ UiPolygon clipPolygon(const UiPolygon& polygon, glm::vec2 normal, float offset) 
     return out.size() >= 3 ? out : UiPolygon{};
 }
 
-UiPolygon quadPolygon(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& color) {
-    return {{rect.min, uvRect.min, color},
-            {{rect.max.x, rect.min.y}, {uvRect.max.x, uvRect.min.y}, color},
-            {rect.max, uvRect.max, color},
-            {{rect.min.x, rect.max.y}, {uvRect.min.x, uvRect.max.y}, color}};
+UiPolygon quadPolygon(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& colour) {
+    return {{rect.min, uvRect.min, colour},
+            {{rect.max.x, rect.min.y}, {uvRect.max.x, uvRect.min.y}, colour},
+            {rect.max, uvRect.max, colour},
+            {{rect.min.x, rect.max.y}, {uvRect.min.x, uvRect.max.y}, colour}};
 }
 
 void UiMesh::clear() {
@@ -49,8 +49,8 @@ void UiMesh::addPolygon(const UiPolygon& polygon) {
     }
 }
 
-void UiMesh::addQuad(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& color) {
-    addPolygon(quadPolygon(rect, uvRect, color));
+void UiMesh::addQuad(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& colour) {
+    addPolygon(quadPolygon(rect, uvRect, colour));
 }
 
 void UiMesh::append(const UiMesh& other) {

@@ -14,7 +14,7 @@ using UiPolygon = std::vector<UiVertex>;
 UiPolygon clipPolygon(const UiPolygon& polygon, glm::vec2 normal, float offset);
 
 // The four corners of an axis-aligned quad, counter-clockwise from the bottom left.
-UiPolygon quadPolygon(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& color);
+UiPolygon quadPolygon(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& colour);
 
 // One graphic's triangles in its own rect space, before placement on the screen.
 struct UiMesh {
@@ -25,7 +25,7 @@ struct UiMesh {
     void clear();
     // Triangulated as a fan; polygons with fewer than three corners add nothing.
     void addPolygon(const UiPolygon& polygon);
-    void addQuad(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& color);
+    void addQuad(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& colour);
     // Appends `other`'s triangles (the texture stays this mesh's).
     void append(const UiMesh& other);
     UiPolygon triangle(size_t first) const;  // the triangle whose indices start at `first`

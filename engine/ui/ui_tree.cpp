@@ -169,7 +169,7 @@ void UiTree::draw(Pass& pass, SceneObject& object, const Frame& frame) {
                 visible = false;
                 break;
             }
-            onScreen.push_back({*p, v.uv, v.color * tint});
+            onScreen.push_back({*p, v.uv, v.colour * tint});
         }
         if (visible)
             pass.drawList->add(mesh_.texture, frame.clipped ? &frame.clip : nullptr, onScreen,

@@ -98,7 +98,7 @@ void EnemyArmour::resetPoints() {
 void EnemyArmour::updateFillColour() {
     if (!fillBar) return;
     const float ratio = startHealth > 0 ? float(healthPoints) / float(startHealth) : 0;
-    fillBar->color = healthBarColour(ratio);
+    fillBar->colour = healthBarColour(ratio);
 }
 
 void EnemyArmour::showPoints() {

@@ -24,21 +24,21 @@ constexpr int kLevelsPerWorld = 10;
 constexpr const char* kBodySlot = "body";
 
 void copyGlow(const Material& from, Material& to) {
-    const glm::vec4 main = from.getColor(MaterialProperty::Color);
-    to.setColor(MaterialProperty::Emission, from.getColor(MaterialProperty::Emission));
-    to.setColor(MaterialProperty::BaseColor, main);
-    to.setColor(MaterialProperty::Color, main);
+    const glm::vec4 main = from.getColour(MaterialProperty::Colour);
+    to.setColour(MaterialProperty::Emission, from.getColour(MaterialProperty::Emission));
+    to.setColour(MaterialProperty::BaseColour, main);
+    to.setColour(MaterialProperty::Colour, main);
 }
 
 // A built character has no renderer of its own: its parts share one material per colour slot.
 void themeCharacter(SkinnedCharacter& character, const Material& theme, bool glow) {
     character.build();
-    const glm::vec4 main = theme.getColor(MaterialProperty::Color);
-    character.setColor(kBodySlot, main);
+    const glm::vec4 main = theme.getColour(MaterialProperty::Colour);
+    character.setColour(kBodySlot, main);
     if (!glow) return;
     for (SkinnedMeshRenderer* part : character.parts())
         if (MaterialPtr m = part->sharedMaterial();
-            m && m->getColor(MaterialProperty::Color) == main)
+            m && m->getColour(MaterialProperty::Colour) == main)
             copyGlow(theme, *m);
 }
 

@@ -208,13 +208,13 @@ void AttackController::setTimeScale(float time, bool /*dontChangePrev*/) {
 }
 
 void AttackController::tintRewardExplosion(const ParticleSystem& trailPs) {
-    glm::vec4 trailColour = trailPs.colorOverLifetime.evaluate(0);
+    glm::vec4 trailColour = trailPs.colourOverLifetime.evaluate(0);
     trailColour.a = kRewardExplosionAlpha;
     const glm::vec4 white(1, 1, 1, kRewardExplosionAlpha);
     const auto tint = [&](ParticleSystem& burst) {
-        burst.startColorMode = ParticleColorMode::RandomBetweenTwo;
-        burst.startColor = trailColour;
-        burst.startColor2 = white;
+        burst.startColourMode = ParticleColourMode::RandomBetweenTwo;
+        burst.startColour = trailColour;
+        burst.startColour2 = white;
     };
     if (rewardExplosion)
         if (auto* burst = rewardExplosion->getComponentInChildren<ParticleSystem>(true))

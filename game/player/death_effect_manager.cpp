@@ -31,7 +31,7 @@ std::vector<ParticleSystem*> resolverSplashes() {
 }
 
 void colourFromGradient(ParticleSystem& particles, const Gradient& gradient) {
-    particles.startColorMode = ParticleColorMode::RandomFromGradient;
+    particles.startColourMode = ParticleColourMode::RandomFromGradient;
     particles.startGradient = gradient;
 }
 
@@ -39,15 +39,15 @@ void tintSplashDroplets(const Gradient& gradient, const MaterialPtr& matToEdit) 
     if (gradient.keys.empty()) return;
     for (ParticleSystem* particles : resolverSplashes()) colourFromGradient(*particles, gradient);
     if (!matToEdit || gradient.keys.size() > kMaxKeysForMaterialTint) return;
-    matToEdit->setColor("_Color1", gradient.keys[0].color);
-    if (gradient.keys.size() > 1) matToEdit->setColor("_Color2", gradient.keys[1].color);
+    matToEdit->setColour("_Colour1", gradient.keys[0].colour);
+    if (gradient.keys.size() > 1) matToEdit->setColour("_Colour2", gradient.keys[1].colour);
 }
 
 void changeInsideMaterials(const std::vector<Ref<Sliceable>>& sliceables,
                            const MaterialPtr& insideMat) {
     if (!insideMat) return;
     for (const Ref<Sliceable>& sliceable : sliceables)
-        if (sliceable) sliceable->insideColor = insideMat->color();
+        if (sliceable) sliceable->insideColour = insideMat->colour();
 }
 
 void tintSplashSplatters(const Gradient& gradient) {

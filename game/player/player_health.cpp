@@ -68,11 +68,11 @@ void PlayerHealth::updateDisplay() {
     const glm::vec4 colour = healthBarColour(ratio);
     if (fillImage) {
         fillImage->fillAmount = ratio;
-        fillImage->color = colour;
+        fillImage->colour = colour;
     }
     if (healthText) {
         healthText->text = std::to_string(health) + "/" + std::to_string(maxHealth);
-        healthText->color = colour;
+        healthText->colour = colour;
     }
 }
 

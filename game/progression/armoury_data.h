@@ -14,12 +14,12 @@ class Engine;
 // too.
 void installArmouryData(Engine& engine);
 
-// The authored order of the catalogue (record "armoryData"): the names of the sword records.
+// The authored order of the catalogue (record "armouryData"): the names of the sword records.
 struct ArmouryCatalogue {
     std::vector<std::string> swordRecords;
 };
 
-// The sword catalogue and its saved state in "armoryData.json". One per run: loaded (or reset on
+// The sword catalogue and its saved state in "armouryData.json". One per run: loaded (or reset on
 // a first run) when first asked for, and kept across scene loads.
 class ArmouryData {
 public:

@@ -111,7 +111,7 @@ void ArmouryScreen::showEntry(ArmouryEntry& entry) {
     }
     if (entry.equipButton) entry.equipButton->interactable = false;
     if (entry.equipButtonText) entry.equipButtonText->text = "LOCKED";
-    if (entry.pictureImage) entry.pictureImage->color = kLockedPicture;
+    if (entry.pictureImage) entry.pictureImage->colour = kLockedPicture;
     if (entry.equipButtonText) setActive(&entry.equipButtonText->object(), false);
     if (entry.equipButton) setActive(&entry.equipButton->object(), false);
     if (entry.levelBar) setActive(&entry.levelBar->object(), false);

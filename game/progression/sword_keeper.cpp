@@ -32,7 +32,7 @@ constexpr int kTopLevel = 3;
 constexpr float kTrailParticlesAtTop = 100;
 constexpr float kTrailLifetimeMultiplier = 1.7f;
 constexpr float kExplosionSeconds = 2;
-constexpr glm::vec4 kExplosionSecondColor{1, 1, 1, 0.4f};
+constexpr glm::vec4 kExplosionSecondColour{1, 1, 1, 0.4f};
 constexpr float kThrowDistance = 200;
 constexpr float kThrowSeconds = 0.8f;
 constexpr float kThrowTurnSeconds = 0.5f;
@@ -59,7 +59,7 @@ glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
     return glm::slerp(from, to, maxDegrees / degrees);
 }
 
-void showOnArmoryButton(const SwordRecord& setup) {
+void showOnArmouryButton(const SwordRecord& setup) {
     if (auto* button = engine().world().findComponent<ArmouryButton>(true))
         button->showSword(setup.picture);
 }
@@ -89,7 +89,7 @@ void SwordKeeper::awake() {
 
 void SwordKeeper::start() {
     spawnEquippedSword();
-    if (equippedSword && equippedSword->record) showOnArmoryButton(*equippedSword->record);
+    if (equippedSword && equippedSword->record) showOnArmouryButton(*equippedSword->record);
 }
 
 TemplateRef SwordKeeper::equippedSwordLook() const {
@@ -159,11 +159,11 @@ void SwordKeeper::playLevelUpBurst() {
     if (!burst) return;
     if (auto* effect = burst->getComponentInChildren<ParticleSystem>(true)) {
         const auto& looks = equippedSword->record->levelLooks;
-        const glm::vec4 swordColor =
+        const glm::vec4 swordColour =
             looks.empty() ? glm::vec4(1) : trailStartColour(engine().content(), looks.front());
-        effect->startColorMode = ParticleColorMode::RandomBetweenTwo;
-        effect->startColor = swordColor;
-        effect->startColor2 = kExplosionSecondColor;
+        effect->startColourMode = ParticleColourMode::RandomBetweenTwo;
+        effect->startColour = swordColour;
+        effect->startColour2 = kExplosionSecondColour;
         effect->play();
     }
     Ref<SceneObject> remove = burst;
@@ -235,7 +235,7 @@ void SwordKeeper::equipSword(SavedSword& newWeapon, bool spawnWeapon) {
     if (spawnWeapon) spawnEquippedSword();
     armouryData->equippedId = newWeapon.id();
     armouryData->save();
-    if (newWeapon.record) showOnArmoryButton(*newWeapon.record);
+    if (newWeapon.record) showOnArmouryButton(*newWeapon.record);
     if (DeathEffectManager::instance) DeathEffectManager::instance->setUpWeaponEffects(newWeapon);
 }
 

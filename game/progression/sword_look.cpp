@@ -14,8 +14,8 @@ const Json* findParticleGradient(const Json& node) {
         components != node.end() && components->is_array())
         for (const Json& component : *components)
             if (component.value("type", "") == "ParticleSystem" &&
-                component.contains("colorOverLifetime"))
-                return &component["colorOverLifetime"];
+                component.contains("colourOverLifetime"))
+                return &component["colourOverLifetime"];
     if (const auto children = node.find("children"); children != node.end() && children->is_array())
         for (const Json& child : *children)
             if (const Json* found = findParticleGradient(child)) return found;

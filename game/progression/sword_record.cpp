@@ -8,12 +8,12 @@ namespace bw {
 
 void showSwordPicture(Image& image, const SwordPicture& picture) {
     image.sprite = picture.sprite;
-    image.color = picture.color;
+    image.colour = picture.colour;
 }
 
 BW_REFLECT(SwordPicture) {
     BW_FIELD(sprite);
-    BW_FIELD(color);
+    BW_FIELD(colour);
 }
 
 BW_REFLECT(SwordRecord) {

@@ -17,7 +17,7 @@ class Image;
 // A sword's picture on screens and buttons: a procedural sprite in the blade's colour.
 struct SwordPicture {
     SpriteShape sprite = SpriteShape::RoundedRect;
-    glm::vec4 color{1};
+    glm::vec4 colour{1};
 };
 
 // Shows `picture` on `image`.

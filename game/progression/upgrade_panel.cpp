@@ -47,11 +47,11 @@ int healthIndex() {
 void setActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
-void setColor(const Ref<Image>& image, const glm::vec4& color) {
-    if (image) image->color = color;
+void setColour(const Ref<Image>& image, const glm::vec4& colour) {
+    if (image) image->colour = colour;
 }
-void setColor(const Ref<Text>& text, const glm::vec4& color) {
-    if (text) text->color = color;
+void setColour(const Ref<Text>& text, const glm::vec4& colour) {
+    if (text) text->colour = colour;
 }
 void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -72,8 +72,8 @@ std::string cash(int amount, int decimals) {
 const SavedSword* equippedWeapon() {
     if (SwordKeeper::instance && SwordKeeper::instance->equippedSword)
         return SwordKeeper::instance->equippedSword;
-    ArmouryData& armory = ArmouryData::current();
-    return armory.findById(armory.equippedId);
+    ArmouryData& armoury = ArmouryData::current();
+    return armoury.findById(armoury.equippedId);
 }
 
 int armourPieces() {
@@ -170,12 +170,12 @@ void UpgradePanel::refreshNewSwordPanel() {
     if (newSwordPanel && newSwordPanel->transform().childCount() > 0)
         panelImage = newSwordPanel->transform().child(0)->object().getComponent<Image>();
     if (GameManager::hasEnoughCoins(priceOfDamage())) {
-        if (panelImage) panelImage->color = affordableColour;
+        if (panelImage) panelImage->colour = affordableColour;
         stopShaking();
         shakeLoopHandle = startSequence(shakeLoop());
     } else {
         stopShaking();
-        if (panelImage) panelImage->color = unaffordableColour;
+        if (panelImage) panelImage->colour = unaffordableColour;
         damageShake.kill();
     }
 }
@@ -224,19 +224,19 @@ void UpgradePanel::refreshButtons() {
 void UpgradePanel::paintButton(int price, const UpgradeButton& button) {
     if (GameManager::hasEnoughCoins(price)) {
         setActive(button.videoBadge, false);
-        setColor(button.buttonImage, affordableColour);
-        setColor(button.priceText, affordablePriceColour);
-        setColor(button.bottom, affordableEdgeColour);
-        setColor(button.shadow, affordableEdgeColour);
+        setColour(button.buttonImage, affordableColour);
+        setColour(button.priceText, affordablePriceColour);
+        setColour(button.bottom, affordableEdgeColour);
+        setColour(button.shadow, affordableEdgeColour);
         setActive(button.affordableBadge, true);
         setShining(button.shine, true);
         return;
     }
     if (read(keys::levelPointer) > kVideoFromLevelAbove) setActive(button.videoBadge, true);
-    setColor(button.buttonImage, unaffordableColour);
-    setColor(button.priceText, unaffordableColour);
-    setColor(button.bottom, unaffordableEdgeColour);
-    setColor(button.shadow, unaffordableEdgeColour);
+    setColour(button.buttonImage, unaffordableColour);
+    setColour(button.priceText, unaffordableColour);
+    setColour(button.bottom, unaffordableEdgeColour);
+    setColour(button.shadow, unaffordableEdgeColour);
     setActive(button.affordableBadge, false);
     setShining(button.shine, false);
 }

@@ -28,7 +28,7 @@ void CursorTrail::start() {
     trail->startWidth = startWidth;
     trail->endWidth = endWidth;
     trail->time = trailTime;
-    trail->colorGradient = Gradient::between(trailColour, trailColour);
+    trail->colourGradient = Gradient::between(trailColour, trailColour);
     if (trailMaterial) trail->setSharedMaterial(0, trailMaterial);
 }
 

@@ -108,7 +108,7 @@ void LevelHud::findSword() {
 
 void LevelHud::colourCriticalBars(int charged, const glm::vec4& colour) {
     for (int i = 0; i < int(criticalBars.size()) && i < charged; ++i)
-        if (criticalBars[size_t(i)]) criticalBars[size_t(i)]->color = colour;
+        if (criticalBars[size_t(i)]) criticalBars[size_t(i)]->colour = colour;
 }
 
 void LevelHud::setCriticalEffect(bool on) {
@@ -146,12 +146,12 @@ void LevelHud::showCriticalStrike(float x, float y) {
     labelObj.setActive(true);
     engine().tweens().killTarget(&labelObj.transform());
     engine().tweens().killTarget(label.get());
-    label->color.a = 1;
+    label->colour.a = 1;
     engine()
         .tweens()
-        .to([label] { return label ? label->color.a : 0.0f; },
+        .to([label] { return label ? label->colour.a : 0.0f; },
             [label](float a) {
-                if (label) label->color.a = a;
+                if (label) label->colour.a = a;
             },
             0.0f, kCriticalLabelSeconds)
         .setEase(Ease::Linear)

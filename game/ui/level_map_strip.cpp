@@ -98,12 +98,12 @@ void LevelMapStrip::layOutStrip() {
         auto* image = ticks[size_t(i)]->getComponent<Image>();
         if (!image) continue;
         if (i < levelPosition) {
-            image->color = wonTickColour;
+            image->colour = wonTickColour;
         } else if (i == levelPosition) {
-            image->color = currentTickColour;
+            image->colour = currentTickColour;
             currentTick = image;
         } else {
-            image->color = aheadTickColour;
+            image->colour = aheadTickColour;
         }
     }
 }
@@ -124,7 +124,7 @@ Sequence LevelMapStrip::tickDone() {
     tweenScale(tick, tick.localScale() * 2.0f, 0.7f);
     co_await waitRealSeconds(0.7f);
     if (!currentTick) co_return;
-    currentTick->color = wonTickColour;
+    currentTick->colour = wonTickColour;
     tweenScale(currentTick->transform(), currentTick->transform().localScale() * 0.5f, 0.5f);
 }
 

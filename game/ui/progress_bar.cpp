@@ -58,7 +58,7 @@ void ProgressBar::setProgress(float percentage) {
     if (!fillImage || percentage < fillImage->fillAmount || fillCooldown > 0) return;
     fillCooldown = kFillChangeInterval;
     fillImage->fillAmount = percentage;
-    if (percentage == 1 && finishMark) finishMark->color = fillImage->color;
+    if (percentage == 1 && finishMark) finishMark->colour = fillImage->colour;
 }
 
 void ProgressBar::placeCheckpoints(int egsLen) {

@@ -78,7 +78,7 @@ void SliceStarRow::setShown(bool status) {
         for (const Ref<SliceStar>& star : rowStars) {
             if (!star) continue;
             star->setFill(0, true, true);
-            if (star->goalText) star->goalText->color = glm::vec4(1);
+            if (star->goalText) star->goalText->colour = glm::vec4(1);
         }
         fullStars = 0;
         return;

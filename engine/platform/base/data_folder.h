@@ -9,7 +9,7 @@
 namespace bw {
 
 // The application's data folder, where the game keeps its JSON saves. Files are addressed by
-// plain names ("armoryData.json"); a name with a path separator or ".." is refused (logged) so
+// plain names ("armouryData.json"); a name with a path separator or ".." is refused (logged) so
 // outside input cannot reach other paths. Every failure is logged with the file's name.
 class DataFolder {
 public:

@@ -11,10 +11,10 @@ namespace bw::test {
 namespace {
 
 SkinnedCharacter* addCharacter(SceneObject& o, const std::string& name,
-                               std::vector<CharacterColor> colors = {}) {
+                               std::vector<CharacterColour> colours = {}) {
     auto character = std::make_unique<SkinnedCharacter>();
     character->character = name;
-    character->colors = std::move(colors);
+    character->colours = std::move(colours);
     return static_cast<SkinnedCharacter*>(o.addComponent(std::move(character)));
 }
 
@@ -158,18 +158,18 @@ TEST_F(CharacterTest, ReplacingWithTheBakedMeshKeepsTheLookAndDropsTheSkin) {
 TEST_F(CharacterTest, ColoursAreOwnedPerCharacterAndShareAPaletteSlot) {
     SkinnedCharacter* second = addCharacter(*world().createObject("Other"), "rig");
     const glm::vec4 green{0, 1, 0, 1};
-    character_->setColor("body", green);
-    EXPECT_EQ(part("Trunk")->sharedMaterial(0)->color(), green);
+    character_->setColour("body", green);
+    EXPECT_EQ(part("Trunk")->sharedMaterial(0)->colour(), green);
     EXPECT_EQ(part("Block")->sharedMaterial(0), part("Trunk")->sharedMaterial(0));
-    EXPECT_EQ(part("Knob")->sharedMaterial(0)->color(), glm::vec4(1, 0, 0, 1));  // "accent"
-    EXPECT_NE(second->color("body"), green);
+    EXPECT_EQ(part("Knob")->sharedMaterial(0)->colour(), glm::vec4(1, 0, 0, 1));  // "accent"
+    EXPECT_NE(second->colour("body"), green);
 }
 
 TEST_F(AnimTest, SceneColoursApplyWhenBuiltAndAMissingCharacterIsLogged) {
     SkinnedCharacter* c =
         addCharacter(*world().createObject("Tinted"), "rig", {{"accent", {0, 1, 0, 1}}});
     EXPECT_TRUE(c->built());
-    EXPECT_EQ(c->color("accent"), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(c->colour("accent"), glm::vec4(0, 1, 0, 1));
     SkinnedCharacter* missing = addCharacter(*world().createObject("Nobody"), "yeti");
     EXPECT_FALSE(missing->built());
     EXPECT_TRUE(Log::contains("has no character \"yeti\""));

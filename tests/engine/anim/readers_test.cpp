@@ -68,7 +68,7 @@ TEST(ClipReader, ReadsTracksEventsAndLength) {
         "tracks": [
           {"path": "Hips", "position": [[0, [0, 1, 0]], [0.8, [0, 1, 0]]]},
           {"scale": [[0, 1], [0.4, 1.2]], "relative": true},
-          {"path": "Icon", "field": "color", "keys": [[0, "#ff0000"], [0.2, "#00ff00"]]}
+          {"path": "Icon", "field": "colour", "keys": [[0, "#ff0000"], [0.2, "#00ff00"]]}
         ],
         "events": [{"time": 0.6, "call": "B"}, {"time": 0.3, "call": "A", "arg": "x"}]
     })"),
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "name of its own"},
         BadData{
             "unknown palette colour",
-            R"({"bones": [{"name": "A"}], "parts": [{"name": "P", "bone": "A", "color": "skin"}]})",
-            "/parts/0/color", "palette"},
+            R"({"bones": [{"name": "A"}], "parts": [{"name": "P", "bone": "A", "colour": "skin"}]})",
+            "/parts/0/colour", "palette"},
         BadData{
             "bending sphere",
             R"({"bones": [{"name": "A"}, {"name": "B", "parent": "A"}], "parts": [{"name": "P", "bone": "A", "blendTo": "B"}]})",

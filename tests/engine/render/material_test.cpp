@@ -5,16 +5,17 @@
 namespace bw::test {
 namespace {
 
-TEST(MaterialProperties, BaseColorAndColorAreOneProperty) {
+TEST(MaterialProperties, BaseColourAndColourAreOneProperty) {
     Material m;
-    EXPECT_EQ(m.color(), glm::vec4(1)) << "white until set";
-    m.setColor("_BaseColor", {0.5f, 0, 0, 1});
-    EXPECT_EQ(m.getColor("_Color"), glm::vec4(0.5f, 0, 0, 1));
-    EXPECT_EQ(m.color(), glm::vec4(0.5f, 0, 0, 1));
-    EXPECT_EQ(m.getColor("_EmissionColor"), glm::vec4(0)) << "other colours read as zero until set";
-    EXPECT_FALSE(m.hasColor("_EmissionColor"));
+    EXPECT_EQ(m.colour(), glm::vec4(1)) << "white until set";
+    m.setColour("_BaseColor", {0.5f, 0, 0, 1});
+    EXPECT_EQ(m.getColour("_Color"), glm::vec4(0.5f, 0, 0, 1));
+    EXPECT_EQ(m.colour(), glm::vec4(0.5f, 0, 0, 1));
+    EXPECT_EQ(m.getColour("_EmissionColor"), glm::vec4(0))
+        << "other colours read as zero until set";
+    EXPECT_FALSE(m.hasColour("_EmissionColor"));
     m.setVector("_Offset1", {0, 2, 0, 0});
-    EXPECT_EQ(m.getColor("_Offset1"), glm::vec4(0, 2, 0, 0));
+    EXPECT_EQ(m.getColour("_Offset1"), glm::vec4(0, 2, 0, 0));
     EXPECT_EQ(m.getFloat("_Outline", -1), -1);
     m.setFloat("_Outline", 0.05f);
     EXPECT_EQ(m.getFloat("_Outline"), 0.05f);
@@ -49,18 +50,18 @@ TEST_F(SceneMaterialTest, ANamedMaterialIsSharedAndAnInlineOneIsItsOwn) {
     ASSERT_EQ(a->materialCount(), 1u);
     EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
     EXPECT_EQ(a->sharedMaterial()->name, "enemy");
-    EXPECT_EQ(a->sharedMaterial()->color(), glm::vec4(1, 0x5a / 255.0f, 0x4a / 255.0f, 1));
+    EXPECT_EQ(a->sharedMaterial()->colour(), glm::vec4(1, 0x5a / 255.0f, 0x4a / 255.0f, 1));
     EXPECT_EQ(a->sharedMaterial()->getFloat("_Outline"), 0.03f);
     EXPECT_FALSE(b->receiveShadows);
 
     ASSERT_EQ(c->materialCount(), 2u);
     const Material& inline0 = *c->sharedMaterial(0);
     EXPECT_EQ(inline0.blendMode(), BlendMode::Additive);
-    EXPECT_EQ(inline0.color(), glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(inline0.getColor("_Offset1"), glm::vec4(0, 2, 0, 0));
+    EXPECT_EQ(inline0.colour(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(inline0.getColour("_Offset1"), glm::vec4(0, 2, 0, 0));
     EXPECT_EQ(inline0.getFloat("_Metallic"), 0.5f);
     EXPECT_EQ(c->sharedMaterial(1)->blendMode(), BlendMode::Alpha);
-    EXPECT_FLOAT_EQ(c->sharedMaterial(1)->color().a, 0x80 / 255.0f);
+    EXPECT_FLOAT_EQ(c->sharedMaterial(1)->colour().a, 0x80 / 255.0f);
 }
 
 TEST_F(SceneMaterialTest, ASceneNamingAMissingMaterialDoesNotLoad) {

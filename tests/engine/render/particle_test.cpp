@@ -111,42 +111,42 @@ TEST_F(ParticleTest, EmitWorksWithoutPlaying) {
 
 TEST_F(ParticleTest, StartColoursComeFromTheirMode) {
     ParticleSystem* p = addSystem();
-    p->startColor = {1, 0, 0, 1};
-    p->startColor2 = {0, 0, 1, 1};
-    p->startColorMode = ParticleColorMode::Constant;
+    p->startColour = {1, 0, 0, 1};
+    p->startColour2 = {0, 0, 1, 1};
+    p->startColourMode = ParticleColourMode::Constant;
     p->emit(5);
-    for (const Particle& q : p->particles()) EXPECT_EQ(q.startColor, p->startColor);
+    for (const Particle& q : p->particles()) EXPECT_EQ(q.startColour, p->startColour);
     p->clear();
-    p->startColorMode = ParticleColorMode::RandomBetweenTwo;
+    p->startColourMode = ParticleColourMode::RandomBetweenTwo;
     p->emit(50);
     float lowest = 1, highest = 0;
     for (const Particle& q : p->particles()) {
-        EXPECT_NEAR(q.startColor.r + q.startColor.b, 1, 1e-5f) << "on the line between the two";
-        lowest = std::min(lowest, q.startColor.r);
-        highest = std::max(highest, q.startColor.r);
+        EXPECT_NEAR(q.startColour.r + q.startColour.b, 1, 1e-5f) << "on the line between the two";
+        lowest = std::min(lowest, q.startColour.r);
+        highest = std::max(highest, q.startColour.r);
     }
     EXPECT_LT(lowest, 0.2f);
     EXPECT_GT(highest, 0.8f);
     p->clear();
-    p->startColorMode = ParticleColorMode::RandomFromGradient;
+    p->startColourMode = ParticleColourMode::RandomFromGradient;
     p->startGradient = {{{0, {0, 1, 0, 1}}, {1, {0, 1, 0, 1}}}};
     p->emit(3);
-    for (const Particle& q : p->particles()) EXPECT_EQ(q.startColor, glm::vec4(0, 1, 0, 1));
+    for (const Particle& q : p->particles()) EXPECT_EQ(q.startColour, glm::vec4(0, 1, 0, 1));
 }
 
 TEST_F(ParticleTest, ColourAndSizeFollowTheirCurvesOverLife) {
     ParticleSystem* p = addSystem();
-    p->startColor = {1, 0.5f, 0.5f, 1};
-    p->colorOverLifetime = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
+    p->startColour = {1, 0.5f, 0.5f, 1};
+    p->colourOverLifetime = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
     p->startSize = {2, 2};
     p->sizeOverLifetime.keys = {{0, 1}, {1, 0.5f}};
-    EXPECT_EQ(p->colorOverLifetime.evaluate(0.25f), glm::vec4(1, 1, 1, 0.75f));
+    EXPECT_EQ(p->colourOverLifetime.evaluate(0.25f), glm::vec4(1, 1, 1, 0.75f));
     Particle halfway;
     halfway.lifetime = 2;
     halfway.age = 1;
-    halfway.startColor = p->startColor;
+    halfway.startColour = p->startColour;
     halfway.startSize = 2;
-    EXPECT_EQ(p->colorOf(halfway), glm::vec4(1, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(p->colourOf(halfway), glm::vec4(1, 0.5f, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(p->sizeOf(halfway), 1.5f);
 }
 

@@ -66,10 +66,10 @@ protected:
         return r;
     }
 
-    static MaterialPtr material(const std::string& name, const glm::vec4& color = glm::vec4(1)) {
+    static MaterialPtr material(const std::string& name, const glm::vec4& colour = glm::vec4(1)) {
         auto m = std::make_shared<Material>();
         m->name = name;
-        m->setColor(color);
+        m->setColour(colour);
         return m;
     }
 

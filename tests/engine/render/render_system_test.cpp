@@ -56,20 +56,20 @@ TEST_F(MaterialSlotsTest, SwappingASlotChangesOnlyThatSlotOfThatRenderer) {
 }
 
 TEST_F(MaterialSlotsTest, AnInstanceChangeStaysOnItsRenderer) {
-    first->material(0).setColor({1, 1, 0, 1});
+    first->material(0).setColour({1, 1, 0, 1});
     frames();
     const auto mine = drawnMaterials(first);
     EXPECT_NE(mine[0], red.get());
-    EXPECT_EQ(mine[0]->color(), glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(mine[0]->colour(), glm::vec4(1, 1, 0, 1));
     EXPECT_EQ(mine[1], blue.get()) << "the other slot keeps its shared material";
-    EXPECT_EQ(red->color(), glm::vec4(1, 0, 0, 1)) << "the shared material is untouched";
+    EXPECT_EQ(red->colour(), glm::vec4(1, 0, 0, 1)) << "the shared material is untouched";
     EXPECT_EQ(drawnMaterials(second)[0], red.get());
     // The same instance is handed out again.
     EXPECT_EQ(&first->material(0), mine[0]);
 }
 
 TEST_F(MaterialSlotsTest, SwappingASlotDropsTheInstanceMadeFromTheOldMaterial) {
-    first->material(1).setColor({1, 1, 1, 1});
+    first->material(1).setColour({1, 1, 1, 1});
     first->setSharedMaterial(1, green);
     frames();
     EXPECT_EQ(drawnMaterials(first)[1], green.get());
@@ -334,7 +334,7 @@ TEST_F(RenderTest, TheScenesLightAndLookReachTheFrame) {
     const Lighting& l = drawn().lighting;
     const SceneObject* sun = world().findObject("Sun");
     EXPECT_LT(glm::distance(l.lightDirection, sun->transform().forward()), 1e-5f);
-    EXPECT_LT(glm::distance(l.lightColor, glm::vec3(1, 0xf2 / 255.0f, 0xdc / 255.0f) * 0.95f),
+    EXPECT_LT(glm::distance(l.lightColour, glm::vec3(1, 0xf2 / 255.0f, 0xdc / 255.0f) * 0.95f),
               1e-5f);
     EXPECT_EQ(l.skyTop, glm::vec3(0x3f, 0x8c, 0xff) / 255.0f);
     EXPECT_EQ(l.fogEnd, 60);

@@ -19,7 +19,7 @@ protected:
         trail->startWidth = 0.4f;
         trail->endWidth = 0;
         trail->minVertexDistance = 0.05f;
-        trail->colorGradient = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
+        trail->colourGradient = Gradient::between({1, 1, 1, 1}, {1, 1, 1, 0});
     }
     // Moves the sword by `step` before each of `n` frames.
     void swing(int n, glm::vec3 step = {0.1f, 0, 0}) {
@@ -54,12 +54,12 @@ TEST_F(TrailTest, ItTapersAndFadesTowardsItsEnd) {
     const size_t points = m.vertexCount() / 2;
     ASSERT_GE(points, 10u);
     EXPECT_NEAR(widthAt(m, 0), 0.4f, 1e-3f);
-    EXPECT_NEAR(m.colors[0].a, 1, 1e-3f);
+    EXPECT_NEAR(m.colours[0].a, 1, 1e-3f);
     for (size_t i = 1; i < points; ++i) {
         EXPECT_LT(widthAt(m, i), widthAt(m, i - 1)) << i;
-        EXPECT_LT(m.colors[2 * i].a, m.colors[2 * (i - 1)].a) << i;
+        EXPECT_LT(m.colours[2 * i].a, m.colours[2 * (i - 1)].a) << i;
     }
-    EXPECT_LT(m.colors.back().a, 0.4f);
+    EXPECT_LT(m.colours.back().a, 0.4f);
 }
 
 TEST_F(TrailTest, AStillTrailDisappearsAfterItsTime) {
@@ -76,7 +76,7 @@ TEST_F(TrailTest, SlowMotionKeepsItLongerInRealTime) {
     swing(10);
     frames(60);  // a real second, a tenth of it in game time
     EXPECT_EQ(trail->pointCount(), 11u);
-    EXPECT_NEAR(ribbon().colors.back().a, 1 - 0.1f / 0.5f, 0.05f) << "aged by game time";
+    EXPECT_NEAR(ribbon().colours.back().a, 1 - 0.1f / 0.5f, 0.05f) << "aged by game time";
 }
 
 TEST_F(TrailTest, NotEmittingAddsNothingAndClearEmpties) {
@@ -101,15 +101,15 @@ protected:
 
 TEST_F(LineTest, WidthsAndColoursGoPerPointAndTheLastRepeats) {
     line->widths = {0.2f, 0.4f};
-    line->colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    line->colours = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     frames();
     const Mesh& m = line->ribbon();
     ASSERT_EQ(m.vertexCount(), 8u);
     EXPECT_NEAR(widthAt(m, 0), 0.2f, 1e-5f);
     EXPECT_NEAR(widthAt(m, 1), 0.4f, 1e-5f);
     EXPECT_NEAR(widthAt(m, 3), 0.4f, 1e-5f);
-    EXPECT_EQ(m.colors[2], glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(m.colors[6], glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(m.colours[2], glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(m.colours[6], glm::vec4(0, 0, 1, 1));
     ASSERT_EQ(drawsOf(line).size(), 1u);
 }
 

@@ -14,8 +14,8 @@ TextureDesc recipe(TextureKind kind) {
     TextureDesc d;
     d.kind = kind;
     d.width = d.height = 32;
-    d.colorA = {1, 0, 0, 1};
-    d.colorB = {0, 0, 1, 1};
+    d.colourA = {1, 0, 0, 1};
+    d.colourB = {0, 0, 1, 1};
     return d;
 }
 
@@ -25,10 +25,10 @@ TEST(ProceduralTexture, CheckerAlternatesByCell) {
     const TexturePtr t = makeTexture(d);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->pixels.size(), 32u * 32u * 4u);
-    EXPECT_EQ(pixel(*t, 0, 0), d.colorA);
-    EXPECT_EQ(pixel(*t, 8, 0), d.colorB);
-    EXPECT_EQ(pixel(*t, 8, 8), d.colorA);
-    EXPECT_EQ(pixel(*t, 31, 7), d.colorB);
+    EXPECT_EQ(pixel(*t, 0, 0), d.colourA);
+    EXPECT_EQ(pixel(*t, 8, 0), d.colourB);
+    EXPECT_EQ(pixel(*t, 8, 8), d.colourA);
+    EXPECT_EQ(pixel(*t, 31, 7), d.colourB);
 }
 
 TEST(ProceduralTexture, GradientRunsFromBottomToTopOrLeftToRight) {

@@ -210,10 +210,10 @@ TEST(MeshSlicer, NothingToCutWhenThePlaneMissesOrOnlyTouches) {
 
 TEST(MeshSlicer, CapsFaceOutOfEachHalfWithTheInsideColourAndPlanarUvs) {
     Mesh mesh = sphereMesh(1, 24, 12);
-    mesh.colors.assign(mesh.positions.size(), glm::vec4(0, 0, 1, 1));
+    mesh.colours.assign(mesh.positions.size(), glm::vec4(0, 0, 1, 1));
     const Plane plane{kOblique, 0.2f};
     SliceOptions options;
-    options.capColor = {1, 0.2f, 0.4f, 1};
+    options.capColour = {1, 0.2f, 0.4f, 1};
     options.capUvScale = 2;
     const std::optional<SliceResult> cut = slice(mesh, plane, options);
     ASSERT_TRUE(cut);
@@ -230,7 +230,7 @@ TEST(MeshSlicer, CapsFaceOutOfEachHalfWithTheInsideColourAndPlanarUvs) {
         }
         for (uint32_t v : cap) {
             EXPECT_NEAR(glm::distance(half->normals[v], outward), 0, 1e-6);
-            EXPECT_EQ(half->colors[v], options.capColor);
+            EXPECT_EQ(half->colours[v], options.capColour);
         }
         // UVs are plane coordinates: distances in UV space are twice those in space.
         const glm::vec3 a = half->positions[cap[0]], b = half->positions[cap[1]];
@@ -242,11 +242,11 @@ TEST(MeshSlicer, CapsFaceOutOfEachHalfWithTheInsideColourAndPlanarUvs) {
 TEST(MeshSlicer, CutVerticesInterpolateTheAttributesOfTheirEdge) {
     // Attributes that vary linearly over space must read the same function at the cut.
     Mesh mesh = boxMesh({2, 2, 2});
-    auto colorAt = [](const glm::vec3& p) { return glm::vec4(p * 0.25f + 0.5f, 1); };
+    auto colourAt = [](const glm::vec3& p) { return glm::vec4(p * 0.25f + 0.5f, 1); };
     auto uvAt = [](const glm::vec3& p) { return glm::vec2(p.x + 2 * p.y, p.z); };
-    mesh.colors.clear();
+    mesh.colours.clear();
     for (size_t v = 0; v < mesh.positions.size(); ++v) {
-        mesh.colors.push_back(colorAt(mesh.positions[v]));
+        mesh.colours.push_back(colourAt(mesh.positions[v]));
         mesh.uvs[v] = uvAt(mesh.positions[v]);
     }
     const std::optional<SliceResult> cut = slice(mesh, {kOblique, 0.3f});
@@ -254,7 +254,7 @@ TEST(MeshSlicer, CutVerticesInterpolateTheAttributesOfTheirEdge) {
     for (const Mesh* half : {&cut->above, &cut->below})
         for (uint32_t v : half->submeshes[0]) {
             const glm::vec3 p = half->positions[v];
-            EXPECT_NEAR(glm::distance(half->colors[v], colorAt(p)), 0, 1e-5);
+            EXPECT_NEAR(glm::distance(half->colours[v], colourAt(p)), 0, 1e-5);
             EXPECT_NEAR(glm::distance(half->uvs[v], uvAt(p)), 0, 1e-5);
             EXPECT_NEAR(glm::length(half->normals[v]), 1, 1e-5);
         }

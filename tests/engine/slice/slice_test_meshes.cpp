@@ -137,7 +137,7 @@ Mesh shuffledVertices(const Mesh& mesh, unsigned seed) {
         out.positions[i] = mesh.positions[order[i]];
         if (!mesh.normals.empty()) out.normals[i] = mesh.normals[order[i]];
         if (!mesh.uvs.empty()) out.uvs[i] = mesh.uvs[order[i]];
-        if (!mesh.colors.empty()) out.colors[i] = mesh.colors[order[i]];
+        if (!mesh.colours.empty()) out.colours[i] = mesh.colours[order[i]];
     }
     for (auto& s : out.submeshes)
         for (uint32_t& i : s) i = newIndex[i];
@@ -155,7 +155,7 @@ Mesh merged(const Mesh& a, const Mesh& b) {
     out.positions.insert(out.positions.end(), b.positions.begin(), b.positions.end());
     out.normals.insert(out.normals.end(), b.normals.begin(), b.normals.end());
     out.uvs.insert(out.uvs.end(), b.uvs.begin(), b.uvs.end());
-    out.colors.insert(out.colors.end(), b.colors.begin(), b.colors.end());
+    out.colours.insert(out.colours.end(), b.colours.begin(), b.colours.end());
     for (const auto& s : b.submeshes)
         for (uint32_t i : s) out.submeshes[0].push_back(base + i);
     return out;

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(SliceableTest, ACutMakesTwoFallingBodiesInPlaceOfTheObject) {
     Sliceable* sliceable = barrel();
-    sliceable->insideColor = {1, 0, 0, 1};
+    sliceable->insideColour = {1, 0, 0, 1};
     sliceable->cutForceMultiplier = 2;
     const Ref<SceneObject> original = &sliceable->object();
     const Plane plane = Plane::fromPointNormal({3.1f, 3, 0}, {0.2f, 1, 0.1f});
@@ -95,7 +95,7 @@ TEST_F(SliceableTest, ACutMakesTwoFallingBodiesInPlaceOfTheObject) {
         ASSERT_EQ(mesh.submeshes.size(), 2u);
         const auto& materials = half.getComponent<MeshRenderer>()->sharedMaterials;
         ASSERT_EQ(materials.size(), 2u);
-        EXPECT_EQ(materials[1]->color(), glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(materials[1]->colour(), glm::vec4(1, 0, 0, 1));
 
         const auto* collider = half.getComponent<MeshCollider>();
         ASSERT_TRUE(collider && collider->convex && collider->mesh);

@@ -46,11 +46,11 @@ TEST_F(UiDrawing, FrameDrawsCanvasesInSortOrderAndChildrenOverParents) {
 TEST_F(UiDrawing, AlphaTintAndDisabledCanvasesReachTheVertices) {
     Canvas* canvas = screenCanvas();
     Image* panel = image(canvas->object(), "Panel", {0.5f, 0.5f}, {0, 0}, {200, 200});
-    panel->color = {1, 0.5f, 0, 0.8f};
+    panel->colour = {1, 0.5f, 0, 0.8f};
     panel->object().addComponent<CanvasGroup>()->alpha = 0.5f;
     frames();
     ASSERT_FALSE(ui().drawList().empty());
-    EXPECT_EQ(ui().drawList().vertices.front().color, glm::vec4(1, 0.5f, 0, 0.4f));
+    EXPECT_EQ(ui().drawList().vertices.front().colour, glm::vec4(1, 0.5f, 0, 0.4f));
 
     panel->object().getComponent<CanvasGroup>()->alpha = 0;
     frames();
@@ -89,7 +89,7 @@ TEST_F(UiDrawing, ShineSweepsABandAcrossTheImageAndWaits) {
         const UiDrawList& list = ui().drawList();
         UiRectF r{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (const UiVertex& v : list.vertices)
-            if (v.color == shine->color) {
+            if (v.colour == shine->colour) {
                 r.min = glm::min(r.min, v.position);
                 r.max = glm::max(r.max, v.position);
             }
@@ -104,7 +104,7 @@ TEST_F(UiDrawing, ShineSweepsABandAcrossTheImageAndWaits) {
     EXPECT_EQ(band.min.y, 0);
     EXPECT_EQ(band.max.y, 100);
     for (const UiVertex& v : ui().drawList().vertices) {
-        if (v.color == shine->color) {
+        if (v.colour == shine->colour) {
             EXPECT_GE(v.uv.x, 0) << "cut from the sprite's own triangles";
         }
     }
@@ -125,8 +125,8 @@ TEST_F(UiDrawing, OutlineEffectDrawsBehindTheGraphic) {
     const UiDrawList& list = ui().drawList();
     ASSERT_EQ(list.vertices.size(), 9u * 4u);
     EXPECT_EQ(list.vertices.front().position, glm::vec2(96, 98));
-    EXPECT_EQ(list.vertices.front().color, outline->effectColor);
-    EXPECT_EQ(list.vertices.back().color, badge->color);
+    EXPECT_EQ(list.vertices.front().colour, outline->effectColour);
+    EXPECT_EQ(list.vertices.back().colour, badge->colour);
 }
 
 }  // namespace

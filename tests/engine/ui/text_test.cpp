@@ -133,15 +133,15 @@ TEST(TextGraphic, OutlineCopiesAreDrawnBehindInTheOutlineColour) {
     Text text;
     text.text = "99";
     text.fontSize = 40;
-    text.color = {1, 0.8f, 0.1f, 0.5f};
-    text.outlineColor = {0, 0, 0, 1};
+    text.colour = {1, 0.8f, 0.1f, 0.5f};
+    text.outlineColour = {0, 0, 0, 1};
     text.outlineDistance = 3;
     UiMesh mesh;
     text.build(mesh, {{{0, 0}, {400, 100}}, 2, 0});
     EXPECT_EQ(mesh.texture, font().atlas());
     ASSERT_EQ(mesh.vertices.size(), 9u * 2u * 4u) << "eight outline copies and the text";
-    EXPECT_EQ(mesh.vertices.front().color, glm::vec4(0, 0, 0, 0.5f)) << "fades with the text";
-    EXPECT_EQ(mesh.vertices.back().color, text.color);
+    EXPECT_EQ(mesh.vertices.front().colour, glm::vec4(0, 0, 0, 0.5f)) << "fades with the text";
+    EXPECT_EQ(mesh.vertices.back().colour, text.colour);
     const glm::vec2 offset = mesh.vertices.front().position - mesh.vertices[64].position;
     EXPECT_EQ(offset, glm::vec2(-6, -6)) << "three canvas units at two pixels each";
 

@@ -101,19 +101,19 @@ TEST_F(MenuScene, PressedButtonIsTintedAndShrunkWhileHeldOverIt) {
     auto* rect = play_->object().getComponent<UiRect>();
     input_.press(frameNumber(), kOnPlay);
     frames();
-    EXPECT_EQ(image->stateTint, play_->pressedColor);
+    EXPECT_EQ(image->stateTint, play_->pressedColour);
     EXPECT_FLOAT_EQ(rect->widgetScale, 0.9f);
     EXPECT_NEAR(rect->screenBounds().size().x, 540, 1e-3f) << "drawn at 90%";
     EXPECT_EQ(ui().pressed(), play_);
 
     input_.release(frameNumber(), kOnPlay);
     frames();
-    EXPECT_EQ(image->stateTint, play_->normalColor);
+    EXPECT_EQ(image->stateTint, play_->normalColour);
     EXPECT_FLOAT_EQ(rect->widgetScale, 1);
 
     play_->interactable = false;
     frames();
-    EXPECT_EQ(image->stateTint, play_->disabledColor);
+    EXPECT_EQ(image->stateTint, play_->disabledColour);
 }
 
 TEST_F(MenuScene, InvokeRunsAnotherButtonsHandlersWithoutThePointer) {

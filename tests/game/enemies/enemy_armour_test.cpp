@@ -107,11 +107,11 @@ TEST_F(Armour, BarColourFollowsThePointsLeft) {
     const glm::vec4 green{118 / 255.f, 249 / 255.f, 87 / 255.f, 1};
     const glm::vec4 orange{241 / 255.f, 165 / 255.f, 59 / 255.f, 1};
     const glm::vec4 red{219 / 255.f, 84 / 255.f, 78 / 255.f, 1};
-    EXPECT_EQ(armour.fillBar->color, green);
+    EXPECT_EQ(armour.fillBar->colour, green);
     armour.takeDamage(21, false);  // 38 of 59: 0.64
-    EXPECT_EQ(armour.fillBar->color, orange);
+    EXPECT_EQ(armour.fillBar->colour, orange);
     armour.takeDamage(19, false);  // 19 of 59: 0.32
-    EXPECT_EQ(armour.fillBar->color, red);
+    EXPECT_EQ(armour.fillBar->colour, red);
 }
 
 TEST_F(Armour, FlyingChunkStunsOnlyAFreshArmour) {

@@ -44,13 +44,14 @@ TEST_F(ColourThemes, WorldsHaveDistinctEnemyAndHostageColours) {
     ASSERT_GE(table->normalColours.size(), 10u) << "a theme for each world up to level 99";
     ASSERT_EQ(table->hostageColours.size(), table->normalColours.size());
     for (size_t i = 0; i < table->normalColours.size(); ++i) {
-        const glm::vec4 enemy = table->normalColours[i]->getColor(MaterialProperty::Color);
-        EXPECT_GT(glm::distance(enemy, table->hostageColours[i]->getColor(MaterialProperty::Color)),
-                  0.3f)
+        const glm::vec4 enemy = table->normalColours[i]->getColour(MaterialProperty::Colour);
+        EXPECT_GT(
+            glm::distance(enemy, table->hostageColours[i]->getColour(MaterialProperty::Colour)),
+            0.3f)
             << "hostages stand out in world " << i;
         for (size_t j = 0; j < i; ++j)
             EXPECT_GT(
-                glm::distance(enemy, table->normalColours[j]->getColor(MaterialProperty::Color)),
+                glm::distance(enemy, table->normalColours[j]->getColour(MaterialProperty::Colour)),
                 0.15f)
                 << "worlds " << j << " and " << i;
     }
@@ -67,10 +68,10 @@ TEST_F(ColourThemes, GhostCopiesTheGlowOntoItsOwnMaterial) {
     auto table = engine().content().record<ThemeTable>("enemyColors");
     const Material& theme = *table->normalColours[0];
     EXPECT_EQ(renderer.sharedMaterial()->name, "template look");
-    EXPECT_EQ(renderer.sharedMaterial()->getColor(MaterialProperty::Emission),
-              theme.getColor(MaterialProperty::Emission));
-    EXPECT_EQ(renderer.sharedMaterial()->getColor(MaterialProperty::BaseColor),
-              theme.getColor(MaterialProperty::Color));
+    EXPECT_EQ(renderer.sharedMaterial()->getColour(MaterialProperty::Emission),
+              theme.getColour(MaterialProperty::Emission));
+    EXPECT_EQ(renderer.sharedMaterial()->getColour(MaterialProperty::BaseColour),
+              theme.getColour(MaterialProperty::Colour));
 }
 
 TEST_F(ColourThemes, MissingThemeKeepsTheLookAndSaysSo) {

@@ -34,17 +34,17 @@ TEST_F(DeathEffectManagerTest, ASwordsColoursReachSplashesSplattersAndCutFaces) 
     SwordRecord sword;
     sword.splashGradient = twoColours();
     sword.insideMaterial = std::make_shared<Material>();
-    sword.insideMaterial->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
+    sword.insideMaterial->setColour(MaterialProperty::Colour, {0.2f, 0.9f, 0.3f, 1});
     sword.dropletMaterial = std::make_shared<Material>();
     DeathEffectManager::instance->applyWeaponColours(sword);
 
     for (ParticleSystem* particles : {droplet_, splatter_}) {
-        EXPECT_EQ(particles->startColorMode, ParticleColorMode::RandomFromGradient);
+        EXPECT_EQ(particles->startColourMode, ParticleColourMode::RandomFromGradient);
         ASSERT_EQ(particles->startGradient.keys.size(), 2u);
     }
-    EXPECT_EQ(body_->insideColor, glm::vec4(0.2f, 0.9f, 0.3f, 1));
-    EXPECT_EQ(sword.insideMaterial->getColor("_Color1"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(sword.insideMaterial->getColor("_Color2"), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(body_->insideColour, glm::vec4(0.2f, 0.9f, 0.3f, 1));
+    EXPECT_EQ(sword.insideMaterial->getColour("_Colour1"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(sword.insideMaterial->getColour("_Colour2"), glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(droplet_->sharedMaterial(0), sword.dropletMaterial);
 }
 
@@ -52,12 +52,12 @@ TEST_F(DeathEffectManagerTest, ASwordWithoutEffectValuesLeavesThePreviousColours
     SwordRecord first;
     first.splashGradient = twoColours();
     first.insideMaterial = std::make_shared<Material>();
-    first.insideMaterial->setColor(MaterialProperty::Color, {0.2f, 0.9f, 0.3f, 1});
+    first.insideMaterial->setColour(MaterialProperty::Colour, {0.2f, 0.9f, 0.3f, 1});
     DeathEffectManager::instance->applyWeaponColours(first);
     DeathEffectManager::instance->applyWeaponColours(SwordRecord{});
-    EXPECT_EQ(body_->insideColor, glm::vec4(0.2f, 0.9f, 0.3f, 1));
+    EXPECT_EQ(body_->insideColour, glm::vec4(0.2f, 0.9f, 0.3f, 1));
     EXPECT_EQ(splatter_->startGradient.keys.size(), 2u);
-    EXPECT_EQ(droplet_->startColorMode, ParticleColorMode::RandomFromGradient);
+    EXPECT_EQ(droplet_->startColourMode, ParticleColourMode::RandomFromGradient);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(Health, DisplayBandsAndTextFollowTheHits) {
         hp.takeDamage(s.hit, false);
         EXPECT_EQ(hp.healthText->text, s.text);
         EXPECT_FLOAT_EQ(hp.fillImage->fillAmount, s.fill);
-        EXPECT_EQ(hp.fillImage->color, s.colour);
+        EXPECT_EQ(hp.fillImage->colour, s.colour);
         EXPECT_TRUE(hp.healthDisplay->enabled()) << "a hit shows the display";
     }
     EXPECT_EQ(GameManager::instance->state, GameState::Lose);
@@ -85,7 +85,7 @@ TEST_F(Health, SetUpRefillsToTheUpgradedMaximumAfterARealSecond) {
     // One point per physics step from 1 to 60.
     ASSERT_TRUE(runUntil([&] { return hp.health == 60; }, 1.5f));
     EXPECT_EQ(hp.healthText->text, "60/60");
-    EXPECT_EQ(hp.fillImage->color, kGreen);
+    EXPECT_EQ(hp.fillImage->colour, kGreen);
 }
 
 }  // namespace

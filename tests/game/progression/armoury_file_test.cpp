@@ -36,7 +36,7 @@ Entry entryOf(const SavedSword& w) {
 }
 
 TEST_F(SwordsTest, FirstRunOwnsAndEquipsOnlyTheFirstSword) {
-    ArmouryData& data = armory();
+    ArmouryData& data = armoury();
     ASSERT_GE(data.swords.size(), 8u);
     EXPECT_EQ(read(keys::initialArmouryDataReset), 1);
 
@@ -57,7 +57,7 @@ TEST_F(SwordsTest, FirstRunOwnsAndEquipsOnlyTheFirstSword) {
 }
 
 TEST_F(SwordsTest, FileIsOneLineWithFieldsInDeclarationOrder) {
-    armory();
+    armoury();
     const std::string text = savedFile();
     EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("{\"equippedID\":0,\"allWeapons\":[{\"weaponSetup\":{", 0), 0u) << text;
@@ -69,15 +69,15 @@ TEST_F(SwordsTest, FileIsOneLineWithFieldsInDeclarationOrder) {
 }
 
 TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
-    makeProgress(armory());
-    armory().prestigeMode = true;
-    armory().save();
+    makeProgress(armoury());
+    armoury().prestigeMode = true;
+    armoury().save();
     const std::string written = savedFile();
     std::vector<Entry> before;
-    for (const SavedSword& w : armory().swords) before.push_back(entryOf(w));
+    for (const SavedSword& w : armoury().swords) before.push_back(entryOf(w));
 
     newRun();
-    ArmouryData& loaded = armory();
+    ArmouryData& loaded = armoury();
     EXPECT_TRUE(Log::contains("69 file exists load it1"));
     EXPECT_EQ(savedFile(), written) << "loading must not rewrite the file";
     loaded.save();
@@ -92,12 +92,12 @@ TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
 }
 
 TEST_F(SwordsTest, AFileThatHasGoneStartsTheCatalogueAgain) {
-    makeProgress(armory());
+    makeProgress(armoury());
     std::filesystem::remove(dataDir() / ArmouryData::kFileName);
     newRun();
-    EXPECT_EQ(armory().ownedCount(), 1);
-    EXPECT_TRUE(armory().swords[0].owned);
-    EXPECT_EQ(armory().equippedId, armory().swords[0].id());
+    EXPECT_EQ(armoury().ownedCount(), 1);
+    EXPECT_TRUE(armoury().swords[0].owned);
+    EXPECT_EQ(armoury().equippedId, armoury().swords[0].id());
 }
 
 // Each damaged file is kept aside and what it still held survives in the repaired catalogue.
@@ -133,14 +133,14 @@ std::string onlyThreeEntries(const std::string& good) {
 class DamagedFileTest : public SwordsTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsKeptAsideAndTheCatalogueRepaired) {
-    makeProgress(armory());
+    makeProgress(armoury());
     std::vector<Entry> progressed;
-    for (const SavedSword& w : armory().swords) progressed.push_back(entryOf(w));
+    for (const SavedSword& w : armoury().swords) progressed.push_back(entryOf(w));
     const std::string damaged = GetParam().damage(savedFile());
     writeSavedFile(damaged);
 
     newRun();
-    ArmouryData& data = armory();
+    ArmouryData& data = armoury();
     ASSERT_EQ(data.swords.size(), progressed.size());
     EXPECT_TRUE(Log::contains("69 armoryData.json")) << "the repair is logged";
     ASSERT_EQ(keptAsideCount(), 1);
@@ -170,7 +170,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheCatalogueRepaired) {
     EXPECT_TRUE(reparsed.intact);
     EXPECT_EQ(reparsed.data.swords.size(), progressed.size());
     newRun();
-    armory();
+    armoury();
     EXPECT_EQ(keptAsideCount(), 1);
 }
 
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwordsTest, TruncatedFileKeepsTheEquippedSword) {
-    makeProgress(armory());
+    makeProgress(armoury());
     writeSavedFile(cutInFourthEntry(savedFile()));
     newRun();
-    EXPECT_EQ(armory().equippedId, armory().swords[2].id());
+    EXPECT_EQ(armoury().equippedId, armoury().swords[2].id());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
     SwordChoice& choice() { return *world().findComponent<SwordChoice>(true); }
     bool choiceShown() { return choice().panel->activeSelf(); }
     SceneObject* swordInHand() { return world().findComponent<AttackController>()->sword.get(); }
-    SavedSword& sword(int index) { return armory().swords[size_t(index)]; }
+    SavedSword& sword(int index) { return armoury().swords[size_t(index)]; }
     SavedSword& equipped() { return *keeper().equippedSword; }
 
     std::vector<Json> calls(const std::string& call) {

@@ -35,15 +35,15 @@ TEST_F(SwordsLevelTest, ChoiceNeverOffersAnOwnedSwordAndSetsTheOtherAside) {
 
     // What the choice did is in the file at once, the mark included.
     newRun();
-    EXPECT_TRUE(armory().swords[2].setAside);
-    EXPECT_TRUE(armory().swords[3].owned);
-    EXPECT_EQ(armory().equippedId, armory().swords[3].id());
+    EXPECT_TRUE(armoury().swords[2].setAside);
+    EXPECT_TRUE(armoury().swords[3].owned);
+    EXPECT_EQ(armoury().equippedId, armoury().swords[3].id());
 }
 
 TEST_F(SwordsLevelTest, SetAsideSwordsFillTheSecondOfferWhenFewAreLeft) {
-    for (size_t i = 0; i < armory().swords.size(); ++i) {
-        armory().swords[i].owned = i < 2 || i == 3;
-        armory().swords[i].setAside = i >= 5;
+    for (size_t i = 0; i < armoury().swords.size(); ++i) {
+        armoury().swords[i].owned = i < 2 || i == 3;
+        armoury().swords[i].setAside = i >= 5;
     }
     // Unowned: 2 and 4 unmarked, 5 and up set aside.
     ASSERT_TRUE(choice().pickOffers());
@@ -101,16 +101,16 @@ TEST_F(SwordsLevelTest, EveryThirdPurchaseAfterANewSwordOpensTheChoiceAgain) {
 }
 
 TEST_F(SwordsLevelTest, LastUnlockEntersPrestigeAndSavesIt) {
-    const size_t count = armory().swords.size();
+    const size_t count = armoury().swords.size();
     for (size_t i = 0; i + 1 < count; ++i) {
-        armory().swords[i].owned = true;
-        armory().swords[i].unlockedOrder = int(i);
+        armoury().swords[i].owned = true;
+        armoury().swords[i].unlockedOrder = int(i);
     }
     ASSERT_TRUE(choice().pickOffers());
-    EXPECT_EQ(choice().firstOffer, &armory().swords.back());
+    EXPECT_EQ(choice().firstOffer, &armoury().swords.back());
     EXPECT_EQ(choice().secondOffer, choice().firstOffer) << "one sword left: both columns show it";
     choice().onOfferClicked(false);
-    EXPECT_TRUE(armory().prestigeMode);
+    EXPECT_TRUE(armoury().prestigeMode);
     EXPECT_NE(savedFile().find("\"perstigeMode\":true"), std::string::npos);
     EXPECT_FALSE(choice().pickOffers());
     choice().offerNewSwords();
@@ -118,7 +118,7 @@ TEST_F(SwordsLevelTest, LastUnlockEntersPrestigeAndSavesIt) {
 }
 
 TEST_F(SwordsLevelTest, PrestigeLevelsTheSwordWithoutLimitOrChoice) {
-    armory().prestigeMode = true;
+    armoury().prestigeMode = true;
     equipped().currentLevel = 3;
     SceneObject* before = swordInHand();
     write(keys::coins, 10000);
@@ -137,15 +137,15 @@ protected:
 };
 
 TEST_F(EquippedMismatchTest, FallsBackToTheFirstOwnedSwordAndSaves) {
-    armory().swords[0].owned = false;
-    armory().swords[4].owned = true;
-    armory().equippedId = 999;
-    armory().save();
+    armoury().swords[0].owned = false;
+    armoury().swords[4].owned = true;
+    armoury().equippedId = 999;
+    armoury().save();
     newRun();
     startLevel();
     EXPECT_TRUE(Log::contains("NO EQUIPPED WEPAON MATHCING ID: 999"));
     EXPECT_EQ(&equipped(), &sword(4));
-    EXPECT_EQ(armory().equippedId, sword(4).id());
+    EXPECT_EQ(armoury().equippedId, sword(4).id());
     EXPECT_NE(savedFile().find("{\"equippedID\":" + std::to_string(sword(4).id()) + ","),
               std::string::npos);
     ASSERT_NE(swordInHand(), nullptr);
@@ -153,8 +153,8 @@ TEST_F(EquippedMismatchTest, FallsBackToTheFirstOwnedSwordAndSaves) {
 
 // Only the offers are read from the catalogue: a small one shows the set-aside order plainly.
 TEST_F(SwordsLevelTest, FiveSwordCatalogueOffersTheSetAsideSwordLast) {
-    std::vector<std::shared_ptr<const SwordRecord>> five(armory().swordRecords.begin(),
-                                                         armory().swordRecords.begin() + 5);
+    std::vector<std::shared_ptr<const SwordRecord>> five(armoury().swordRecords.begin(),
+                                                         armoury().swordRecords.begin() + 5);
     ArmouryData small(engine(), five);
     small.swords[0].owned = small.swords[1].owned = true;
     choice().armouryData = &small;

@@ -23,7 +23,7 @@ protected:
     // Ends the current run and starts the next one on the same data folder.
     void newRun() { start(runOptions(dataDir())); }
 
-    ArmouryData& armory() { return ArmouryData::current(); }
+    ArmouryData& armoury() { return ArmouryData::current(); }
 
     std::string savedFile() {
         return engine().data().readText(ArmouryData::kFileName).value_or("");

@@ -85,7 +85,7 @@ protected:
 
 // Short of coins the button turns grey; from game level 5 on a video can pay instead.
 TEST_P(ShortOfCoinsTest, ClickBuysNothingAndVideoOnlyFromLevelFive) {
-    EXPECT_EQ(panel().damageButtonImage->color, panel().unaffordableColour);
+    EXPECT_EQ(panel().damageButtonImage->colour, panel().unaffordableColour);
     EXPECT_EQ(panel().damageVideoBadge->activeSelf(), GetParam().videoOffered);
     panel().onDamageButtonClicked();
     EXPECT_EQ(read(keys::coins), 49);

@@ -67,17 +67,17 @@ TEST_F(InLevelDisplayTest, CriticalBarChargesFillsAndSpends) {
     hud().findSword();
 
     EXPECT_FALSE(hud().increaseCriticalBar(2));
-    EXPECT_EQ(bars[0]->color, hud().criticalBarOn);
-    EXPECT_EQ(bars[1]->color, hud().criticalBarOn);
+    EXPECT_EQ(bars[0]->colour, hud().criticalBarOn);
+    EXPECT_EQ(bars[1]->colour, hud().criticalBarOn);
     EXPECT_FALSE(heldSword->criticalParticle->activeSelf());
     EXPECT_FALSE(hud().increaseCriticalBar(1));
-    for (const Ref<Image>& bar : bars) EXPECT_EQ(bar->color, hud().criticalChargedUp);
+    for (const Ref<Image>& bar : bars) EXPECT_EQ(bar->colour, hud().criticalChargedUp);
     EXPECT_TRUE(heldSword->criticalParticle->activeSelf()) << "a full bar sets the sword alight";
     hud().endCriticalEffect();
     EXPECT_TRUE(heldSword->criticalParticle->activeSelf()) << "kept while full";
     EXPECT_TRUE(hud().increaseCriticalBar(1)) << "the strike is spent";
     EXPECT_EQ(hud().criticalCharge, 0);
-    for (const Ref<Image>& bar : bars) EXPECT_EQ(bar->color, hud().criticalBarOff);
+    for (const Ref<Image>& bar : bars) EXPECT_EQ(bar->colour, hud().criticalBarOff);
 }
 
 TEST_F(InLevelDisplayTest, ArmourCrossFollowsTheLatestHitForAFifthOfASecond) {

@@ -88,7 +88,7 @@ TEST_F(MapStripTest, TicksAreColouredByProgressWithTheBossMarkOnItsLevel) {
             const glm::vec4 want = i < c.position    ? map.wonTickColour
                                    : i == c.position ? map.currentTickColour
                                                      : map.aheadTickColour;
-            EXPECT_EQ(map.ticks[size_t(i)]->getComponent<Image>()->color, want) << i;
+            EXPECT_EQ(map.ticks[size_t(i)]->getComponent<Image>()->colour, want) << i;
         }
         ASSERT_TRUE(map.bossMark);
         EXPECT_EQ(tickOf(map, *map.bossMark), c.bossTick)
@@ -105,7 +105,7 @@ TEST_F(MapStripTest, WinningMarksTheTickGreenAndTheFirstLevelShowsTheBossLate) {
     map.markLevelWon();  // the win panel opened twice
     EXPECT_TRUE(map.bossMark->activeSelf());
     realSeconds(0.8f);
-    EXPECT_EQ(map.currentTick->color, map.wonTickColour);
+    EXPECT_EQ(map.currentTick->colour, map.wonTickColour);
     realSeconds(0.6f);
     EXPECT_NEAR(map.currentTick->transform().localScale().x, tickScale.x, 1e-3f)
         << "grown and shrunk back once";

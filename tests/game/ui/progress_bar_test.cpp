@@ -57,13 +57,13 @@ TEST_F(ProgressBarTest, FillOverARouteOfThreeGroupsNeverGoesBackAndIsPaced) {
     for (float progress : {1 / 3.0f + 0.1f, 2 / 3.0f, 0.9f}) {
         bar().setProgress(progress);
         EXPECT_FLOAT_EQ(fill(), progress);
-        EXPECT_NE(bar().finishMark->color, bar().fillImage->color)
+        EXPECT_NE(bar().finishMark->colour, bar().fillImage->colour)
             << "not finished at " << progress;
         frames(4);
     }
     bar().setProgress(1);
     EXPECT_FLOAT_EQ(fill(), 1);
-    EXPECT_EQ(bar().finishMark->color, bar().fillImage->color)
+    EXPECT_EQ(bar().finishMark->colour, bar().fillImage->colour)
         << "the finish mark takes the fill's colour";
 }
 

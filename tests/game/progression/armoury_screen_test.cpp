@@ -1,12 +1,12 @@
-#include "game/progression/armoury_entry.h"
 #include "game/progression/armoury_screen.h"
+#include "game/progression/armoury_entry.h"
 #include "tests/game/progression/level_fixture.h"
 
 namespace bw::test {
 
 namespace {
 
-class ArmoryScreenTest : public SwordsLevelTest {
+class ArmouryScreenTest : public SwordsLevelTest {
 protected:
     ArmouryScreen& screen() { return *world().findComponent<ArmouryScreen>(true); }
     // Sword `index` owned, unlocked as the `order`th.
@@ -22,28 +22,28 @@ protected:
     }
 };
 
-TEST_F(ArmoryScreenTest, ListsInUnlockOrderButTheCatalogueKeepsItsOrder) {
+TEST_F(ArmouryScreenTest, ListsInUnlockOrderButTheCatalogueKeepsItsOrder) {
     own(6, 1, 2);
     own(3, 2, 3);
     screen().open();
-    ASSERT_EQ(screen().swords.size(), armory().swords.size());
+    ASSERT_EQ(screen().swords.size(), armoury().swords.size());
     EXPECT_EQ(screen().swords[0]->swordId, sword(0).id());
     EXPECT_EQ(screen().swords[1]->swordId, sword(6).id());
     EXPECT_EQ(screen().swords[2]->swordId, sword(3).id());
     EXPECT_EQ(screen().swords[3]->swordId, sword(1).id())
         << "locked swords follow in catalogue order";
-    for (size_t i = 0; i < armory().swords.size(); ++i)
-        EXPECT_EQ(armory().swords[i].record, armory().swordRecords[i]);
+    for (size_t i = 0; i < armoury().swords.size(); ++i)
+        EXPECT_EQ(armoury().swords[i].record, armoury().swordRecords[i]);
 
     // The next run gives every saved state back to its own sword.
     newRun();
-    EXPECT_EQ(armory().swords[6].currentLevel, 2);
-    EXPECT_EQ(armory().swords[3].currentLevel, 3);
-    EXPECT_TRUE(armory().swords[3].owned);
-    EXPECT_FALSE(armory().swords[1].owned);
+    EXPECT_EQ(armoury().swords[6].currentLevel, 2);
+    EXPECT_EQ(armoury().swords[3].currentLevel, 3);
+    EXPECT_TRUE(armoury().swords[3].owned);
+    EXPECT_FALSE(armoury().swords[1].owned);
 }
 
-TEST_F(ArmoryScreenTest, EntriesShowOwnedAndLockedSwords) {
+TEST_F(ArmouryScreenTest, EntriesShowOwnedAndLockedSwords) {
     own(2, 1, 2);
     screen().open();
     ArmouryEntry& owned = entryFor(2);
@@ -55,7 +55,7 @@ TEST_F(ArmoryScreenTest, EntriesShowOwnedAndLockedSwords) {
     EXPECT_TRUE(locked.lock->activeSelf());
     EXPECT_FALSE(locked.equipButton->interactable);
     EXPECT_EQ(locked.equipButtonText->text, "LOCKED");
-    EXPECT_EQ(locked.pictureImage->color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(locked.pictureImage->colour, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(locked.randomUnlockPriceText->text, panel().damagePriceText->text);
     ArmouryEntry& inHand = entryFor(0);
     EXPECT_EQ(inHand.equipButtonText->text, "EQUIPPED");
@@ -63,11 +63,11 @@ TEST_F(ArmoryScreenTest, EntriesShowOwnedAndLockedSwords) {
     EXPECT_EQ(screen().showcaseLevelText->text, "LVL 1");
 }
 
-TEST_F(ArmoryScreenTest, EquippingSavesAtOnceAndReplacesTheSwordInHand) {
+TEST_F(ArmouryScreenTest, EquippingSavesAtOnceAndReplacesTheSwordInHand) {
     own(5, 1, 2);
     screen().open();
     entryFor(5).equipButton->invoke();
-    EXPECT_EQ(armory().equippedId, sword(5).id());
+    EXPECT_EQ(armoury().equippedId, sword(5).id());
     EXPECT_NE(savedFile().find("{\"equippedID\":" + std::to_string(sword(5).id()) + ","),
               std::string::npos);
     ASSERT_NE(swordInHand(), nullptr);
@@ -77,7 +77,7 @@ TEST_F(ArmoryScreenTest, EquippingSavesAtOnceAndReplacesTheSwordInHand) {
     EXPECT_EQ(panel().damageText->text, "LVL 2");
 }
 
-TEST_F(ArmoryScreenTest, RandomUnlockCostsADamageUpgradeAndOpensTheChoice) {
+TEST_F(ArmouryScreenTest, RandomUnlockCostsADamageUpgradeAndOpensTheChoice) {
     write(keys::damageUpgrade, 2);
     equipped().currentLevel = 3;
     write(keys::coins, 200);
@@ -95,7 +95,7 @@ TEST_F(ArmoryScreenTest, RandomUnlockCostsADamageUpgradeAndOpensTheChoice) {
     EXPECT_EQ(equipped().currentLevel, 3) << "the sword keeps its level";
 }
 
-TEST_F(ArmoryScreenTest, RandomUnlockShortOfCoinsDoesNothing) {
+TEST_F(ArmouryScreenTest, RandomUnlockShortOfCoinsDoesNothing) {
     write(keys::coins, 49);
     screen().open();
     entryFor(3).randomUnlockButton->invoke();
@@ -105,7 +105,7 @@ TEST_F(ArmoryScreenTest, RandomUnlockShortOfCoinsDoesNothing) {
     EXPECT_FALSE(choiceShown());
 }
 
-TEST_F(ArmoryScreenTest, WatchedVideoUnlocksTheLockedSword) {
+TEST_F(ArmouryScreenTest, WatchedVideoUnlocksTheLockedSword) {
     own(1, 1);
     screen().open();
     entryFor(4).unlockVideoButton->invoke();
@@ -115,13 +115,13 @@ TEST_F(ArmoryScreenTest, WatchedVideoUnlocksTheLockedSword) {
     watchVideo();
     EXPECT_TRUE(sword(4).owned);
     EXPECT_EQ(sword(4).unlockedOrder, 2);
-    EXPECT_EQ(armory().equippedId, sword(4).id());
+    EXPECT_EQ(armoury().equippedId, sword(4).id());
     EXPECT_EQ(screen().swords[2]->swordId, sword(4).id()) << "the list is built again, third";
 }
 
 // Bars are a share of their parent: thirds, or in prestige mode room for the next level.
-TEST_F(ArmoryScreenTest, PrestigeLevelBars) {
-    armory().prestigeMode = true;
+TEST_F(ArmouryScreenTest, PrestigeLevelBars) {
+    armoury().prestigeMode = true;
     own(1, 1, 12);
     own(2, 2, 5);
     screen().open();
