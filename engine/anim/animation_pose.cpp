@@ -1,6 +1,6 @@
 #include "engine/anim/animation_pose.h"
 
-#include "engine/anim/log_text.h"
+#include "engine/anim/internal/log_text.h"
 
 #include "engine/platform/base/log.h"
 #include "engine/scene/json.h"

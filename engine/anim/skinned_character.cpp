@@ -1,8 +1,8 @@
 #include "engine/anim/skinned_character.h"
 
-#include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/log_text.h"
+#include "engine/anim/internal/animation_library.h"
+#include "engine/anim/internal/log_text.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/scene_object.h"

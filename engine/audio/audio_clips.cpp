@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/synthesizer.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"

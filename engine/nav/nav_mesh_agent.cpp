@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/nav/nav_agent_motion.h"
+#include "engine/nav/internal/nav_agent_motion.h"
 #include "engine/nav/nav_system.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"

@@ -2,9 +2,9 @@
 
 #include <bit>
 
-#include "engine/physics/body_setup.h"
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/body_setup.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 

@@ -7,8 +7,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/base/log.h"
-#include "engine/render/gles_program.h"
-#include "engine/render/gles_shaders.h"
+#include "engine/render/internal/gles_program.h"
+#include "engine/render/internal/gles_shaders.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/enabled_list.h"
+#include "engine/render/internal/enabled_list.h"
 #include "engine/render/material_description.h"
 #include "engine/scene/type_builder.h"
 

@@ -16,8 +16,8 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/slice/hull_points.h"
+#include "engine/slice/internal/mesh_volume.h"
 #include "engine/slice/mesh_slicer.h"
-#include "engine/slice/mesh_volume.h"
 
 namespace bw {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/screen_overlay.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_tree.h"
 

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/base/internal/preference_database.h"
 #include "engine/platform/base/log.h"
-#include "engine/platform/base/preference_database.h"
 
 namespace bw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/anim/animation_readers.h"
+#include "engine/anim/internal/animation_readers.h"
 
 namespace bw::test {
 namespace {
