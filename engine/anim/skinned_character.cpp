@@ -57,7 +57,8 @@ bool SkinnedCharacter::build() {
         auto* renderer = part->addComponent<SkinnedMeshRenderer>();
         renderer->setSharedMesh((*meshes)[i]);
         renderer->setSharedMaterial(0, materialFor(d.parts[i]));
-        renderer->bindBones(object().transform());
+        // The skeleton and the meshes come from the same description: every bone is there.
+        (void)renderer->bindBones(object().transform());
         renderer->skin();
     }
     for (const CharacterColor& c : colors) setColor(c.slot, c.color);

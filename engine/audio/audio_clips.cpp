@@ -65,7 +65,8 @@ std::vector<std::string> AudioClips::names() {
 }
 
 void AudioClips::preloadAll() {
-    for (const std::string& name : names()) get(name);
+    // Only filling the cache: a clip that cannot be made is logged by get().
+    for (const std::string& name : names()) (void)get(name);
 }
 
 }  // namespace bw

@@ -24,6 +24,7 @@ public:
     float duration = 0.4f;
     float frequency = 14;
 
+    // Finite forces and velocities only (BW_ASSERT).
     void generateImpulse(float force = 1);
     void generateImpulseWithVelocity(const glm::vec3& v);
     // Scene-data bindings call it by name.

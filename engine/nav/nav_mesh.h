@@ -52,7 +52,8 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // The nearest point on the navmesh within `maxDistance` of `point`.
-    std::optional<NavHit> samplePosition(const glm::vec3& point, float maxDistance) const;
+    [[nodiscard]] std::optional<NavHit> samplePosition(const glm::vec3& point,
+                                                       float maxDistance) const;
     // Walks the surface from `from` toward `to`, both near the navmesh.
     NavRaycastHit raycast(const glm::vec3& from, const glm::vec3& to) const;
     NavPath findPath(const glm::vec3& from, const glm::vec3& to) const;
@@ -69,7 +70,8 @@ public:
         NavPolyRef ref = 0;
         glm::vec3 position{0};
     };
-    std::optional<Point> nearest(const glm::vec3& point, const glm::vec3& halfExtents) const;
+    [[nodiscard]] std::optional<Point> nearest(const glm::vec3& point,
+                                               const glm::vec3& halfExtents) const;
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 

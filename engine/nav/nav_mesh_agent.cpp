@@ -4,8 +4,11 @@
 
 #include "engine/nav/internal/nav_agent_motion.h"
 #include "engine/nav/nav_system.h"
+#include "engine/platform/base/assert.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 
@@ -24,10 +27,23 @@ float wrapRadians(float a) {
     return (a < 0 ? a + 2 * kPi : a) - kPi;
 }
 
+bool atLeastZero(float v) {
+    return isFinite(v) && v >= 0;
+}
+
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() = default;
 NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::checkLoadedFields(LoadContext& ctx) const {
+    ctx.requireNotNegative({{"speed", speed},
+                            {"acceleration", acceleration},
+                            {"angularSpeed", angularSpeed},
+                            {"stoppingDistance", stoppingDistance},
+                            {"radius", radius},
+                            {"height", height}});
+}
 
 void NavMeshAgent::onEnable() {
     system_ = engine().system<NavSystem>();
@@ -55,6 +71,7 @@ void NavMeshAgent::useNavMesh(const std::shared_ptr<const NavMesh>& mesh) {
 }
 
 bool NavMeshAgent::setDestination(const glm::vec3& target) {
+    BW_ASSERT(isFinite(target), "a destination must be finite");
     if (!isOnNavMesh()) return false;
     destination_ = target;
     motion_->requestDestination(target);
@@ -83,6 +100,7 @@ glm::vec3 NavMeshAgent::velocity() const {
 }
 
 void NavMeshAgent::setVelocity(const glm::vec3& velocity) {
+    BW_ASSERT(isFinite(velocity), "a velocity must be finite");
     if (isOnNavMesh()) motion_->setVelocity(velocity);
 }
 
@@ -105,6 +123,7 @@ void NavMeshAgent::completeOffMeshLink() {
 }
 
 bool NavMeshAgent::warp(const glm::vec3& position) {
+    BW_ASSERT(isFinite(position), "a warp target must be finite");
     if (!motion_ || !motion_->place(position)) return false;
     if (destination_) motion_->requestDestination(*destination_);
     writeTransform(0);
@@ -128,6 +147,10 @@ void NavMeshAgent::step(float dt, const glm::vec3& push) {
             motion_->requestDestination(*destination_);
     }
     if (!motion_->placed()) return;
+    BW_ASSERT(atLeastZero(speed) && atLeastZero(acceleration) && atLeastZero(angularSpeed) &&
+                  atLeastZero(stoppingDistance) && atLeastZero(radius) && atLeastZero(height) &&
+                  isFinite(baseOffset),
+              "a NavMeshAgent's speeds, distances and sizes must be finite and 0 or more");
     motion_->step(
         {speed, acceleration, stoppingDistance, radius, stopped_, autoTraverseOffMeshLink}, dt,
         push);

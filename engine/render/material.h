@@ -53,7 +53,7 @@ public:
     BlendMode drawnBlendMode() const;
 
     // Colours and vectors share one store. An unset one reads as zero, except the main colour
-    // (white).
+    // (white). Values set must be finite (BW_ASSERT).
     void setColor(std::string_view property, const glm::vec4& value);
     glm::vec4 getColor(std::string_view property) const;
     bool hasColor(std::string_view property) const;

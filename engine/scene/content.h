@@ -31,7 +31,7 @@ public:
 
     // Build list (scenes/list.json): index 0 is the boot scene.
     int sceneCount() const { return int(sceneNames_.size()); }
-    std::optional<int> sceneIndex(std::string_view name) const;
+    [[nodiscard]] std::optional<int> sceneIndex(std::string_view name) const;
     const std::string* sceneName(int index) const;
     std::filesystem::path scenePath(std::string_view name) const;
 
@@ -58,7 +58,8 @@ public:
 private:
     std::shared_ptr<void> recordOf(std::type_index type, std::string_view name,
                                    std::shared_ptr<void> (*make)()) const;
-    std::optional<Json> readFile(const std::filesystem::path& path, std::string* error) const;
+    [[nodiscard]] std::optional<Json> readFile(const std::filesystem::path& path,
+                                               std::string* error) const;
     void readBuildList();
     void readProject();
     using FileIndex = std::map<std::string, std::filesystem::path, std::less<>>;

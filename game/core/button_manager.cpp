@@ -101,18 +101,21 @@ void ButtonManager::RestartScene() {
     showInterstitialThen("levelRestart", [self = Ref<ButtonManager>(this)] {
         if (self) self->CleanUp();
         if (MainEvents::Instance) MainEvents::Instance->globalMissionStartedType = "retry";
-        engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
+        // A refused load is logged by the scene manager, and the current scene stays.
+        (void)engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
     });
 }
 
 void ButtonManager::LoadIdleMeta() {
     if (MainEvents::Instance) MainEvents::Instance->EnterIdleMode();
-    engine().scenes().requestLoad(kConquestSceneName);
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(kConquestSceneName);
 }
 
 void ButtonManager::LoadBossLevel() {
     if (MainEvents::Instance) MainEvents::Instance->ChallangeTicket();
-    engine().scenes().requestLoad(kBossSceneName);
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(kBossSceneName);
 }
 
 BW_REFLECT(ButtonManager) {

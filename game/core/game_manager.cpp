@@ -220,7 +220,8 @@ void GameManager::CleanUp() {
 void GameManager::RestartScene() {
     if (ac) engine().tweens().killTarget(ac.get());
     engine().time().setTimeScale(1);
-    engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
 }
 
 BW_REFLECT(GameManager) {

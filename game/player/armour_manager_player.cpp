@@ -124,7 +124,8 @@ void ArmourManagerPlayer::update() {
 
 void ArmourManagerPlayer::IncrementArmour(bool increment) {
     add(keys::healthUpgrade, increment ? 1 : -1);
-    engine().prefs().flush();
+    // A failed flush is logged and the keys stay changed: the end-of-frame commit tries again.
+    (void)engine().prefs().flush();
     if (PlayerHealth::Instance) PlayerHealth::Instance->InitialSetup();
     StartGetNewArmourSequence();
 }

@@ -242,7 +242,8 @@ void PlayerNavMesh::walkTowardTarget() {
     const bool nonStop = group->egState == EnemyGroupStates::NON_STOP;
     if (distanceToTarget() > kStopDistance) {
         if (playerAnim) playerAnim->SetWalking(glm::length(nma->velocity()));
-        nma->setDestination(egClosestEnemy->transform().position());
+        // Off the navmesh the ninja stands still until it is back on; nothing else to do.
+        (void)nma->setDestination(egClosestEnemy->transform().position());
     } else if (!nonStop) {
         if (playerAnim) playerAnim->SetWalking(0);
         nma->setStopped(true);

@@ -96,7 +96,9 @@ void ArmoryData::LoadOrReset() {
 
 void ArmoryData::SaveData() {
     const SaveableDataSerializable file{equippedID, allWeapons, perstigeMode};
-    engine_.data().writeTextAtomic(kFileName, file.ToJson());
+    // A failed write is logged by the data folder; the last good file stays, and the data in
+    // memory is written again at the next save.
+    (void)engine_.data().writeTextAtomic(kFileName, file.ToJson());
 }
 
 void ArmoryData::LoadData() {

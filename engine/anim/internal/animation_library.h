@@ -27,9 +27,9 @@ public:
     static AnimationLibrary& current();
     static AnimationLibrary& of(const std::filesystem::path& contentRoot);
 
-    ClipPtr clip(std::string_view name);
-    ControllerPtr controller(std::string_view name);
-    CharacterDescriptionPtr character(std::string_view name);
+    [[nodiscard]] ClipPtr clip(std::string_view name);
+    [[nodiscard]] ControllerPtr controller(std::string_view name);
+    [[nodiscard]] CharacterDescriptionPtr character(std::string_view name);
     // The body part meshes of a character, made once and shared by all its instances.
     const std::vector<std::shared_ptr<const SkinnedMesh>>* characterMeshes(std::string_view name);
 

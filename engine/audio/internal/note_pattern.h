@@ -7,7 +7,7 @@
 namespace bw {
 
 // The pitch of a note name such as "A4", "C#5" or "Bb3" (A4 is 440 Hz); null when it is not one.
-std::optional<float> noteFrequency(std::string_view name);
+[[nodiscard]] std::optional<float> noteFrequency(std::string_view name);
 
 // One entry of a layer's note pattern: "-" rests, "x" strikes the layer's own pitch, "C4+E4+G4"
 // strikes a chord, and a suffix "*3" holds the entry for three steps.
@@ -16,6 +16,7 @@ struct PatternEntry {
     int steps = 1;
 };
 
-std::optional<PatternEntry> readPatternEntry(std::string_view text, float ownFrequency);
+[[nodiscard]] std::optional<PatternEntry> readPatternEntry(std::string_view text,
+                                                           float ownFrequency);
 
 }  // namespace bw

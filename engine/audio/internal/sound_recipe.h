@@ -61,6 +61,6 @@ struct SoundRecipe {
 };
 
 // Null, with "<json pointer>: <problem>" in `error`, when the recipe is not sound.
-std::optional<SoundRecipe> readSoundRecipe(const Json& json, std::string& error);
+[[nodiscard]] std::optional<SoundRecipe> readSoundRecipe(const Json& json, std::string& error);
 
 }  // namespace bw

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/internal/bullet_math.h"
+#include "engine/platform/base/assert.h"
+#include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace bw::physics_internal {
@@ -10,6 +12,16 @@ namespace bw::physics_internal {
 namespace {
 
 constexpr float kMinimumMass = 1e-6f;
+
+bool atLeastZero(float v) {
+    return isFinite(v) && v >= 0;
+}
+
+// Fields set by code are checked where the body takes them; scene data was checked at load.
+bool usableFields(const Rigidbody& r) {
+    return atLeastZero(r.mass) && atLeastZero(r.drag) && atLeastZero(r.angularDrag) &&
+           isFinite(r.maxAngularVelocity) && isFinite(r.sleepThreshold);
+}
 
 btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
@@ -94,6 +106,9 @@ void rebuildShape(BodySlot& b, const CollisionMatrix& matrix) {
 
 void applySettings(BodySlot& b, const btVector3& gravity) {
     const Rigidbody& r = *b.rigidbody;
+    BW_ASSERT(usableFields(r),
+              "a Rigidbody's mass, drag and angular drag must be finite and 0 or more, its other "
+              "numbers finite");
     const BodySettings now{r.mass, r.useGravity, r.isKinematic, r.constraints, r.sleepThreshold};
     if (b.settingsApplied && now == b.applied) return;
     const bool wasKinematic = b.settingsApplied && b.applied.isKinematic;

@@ -7,6 +7,6 @@
 namespace bw {
 
 // Writes RGBA pixels (rows bottom to top, as textures and frame read-backs hold them) as a PNG.
-bool writePng(const std::filesystem::path& path, const Texture& image);
+[[nodiscard]] bool writePng(const std::filesystem::path& path, const Texture& image);
 
 }  // namespace bw

@@ -38,7 +38,7 @@ public:
     bool merged() const { return merged_; }
 
 private:
-    bool traceCycles(size_t pointCount, std::span<const CutSegment> segments);
+    [[nodiscard]] bool traceCycles(size_t pointCount, std::span<const CutSegment> segments);
     void traceChains(size_t pointCount, std::span<const CutSegment> segments);
     void addRing(std::span<const uint32_t> ring);
     bool needsMerging(std::span<const glm::dvec2> points, double tol2) const;

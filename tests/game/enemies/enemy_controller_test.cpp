@@ -58,7 +58,7 @@ TEST_F(EnemyBehaviour, PingPongEnemyNeverWalksButSwingsOnceWithinTen) {
     EXPECT_FALSE(ec.startedSwinigng);
 
     // Within 10 (but beyond the chase reach of 9) of the walking ninja it swings.
-    PlayerNavMesh::Instance->nma->warp(start + glm::vec3(0, 0, -9.5f));
+    ASSERT_TRUE(PlayerNavMesh::Instance->nma->warp(start + glm::vec3(0, 0, -9.5f)));
     PlayerHealth& health = *PlayerHealth::Instance;
     const int before = health.myHealth;
     frames(2);

@@ -27,7 +27,7 @@ protected:
 
     std::string savedFile() { return engine().data().readText(ArmoryData::kFileName).value_or(""); }
     void writeSavedFile(const std::string& text) {
-        engine().data().writeTextAtomic(ArmoryData::kFileName, text);
+        EXPECT_TRUE(engine().data().writeTextAtomic(ArmoryData::kFileName, text));
     }
     // Files moved out of the way next to the save.
     int keptAsideCount() const {

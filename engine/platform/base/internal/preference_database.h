@@ -41,13 +41,15 @@ public:
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     // Erases, then stores, in one transaction: on failure (logged) none of it is saved.
-    bool save(std::span<const PreferenceRow> stored, std::span<const std::string> erased);
+    [[nodiscard]] bool save(std::span<const PreferenceRow> stored,
+                            std::span<const std::string> erased);
 
 private:
     PreferenceDatabase(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsertOne,
                        sqlite3_stmt* upsertBatch, sqlite3_stmt* erase);
 
-    bool saveAll(std::span<const PreferenceRow> stored, std::span<const std::string> erased);
+    [[nodiscard]] bool saveAll(std::span<const PreferenceRow> stored,
+                               std::span<const std::string> erased);
 
     std::filesystem::path file_;
     sqlite3* db_;
