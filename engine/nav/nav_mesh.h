@@ -42,8 +42,8 @@ using NavPolyRef = unsigned int;
 class NavMesh {
 public:
     // Null when nothing in the geometry can be stood on.
-    static std::shared_ptr<NavMesh> build(const NavGeometry& geometry,
-                                          const NavBuildSettings& settings);
+    [[nodiscard]] static std::shared_ptr<NavMesh> build(const NavGeometry& geometry,
+                                                        const NavBuildSettings& settings);
     // The navmesh of the current engine's scene; null when it has none.
     static const NavMesh* current();
 
@@ -72,10 +72,13 @@ public:
     };
     [[nodiscard]] std::optional<Point> nearest(const glm::vec3& point,
                                                const glm::vec3& halfExtents) const;
+
+private:
+    // Detour itself, for the agents' motion only: callers of the navmesh never see it.
+    friend class NavAgentMotion;
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 
-private:
     NavMesh(const NavBuildSettings& settings, dtNavMesh* mesh,
             const std::array<float, 64>& areaCosts);
 
