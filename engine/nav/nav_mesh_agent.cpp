@@ -1,6 +1,9 @@
 #include "engine/nav/nav_mesh_agent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/nav/internal/nav_agent_motion.h"
 #include "engine/nav/nav_system.h"
@@ -27,8 +30,21 @@ float wrapRadians(float a) {
     return (a < 0 ? a + 2 * kPi : a) - kPi;
 }
 
-bool atLeastZero(float v) {
-    return isFinite(v) && v >= 0;
+// The tunables that may not be negative, by their scene data names.
+std::array<std::pair<const char*, float>, 6> unsignedFields(const NavMeshAgent& a) {
+    return {{{"speed", a.speed},
+             {"acceleration", a.acceleration},
+             {"angularSpeed", a.angularSpeed},
+             {"stoppingDistance", a.stoppingDistance},
+             {"radius", a.radius},
+             {"height", a.height}}};
+}
+
+bool usableFields(const NavMeshAgent& a) {
+    const auto fields = unsignedFields(a);
+    return isFinite(a.baseOffset) && std::all_of(fields.begin(), fields.end(), [](const auto& f) {
+               return isFiniteAndNotNegative(f.second);
+           });
 }
 
 }  // namespace
@@ -37,12 +53,7 @@ NavMeshAgent::NavMeshAgent() = default;
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::checkLoadedFields(LoadContext& ctx) const {
-    ctx.requireNotNegative({{"speed", speed},
-                            {"acceleration", acceleration},
-                            {"angularSpeed", angularSpeed},
-                            {"stoppingDistance", stoppingDistance},
-                            {"radius", radius},
-                            {"height", height}});
+    ctx.requireNotNegative(unsignedFields(*this));
 }
 
 void NavMeshAgent::onEnable() {
@@ -147,9 +158,7 @@ void NavMeshAgent::step(float dt, const glm::vec3& push) {
             motion_->requestDestination(*destination_);
     }
     if (!motion_->placed()) return;
-    BW_ASSERT(atLeastZero(speed) && atLeastZero(acceleration) && atLeastZero(angularSpeed) &&
-                  atLeastZero(stoppingDistance) && atLeastZero(radius) && atLeastZero(height) &&
-                  isFinite(baseOffset),
+    BW_ASSERT(usableFields(*this),
               "a NavMeshAgent's speeds, distances and sizes must be finite and 0 or more");
     motion_->step(
         {speed, acceleration, stoppingDistance, radius, stopped_, autoTraverseOffMeshLink}, dt,

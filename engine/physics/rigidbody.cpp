@@ -50,7 +50,9 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::checkLoadedFields(LoadContext& ctx) const {
-    ctx.requireNotNegative({{"mass", mass}, {"drag", drag}, {"angularDrag", angularDrag}});
+    const std::pair<const char*, float> fields[] = {
+        {"mass", mass}, {"drag", drag}, {"angularDrag", angularDrag}};
+    ctx.requireNotNegative(fields);
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {

@@ -60,7 +60,7 @@ Engine::~Engine() {
     world_.reset();
     systems_.clear();
     sequences_->stopAll();
-    // A failed save is logged by the store; there is no later commit to retry it.
+    // A failed save is logged; the store tries once more as it closes.
     (void)prefs_->flush();
     if (!options_.dataDir) {
         std::error_code ec;

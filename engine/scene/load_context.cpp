@@ -15,7 +15,7 @@ void LoadContext::fail(const std::string& message) {
     errors_.push_back({file_, jsonPath(), message});
 }
 
-void LoadContext::requireNotNegative(std::initializer_list<std::pair<const char*, float>> fields) {
+void LoadContext::requireNotNegative(std::span<const std::pair<const char*, float>> fields) {
     for (const auto& [name, value] : fields) {
         if (value >= 0) continue;
         push(name);

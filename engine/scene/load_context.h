@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +36,7 @@ public:
 
     void fail(const std::string& message);
     // Fails each of the named fields that holds less than 0, at the field's own path.
-    void requireNotNegative(std::initializer_list<std::pair<const char*, float>> fields);
+    void requireNotNegative(std::span<const std::pair<const char*, float>> fields);
     // Data files written by other versions may hold fields this build does not know.
     void setSkipUnknownFields(bool skip) { skipUnknownFields_ = skip; }
     bool skipUnknownFields() const { return skipUnknownFields_; }

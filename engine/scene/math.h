@@ -30,5 +30,9 @@ bool isFinite(const glm::vec<N, float, glm::defaultp>& v) {
 inline bool isFinite(const glm::quat& q) {
     return isFinite(glm::vec4(q.x, q.y, q.z, q.w));
 }
+// Masses, speeds, distances.
+inline bool isFiniteAndNotNegative(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 
 }  // namespace bw

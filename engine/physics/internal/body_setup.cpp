@@ -13,14 +13,11 @@ namespace {
 
 constexpr float kMinimumMass = 1e-6f;
 
-bool atLeastZero(float v) {
-    return isFinite(v) && v >= 0;
-}
-
 // Fields set by code are checked where the body takes them; scene data was checked at load.
 bool usableFields(const Rigidbody& r) {
-    return atLeastZero(r.mass) && atLeastZero(r.drag) && atLeastZero(r.angularDrag) &&
-           isFinite(r.maxAngularVelocity) && isFinite(r.sleepThreshold);
+    return isFiniteAndNotNegative(r.mass) && isFiniteAndNotNegative(r.drag) &&
+           isFiniteAndNotNegative(r.angularDrag) && isFinite(r.maxAngularVelocity) &&
+           isFinite(r.sleepThreshold);
 }
 
 btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
