@@ -33,7 +33,10 @@ void BM_BootToMenu(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
         installGameSystems(engine, true);
-        engine.scenes().loadNow(0);
+        if (!engine.scenes().loadNow(0)) {
+            state.SkipWithError("the boot scene does not load");
+            return;
+        }
         int frames = 0;
         while (!(GameManager::instance && GameManager::instance->state == GameState::Menu) &&
                frames++ < 600)

@@ -91,10 +91,11 @@ void BM_ChaseFrame(benchmark::State& state) {
         return glm::vec3(6 * std::sin(run * 0.2f), 0,
                          20 + (along < span ? along : 2 * span - along));
     };
+    int refused = 0;  // destinations a chaser off the navmesh could not take
     const auto frame = [&] {
         run += runSpeed * kFrame;
         const glm::vec3 goal = target();
-        for (NavMeshAgent* agent : chasers) agent->setDestination(goal);
+        for (NavMeshAgent* agent : chasers) refused += agent->setDestination(goal) ? 0 : 1;
         engine.frame(kFrame);
     };
     for (int i = 0; i < 120; ++i) frame();  // under way
@@ -109,6 +110,7 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["agents"] = kChasers;
     state.counters["moving"] = moving;
     state.counters["mean_gap"] = gap / kChasers;
+    state.counters["refused_destinations"] = refused;
 }
 BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond);
 

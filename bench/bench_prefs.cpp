@@ -42,7 +42,7 @@ void BM_ReadOneInt(benchmark::State& state) {
     auto store = bw::PreferenceStore::open(folder.root());
     const std::vector<std::string> keys = makeKeys(1000);
     for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], int32_t(i));
-    store->flush();
+    if (!store->flush()) return state.SkipWithError("flush failed");
     const std::string& key = keys[500];
     for (auto _ : state) benchmark::DoNotOptimize(store->getInt(key, -1));
 }

@@ -54,15 +54,26 @@ MISSPELT = {
     "color": "colour",
 }
 
-# Stored texts that keep the spelling they were first written with.
+# Stored texts that keep the spelling they were first written with: preference keys and key
+# prefixes, save-file fields, the armoury file's name, a publisher event, an authored tag and a
+# text on screen.
 ALLOWED = {
     "curretnStreak", "perstigeMode", "InitialAmroryDataReset", "playerColor",
-    "playerColorLimitInclusive", "armoryData.json", "ARMORY",
+    "playerColorLimitInclusive", "colorProgress", "colorUnlocks", "ammountOfKeys",
+    "FriendlyCashAmmount", "armoryData", "armoryData.json", "armoryData.json.corrupt",
+    "ChallangeTicket", "ColorUnlockable", "ARMORY",
 }
+# Debug log lines the game was designed with, kept word for word.
+ALLOWED_LINES = [
+    "NO EQUIPPED WEPAON MATHCING ID: ", "DISPLAY NEW SWORD UNLCOKED UI", "Early tryshuiken exit",
+    "SLCING MODE", "something worng in walking cam", "SAFE GAURD IS CALLED!",
+    "I DID HAVE TO REASIGN", "STARTED TELPDONEFIX", "NO GROUP WAS ASSIGNED, chose the navmehs one",
+    "No implemntation for equipped sword", "HEALTH PER ARMOR: ", "Interactible SLiced called",
+]
 
 # Where the old names are meant to stand, and what libraries spell their own way.
-SKIPPED_FILES = {"docs/renames.md", "tools/check_words.py"}
-FOREIGN = re.compile(r"\b(gl[A-Z]\w*|GL_\w+|SDL_\w+|u_\w*color\w*|_\w*Color\w*)\b")
+SKIPPED_FILES = {"docs/renames.md", "tools/check_words.py", "tools/apply_renames.py"}
+FOREIGN = re.compile(r"\b(gl[A-Z]\w*|GL_\w+|SDL_\w+)\b")
 WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_.]*")
 
 
@@ -74,6 +85,8 @@ def tracked_files():
 
 
 def hits_in(line):
+    for text in ALLOWED_LINES:
+        line = line.replace(text, " ")
     for m in WORD.finditer(FOREIGN.sub(" ", line)):
         word = m.group(0).strip(".")
         if word in ALLOWED:

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/log_text.h"
+#include "engine/anim/internal/log_text.h"
 
 #include "engine/platform/base/log.h"
 #include "engine/scene/json.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/anim/animation_library.h"
-#include "engine/anim/log_text.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/anim/internal/animation_library.h"
+#include "engine/anim/internal/log_text.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"

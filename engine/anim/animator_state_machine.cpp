@@ -21,7 +21,17 @@ void AnimatorStateMachine::reset() {
     ++generation_;
 }
 
+namespace {
+
+bool hasState(const AnimatorController* controller, int state) {
+    return controller && state >= 0 && size_t(state) < controller->states.size();
+}
+
+}  // namespace
+
 void AnimatorStateMachine::play(int state, float normalizedTime) {
+    BW_ASSERT(hasState(controller_.get(), state), "no state has this index");
+    BW_ASSERT(std::isfinite(normalizedTime), "a pass position must be finite");
     restart(current_, state, normalizedTime);
     transitioning_ = false;
     stopped_ = false;
@@ -29,10 +39,15 @@ void AnimatorStateMachine::play(int state, float normalizedTime) {
 }
 
 void AnimatorStateMachine::crossFade(int state, float duration, float normalizedTime) {
+    BW_ASSERT(hasState(controller_.get(), state), "no state has this index");
+    BW_ASSERT(std::isfinite(duration) && std::isfinite(normalizedTime),
+              "a blend's length and pass position must be finite");
     startTransition(state, duration, normalizedTime);
 }
 
 void AnimatorStateMachine::setParameter(int index, float value) {
+    BW_ASSERT(index >= 0 && size_t(index) < parameters_.size(), "no parameter has this index");
+    BW_ASSERT(std::isfinite(value), "a parameter's value must be finite");
     const ParameterType type = controller_->parameters[size_t(index)].type;
     if (type == ParameterType::Bool || type == ParameterType::Trigger)
         value = value != 0 ? 1.0f : 0.0f;

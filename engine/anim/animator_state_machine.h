@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/platform/base/assert.h"
 
 namespace bw {
 
@@ -28,6 +29,7 @@ public:
 
     // The default state from its start, every parameter at its default.
     void reset();
+    // States and parameters are the controller's indices (BW_ASSERT); times are finite.
     // Jumps to a state (no blend), at a pass position.
     void play(int state, float normalizedTime = 0);
     // Blends into a state over `duration` seconds, from a blended pose if one is under way.
@@ -36,7 +38,10 @@ public:
     void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
 
-    float parameter(int index) const { return parameters_[size_t(index)]; }
+    float parameter(int index) const {
+        BW_ASSERT(index >= 0 && size_t(index) < parameters_.size(), "no parameter has this index");
+        return parameters_[size_t(index)];
+    }
     void setParameter(int index, float value);
 
     // Called for each event passed, in time order. Returning false drops the rest of the step

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/log_text.h"
-#include "engine/anim/ragdoll_layout.h"
+#include "engine/anim/internal/log_text.h"
+#include "engine/anim/internal/ragdoll_layout.h"
 #include "engine/anim/skinned_character.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/platform/base/log.h"

@@ -31,7 +31,7 @@ public:
 
     // Makes the bodies (switched off) now rather than on first use; false, with the reason
     // logged, when there is no built humanoid character on this object.
-    bool build();
+    [[nodiscard]] bool build();
     bool built() const { return !parts_.empty(); }
 
     void setRagdollActive(bool active);

@@ -1,8 +1,8 @@
 #include "engine/anim/skinned_character.h"
 
-#include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/log_text.h"
+#include "engine/anim/internal/animation_library.h"
+#include "engine/anim/internal/log_text.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -57,7 +57,8 @@ bool SkinnedCharacter::build() {
         auto* renderer = part->addComponent<SkinnedMeshRenderer>();
         renderer->setSharedMesh((*meshes)[i]);
         renderer->setSharedMaterial(0, materialFor(d.parts[i]));
-        renderer->bindBones(object().transform());
+        // The skeleton and the meshes come from the same description: every bone is there.
+        (void)renderer->bindBones(object().transform());
         renderer->skin();
     }
     for (const CharacterColour& c : colours) setColour(c.slot, c.colour);

@@ -30,7 +30,7 @@ public:
     std::vector<CharacterColour> colours;  // scene data
 
     // Builds now (once); false, with the reason logged, when the description cannot be had.
-    bool build();
+    [[nodiscard]] bool build();
     bool built() const { return built_; }
 
     void setColour(std::string_view slot, const glm::vec4& colour);
@@ -43,7 +43,8 @@ public:
     std::vector<SkinnedMeshRenderer*> parts() const;
 
 protected:
-    void awake() override { build(); }
+    // A description that cannot be had is logged; the character stays without a body.
+    void awake() override { (void)build(); }
 
 private:
     struct SlotMaterial {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/render/frustum.h"
 #include "engine/render/material_description.h"
 #include "engine/scene/scene_object.h"

@@ -23,7 +23,7 @@ public:
     void setBones(std::vector<Transform*> bones);
     const std::vector<Ref<SceneObject>>& bones() const { return bones_; }
     // Finds each of the mesh's bones by name below `skeletonRoot`; false when one is missing.
-    bool bindBones(Transform& skeletonRoot);
+    [[nodiscard]] bool bindBones(Transform& skeletonRoot);
 
     // The mesh in the pose last taken.
     const MeshPtr& mesh() const;

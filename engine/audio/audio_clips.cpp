@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/synthesizer.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -66,7 +66,8 @@ std::vector<std::string> AudioClips::names() {
 }
 
 void AudioClips::preloadAll() {
-    for (const std::string& name : names()) get(name);
+    // Only filling the cache: a clip that cannot be made is logged by get().
+    for (const std::string& name : names()) (void)get(name);
 }
 
 }  // namespace bw

@@ -14,7 +14,7 @@ namespace bw {
 class AudioClips {
 public:
     // Null, with the name logged, when there is no such recipe or it is broken.
-    static AudioClipPtr get(std::string_view name);
+    [[nodiscard]] static AudioClipPtr get(std::string_view name);
     // Every recipe's name, sorted.
     static std::vector<std::string> names();
     // Makes every clip now (at start-up), so none is made in the middle of play.

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/null_audio_backend.h"
+#include "engine/platform/base/assert.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -27,6 +29,7 @@ void AudioSystem::applicationPaused(bool paused) {
 }
 
 void AudioSystem::setVolume(float volume) {
+    BW_ASSERT(std::isfinite(volume), "the volume must be finite");
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     backend_->setVolume(volume_);
 }

@@ -25,7 +25,7 @@ public:
     bool paused() const { return paused_; }
     // Nothing plays while the app is in the background; coming back keeps the game's own pause.
     void applicationPaused(bool paused) override;
-    // The gain of everything, 0..1 (the sound setting).
+    // The gain of everything, 0..1 (the sound setting); a finite number (BW_ASSERT).
     void setVolume(float volume);
     float volume() const { return volume_; }
 

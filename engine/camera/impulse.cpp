@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/platform/base/assert.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {
@@ -15,10 +16,12 @@ glm::vec3 Impulse::offset() const {
 }
 
 void ImpulseSource::generateImpulseWithForce(float force) {
+    BW_ASSERT(isFinite(force), "an impulse's force must be finite");
     generateImpulseWithVelocity(velocity * force);
 }
 
 void ImpulseSource::generateImpulseWithVelocity(const glm::vec3& v) {
+    BW_ASSERT(isFinite(v), "an impulse's velocity must be finite");
     if (CameraRig* rig = engine().system<CameraRig>()) rig->addImpulse({v, duration, frequency});
 }
 

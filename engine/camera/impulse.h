@@ -26,6 +26,7 @@ public:
 
     // At the authored velocity; scene data calls it by name.
     void generateImpulse() { generateImpulseWithForce(1); }
+    // Finite forces and velocities only (BW_ASSERT).
     void generateImpulseWithForce(float force);
     void generateImpulseWithVelocity(const glm::vec3& v);
 };

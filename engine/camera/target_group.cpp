@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/platform/base/assert.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {
 
 void TargetGroup::add(SceneObject* target, float weight, float radius) {
+    BW_ASSERT(isFinite(weight) && isFinite(radius), "a target's weight and radius must be finite");
     members.push_back({target, weight, radius});
 }
 

@@ -22,6 +22,7 @@ public:
     using Member = TargetGroupMember;
     std::vector<Member> members;
 
+    // A finite weight and radius (BW_ASSERT).
     void add(SceneObject* target, float weight = 1, float radius = 1);
     void remove(SceneObject* target);
     bool isEmpty() const;

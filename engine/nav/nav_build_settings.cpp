@@ -1,6 +1,6 @@
 #include "engine/nav/nav_build_settings.h"
 
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/internal/nav_hash.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/internal/nav_hash.h"
 
 namespace bw {
 

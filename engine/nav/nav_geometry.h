@@ -37,10 +37,11 @@ struct NavGeometry {
     // are stood on wherever they are flat enough; the others are solid nobody stands on, and
     // they carve the floor beneath their convex footprint. False (nothing added) when an index
     // has no vertex.
-    bool addMesh(const glm::mat4& toWorld, const std::vector<glm::vec3>& localVertices,
-                 const std::vector<int>& indices, bool walkable);
-    bool addBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size,
-                bool walkable);
+    [[nodiscard]] bool addMesh(const glm::mat4& toWorld,
+                               const std::vector<glm::vec3>& localVertices,
+                               const std::vector<int>& indices, bool walkable);
+    [[nodiscard]] bool addBox(const glm::mat4& toWorld, const glm::vec3& center,
+                              const glm::vec3& size, bool walkable);
 
     bool hasWalkable() const;
     Bounds bounds() const;

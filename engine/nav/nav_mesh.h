@@ -42,8 +42,8 @@ using NavPolyRef = unsigned int;
 class NavMesh {
 public:
     // Null when nothing in the geometry can be stood on.
-    static std::shared_ptr<NavMesh> build(const NavGeometry& geometry,
-                                          const NavBuildSettings& settings);
+    [[nodiscard]] static std::shared_ptr<NavMesh> build(const NavGeometry& geometry,
+                                                        const NavBuildSettings& settings);
     // The navmesh of the current engine's scene; null when it has none.
     static const NavMesh* current();
 
@@ -52,7 +52,8 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // The nearest point on the navmesh within `maxDistance` of `point`.
-    std::optional<NavHit> samplePosition(const glm::vec3& point, float maxDistance) const;
+    [[nodiscard]] std::optional<NavHit> samplePosition(const glm::vec3& point,
+                                                       float maxDistance) const;
     // Walks the surface from `from` toward `to`, both near the navmesh.
     NavRaycastHit raycast(const glm::vec3& from, const glm::vec3& to) const;
     NavPath findPath(const glm::vec3& from, const glm::vec3& to) const;
@@ -69,11 +70,15 @@ public:
         NavPolyRef ref = 0;
         glm::vec3 position{0};
     };
-    std::optional<Point> nearest(const glm::vec3& point, const glm::vec3& halfExtents) const;
+    [[nodiscard]] std::optional<Point> nearest(const glm::vec3& point,
+                                               const glm::vec3& halfExtents) const;
+
+private:
+    // Detour itself, for the agents' motion only: callers of the navmesh never see it.
+    friend class NavAgentMotion;
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 
-private:
     NavMesh(const NavBuildSettings& settings, dtNavMesh* mesh,
             const std::array<float, 64>& areaCosts);
 

@@ -1,11 +1,17 @@
 #include "engine/nav/nav_mesh_agent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
-#include "engine/nav/nav_agent_motion.h"
+#include "engine/nav/internal/nav_agent_motion.h"
 #include "engine/nav/nav_system.h"
+#include "engine/platform/base/assert.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 
@@ -24,10 +30,31 @@ float wrapRadians(float a) {
     return (a < 0 ? a + 2 * kPi : a) - kPi;
 }
 
+// The tunables that may not be negative, by their scene data names.
+std::array<std::pair<const char*, float>, 6> unsignedFields(const NavMeshAgent& a) {
+    return {{{"speed", a.speed},
+             {"acceleration", a.acceleration},
+             {"angularSpeed", a.angularSpeed},
+             {"stoppingDistance", a.stoppingDistance},
+             {"radius", a.radius},
+             {"height", a.height}}};
+}
+
+bool usableFields(const NavMeshAgent& a) {
+    const auto fields = unsignedFields(a);
+    return isFinite(a.baseOffset) && std::all_of(fields.begin(), fields.end(), [](const auto& f) {
+               return isFiniteAndNotNegative(f.second);
+           });
+}
+
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() = default;
 NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::checkLoadedFields(LoadContext& ctx) const {
+    ctx.requireNotNegative(unsignedFields(*this));
+}
 
 void NavMeshAgent::onEnable() {
     system_ = engine().system<NavSystem>();
@@ -55,6 +82,7 @@ void NavMeshAgent::useNavMesh(const std::shared_ptr<const NavMesh>& mesh) {
 }
 
 bool NavMeshAgent::setDestination(const glm::vec3& target) {
+    BW_ASSERT(isFinite(target), "a destination must be finite");
     if (!isOnNavMesh()) return false;
     destination_ = target;
     motion_->requestDestination(target);
@@ -83,6 +111,7 @@ glm::vec3 NavMeshAgent::velocity() const {
 }
 
 void NavMeshAgent::setVelocity(const glm::vec3& velocity) {
+    BW_ASSERT(isFinite(velocity), "a velocity must be finite");
     if (isOnNavMesh()) motion_->setVelocity(velocity);
 }
 
@@ -105,6 +134,7 @@ void NavMeshAgent::completeOffMeshLink() {
 }
 
 bool NavMeshAgent::warp(const glm::vec3& position) {
+    BW_ASSERT(isFinite(position), "a warp target must be finite");
     if (!motion_ || !motion_->place(position)) return false;
     if (destination_) motion_->requestDestination(*destination_);
     writeTransform(0);
@@ -128,6 +158,8 @@ void NavMeshAgent::step(float dt, const glm::vec3& push) {
             motion_->requestDestination(*destination_);
     }
     if (!motion_->placed()) return;
+    BW_ASSERT(usableFields(*this),
+              "a NavMeshAgent's speeds, distances and sizes must be finite and 0 or more");
     motion_->step(
         {speed, acceleration, stoppingDistance, radius, stopped_, autoTraverseOffMeshLink}, dt,
         push);

@@ -16,7 +16,9 @@ class NavSystem;
 // Walks its object over the scene's navmesh toward a destination. The object is where the agent
 // is: each frame the agent writes its position (the navmesh height + baseOffset) and turns it
 // toward where it goes. Moving the object from code moves the agent there too, as a warp would.
-// Removing or disabling the component leaves the object where it stands.
+// Removing or disabling the component leaves the object where it stands. Every number given must
+// be finite, and all but baseOffset 0 or more (BW_ASSERT when the agent takes them; scene data
+// holding less fails to load).
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;
@@ -35,10 +37,11 @@ public:
 
     NavMeshAgent();
     ~NavMeshAgent() override;
+    void checkLoadedFields(LoadContext& ctx) const override;
 
     // False when the agent is not on a navmesh. The path is searched in this frame's navigation
     // update; until then pathPending() holds.
-    bool setDestination(const glm::vec3& target);
+    [[nodiscard]] bool setDestination(const glm::vec3& target);
     std::optional<glm::vec3> destination() const { return destination_; }
     void resetPath();
     bool pathPending() const;
@@ -58,7 +61,7 @@ public:
     // The game has carried the object across: the agent goes on from the link's end.
     void completeOffMeshLink();
     // To the navmesh point nearest `position`; false when there is none near.
-    bool warp(const glm::vec3& position);
+    [[nodiscard]] bool warp(const glm::vec3& position);
 
 protected:
     void onEnable() override;

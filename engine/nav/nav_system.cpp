@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/nav/nav_agent_separation.h"
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/internal/nav_agent_separation.h"
+#include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_scene_geometry.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/joint.h"
 
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/physics_scene.h"
 #include "engine/scene/world.h"
 
 namespace bw {

@@ -45,13 +45,13 @@ public:
     static PhysicsWorld* current();
 
     // The first hit along the ray, within `maxDistance`, on a layer of `mask`.
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited,
-                                      LayerMask mask = LayerMask::defaultQuery(),
-                                      QueryTriggers triggers = QueryTriggers::Collide);
-    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance = kUnlimited,
-                                      LayerMask mask = LayerMask::defaultQuery(),
-                                      QueryTriggers triggers = QueryTriggers::Collide);
+    [[nodiscard]] std::optional<RaycastHit> raycast(
+        const Ray& ray, float maxDistance = kUnlimited, LayerMask mask = LayerMask::defaultQuery(),
+        QueryTriggers triggers = QueryTriggers::Collide);
+    [[nodiscard]] std::optional<RaycastHit> raycast(
+        const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kUnlimited,
+        LayerMask mask = LayerMask::defaultQuery(),
+        QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider the ray crosses, in the order the physics query finds them (not by distance).
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimited,
                                        LayerMask mask = LayerMask::defaultQuery(),

@@ -2,9 +2,12 @@
 
 #include <bit>
 
-#include "engine/physics/body_setup.h"
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/body_setup.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/physics_scene.h"
+#include "engine/platform/base/assert.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 
@@ -46,7 +49,14 @@ glm::vec3 Rigidbody::velocity() const {
     return b ? toGlm(b->body->getLinearVelocity()) : velocity_;
 }
 
+void Rigidbody::checkLoadedFields(LoadContext& ctx) const {
+    const std::pair<const char*, float> fields[] = {
+        {"mass", mass}, {"drag", drag}, {"angularDrag", angularDrag}};
+    ctx.requireNotNegative(fields);
+}
+
 void Rigidbody::setVelocity(const glm::vec3& v) {
+    BW_ASSERT(isFinite(v), "a velocity must be finite");
     BodySlot* b = live();
     if (!b) velocity_ = v;
     if (btRigidBody* body = dynamicBody(b)) {
@@ -61,6 +71,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
+    BW_ASSERT(isFinite(w), "an angular velocity must be finite");
     BodySlot* b = live();
     if (!b) angularVelocity_ = w;
     if (btRigidBody* body = dynamicBody(b)) {
@@ -92,6 +103,7 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
+    BW_ASSERT(isFinite(force), "a force must be finite");
     btRigidBody* body = dynamicBody(live());
     if (!body) return;
     const btVector3 f = toBullet(force);
@@ -113,6 +125,7 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    BW_ASSERT(isFinite(torque), "a torque must be finite");
     btRigidBody* body = dynamicBody(live());
     if (!body) return;
     const btVector3 t = toBullet(torque);
@@ -139,6 +152,9 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, const glm::vec3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
+    BW_ASSERT(isFinite(force) && isFinite(position) && isFinite(upwardsModifier),
+              "an explosion's force, centre and lift must be finite");
+    BW_ASSERT(isFinite(radius) && radius >= 0, "an explosion's radius must be finite, 0 or more");
     if (!dynamicBody(live())) return;
     const glm::vec3 center = worldCenterOfMass();
     const float distance = glm::length(center - position);

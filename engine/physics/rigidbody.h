@@ -45,10 +45,12 @@ constexpr bool any(RigidbodyConstraints c) {
 // of their own) give its shape and, with `mass`, its centre of mass and inertia. A dynamic body
 // writes its pose to the transform after each step; a kinematic one follows its transform and
 // pushes dynamic bodies out of its way. Fields may change at any time and apply before the next
-// step or the next call below.
+// step or the next call below. Every number given must be finite, and mass, drag and angular drag
+// 0 or more (BW_ASSERT when the body takes them; scene data holding less fails to load).
 class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
+    void checkLoadedFields(LoadContext& ctx) const override;
 
     float mass = 1;
     float drag = 0;  // share of the velocity lost per second, roughly
@@ -77,7 +79,8 @@ public:
     void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     // A push away from `position` (lowered by `upwardsModifier` to lift the body), fading to none
-    // at `radius` from the centre of mass; a radius of 0 pushes with full force at any distance.
+    // at `radius` (0 or more) from the centre of mass; a radius of 0 pushes with full force at any
+    // distance.
     void addExplosionForce(float force, const glm::vec3& position, float radius,
                            float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
 

@@ -1,6 +1,6 @@
 #include "engine/render/blob_shadow.h"
 
-#include "engine/render/enabled_list.h"
+#include "engine/render/internal/enabled_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 

@@ -7,8 +7,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/base/log.h"
-#include "engine/render/gles_program.h"
-#include "engine/render/gles_shaders.h"
+#include "engine/render/internal/gles_program.h"
+#include "engine/render/internal/gles_shaders.h"
 
 namespace bw {
 
@@ -37,31 +37,31 @@ struct MeshUniforms {
           viewProjection(p.uniform("u_viewProjection")),
           uvTransform(p.uniform("u_uvTransform")),
           outlineWidth(p.uniform("u_outlineWidth")),
-          colour(p.uniform("u_color")),
+          colour(p.uniform("u_colour")),
           emission(p.uniform("u_emission")),
           lit(p.uniform("u_lit")),
-          vertexColours(p.uniform("u_vertexColors")),
+          vertexColours(p.uniform("u_vertexColours")),
           useGradient(p.uniform("u_useGradient")),
-          colour1(p.uniform("u_color1")),
-          colour2(p.uniform("u_color2")),
+          colour1(p.uniform("u_colour1")),
+          colour2(p.uniform("u_colour2")),
           gradientRange(p.uniform("u_gradientRange")),
           mainTexture(p.uniform("u_mainTexture")),
           overlayTexture(p.uniform("u_overlayTexture")),
           metallic(p.uniform("u_metallic")),
           additive(p.uniform("u_additive")),
           outlinePass(p.uniform("u_outlinePass")),
-          outlineColour(p.uniform("u_outlineColor")),
+          outlineColour(p.uniform("u_outlineColour")),
           receiveShadows(p.uniform("u_receiveShadows")),
           cameraPosition(p.uniform("u_cameraPosition")),
           lightDirection(p.uniform("u_lightDirection")),
-          lightColour(p.uniform("u_lightColor")),
+          lightColour(p.uniform("u_lightColour")),
           ambient(p.uniform("u_ambient")),
           toonBands(p.uniform("u_toonBands")),
           bandSoftness(p.uniform("u_bandSoftness")),
           rimStrength(p.uniform("u_rimStrength")),
-          rimColour(p.uniform("u_rimColor")),
+          rimColour(p.uniform("u_rimColour")),
           fog(p.uniform("u_fog")),
-          fogColour(p.uniform("u_fogColor")),
+          fogColour(p.uniform("u_fogColour")),
           fogRange(p.uniform("u_fogRange")),
           blobCount(p.uniform("u_blobCount")),
           blobs(p.uniform("u_blobs")),

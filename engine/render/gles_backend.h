@@ -20,7 +20,7 @@ public:
     void uploadTexture(ResourceId id, const Texture& texture) override;
     void releaseTexture(ResourceId id) override;
     void drawFrame(const RenderFrame& frame) override;
-    std::optional<Texture> readPixels() override;
+    [[nodiscard]] std::optional<Texture> readPixels() override;
 
 private:
     struct State;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/platform/base/assert.h"
+#include "engine/scene/math.h"
+
 namespace bw {
 
 namespace {
@@ -34,6 +37,7 @@ BlendMode Material::drawnBlendMode() const {
 }
 
 void Material::setColour(std::string_view property, const glm::vec4& value) {
+    BW_ASSERT(isFinite(value), "a material colour or vector must be finite");
     put(properties_.vectors, canonical(property), value);
 }
 
@@ -48,6 +52,7 @@ bool Material::hasColour(std::string_view property) const {
 }
 
 void Material::setFloat(std::string_view property, float value) {
+    BW_ASSERT(isFinite(value), "a material number must be finite");
     put(properties_.floats, property, value);
 }
 

@@ -16,9 +16,9 @@ enum class Shading { Lit, Unlit };
 
 // Names of the properties the renderer's shader reads. "_BaseColour" is another name of "_Colour".
 namespace MaterialProperty {
-inline constexpr std::string_view Colour = "_Color";
-inline constexpr std::string_view BaseColour = "_BaseColor";
-inline constexpr std::string_view Emission = "_EmissionColor";
+inline constexpr std::string_view Colour = "_Colour";
+inline constexpr std::string_view BaseColour = "_BaseColour";
+inline constexpr std::string_view Emission = "_EmissionColour";
 // Bottom and top of a vertical blend over object height, from _Offset1.x up to _Offset1.y.
 inline constexpr std::string_view Colour1 = "_Colour1";
 inline constexpr std::string_view Colour2 = "_Colour2";
@@ -53,7 +53,7 @@ public:
     BlendMode drawnBlendMode() const;
 
     // Colours and vectors share one store. An unset one reads as zero, except the main colour
-    // (white).
+    // (white). Values set must be finite (BW_ASSERT).
     void setColour(std::string_view property, const glm::vec4& value);
     glm::vec4 getColour(std::string_view property) const;
     bool hasColour(std::string_view property) const;

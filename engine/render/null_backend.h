@@ -15,7 +15,7 @@ public:
     void uploadTexture(ResourceId id, const Texture& texture) override;
     void releaseTexture(ResourceId id) override;
     void drawFrame(const RenderFrame& frame) override;
-    std::optional<Texture> readPixels() override { return std::nullopt; }
+    [[nodiscard]] std::optional<Texture> readPixels() override { return std::nullopt; }
 
     const RenderFrame& lastFrame() const { return frame_; }
     int framesDrawn() const { return framesDrawn_; }

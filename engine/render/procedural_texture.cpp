@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/shared_cache.h"
+#include "engine/render/internal/shared_cache.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/random.h"
 

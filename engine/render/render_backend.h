@@ -21,7 +21,7 @@ public:
 
     virtual void drawFrame(const RenderFrame& frame) = 0;
     // The pixels of the frame last drawn (rows bottom to top); none without a display.
-    virtual std::optional<Texture> readPixels() = 0;
+    [[nodiscard]] virtual std::optional<Texture> readPixels() = 0;
 };
 
 }  // namespace bw

@@ -6,7 +6,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace bw {
 

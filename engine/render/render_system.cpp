@@ -4,10 +4,10 @@
 
 #include "engine/platform/base/log.h"
 #include "engine/render/blob_shadow.h"
-#include "engine/render/enabled_list.h"
+#include "engine/render/internal/enabled_list.h"
+#include "engine/render/internal/png_file.h"
 #include "engine/render/lighting.h"
 #include "engine/render/null_backend.h"
-#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_overlay.h"
 #include "engine/scene/camera.h"

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/enabled_list.h"
+#include "engine/platform/base/assert.h"
+#include "engine/render/internal/enabled_list.h"
 #include "engine/render/material_description.h"
 #include "engine/scene/type_builder.h"
 
@@ -55,6 +56,8 @@ void RenderCollector::add(const Renderer& source, const MeshPtr& mesh, int subme
                           const MaterialPtr& material, const glm::mat4& model,
                           const Bounds& worldBounds, bool twoSided) {
     if (!mesh || !material) return;
+    BW_ASSERT(submesh >= 0 && size_t(submesh) < mesh->submeshes.size(),
+              "a drawn submesh must be one of the mesh's");
     if (!frustum_.intersects(worldBounds)) {
         ++culled_;
         return;

@@ -53,7 +53,8 @@ public:
     RenderCollector(RenderFrame& frame, const glm::mat4& viewProjection);
 
     const CameraView& camera() const { return frame_.camera; }
-    // One submesh; its world bounds decide culling and sorting.
+    // One submesh (an index into the mesh's submeshes: BW_ASSERT); its world bounds decide
+    // culling and sorting.
     void add(const Renderer& source, const MeshPtr& mesh, int submesh, const MaterialPtr& material,
              const glm::mat4& model, const Bounds& worldBounds, bool twoSided = false);
     int culled() const { return culled_; }

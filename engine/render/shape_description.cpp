@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/internal/shared_cache.h"
 #include "engine/render/shape_builder.h"
-#include "engine/render/shared_cache.h"
 #include "engine/scene/field_codec.h"
 
 namespace bw {

@@ -18,16 +18,17 @@ class SurfaceQuery {
 public:
     virtual ~SurfaceQuery() = default;
     // The first surface on the segment from `from` to `to` on one of the layers in `layerMask`.
-    virtual std::optional<SurfaceHit> castSegment(const glm::vec3& from, const glm::vec3& to,
-                                                  uint32_t layerMask) const = 0;
+    [[nodiscard]] virtual std::optional<SurfaceHit> castSegment(const glm::vec3& from,
+                                                                const glm::vec3& to,
+                                                                uint32_t layerMask) const = 0;
 };
 
 // The fallback: a horizontal plane at `height`, met from above.
 class FloorPlane : public SurfaceQuery {
 public:
     explicit FloorPlane(float height) : height_(height) {}
-    std::optional<SurfaceHit> castSegment(const glm::vec3& from, const glm::vec3& to,
-                                          uint32_t layerMask) const override;
+    [[nodiscard]] std::optional<SurfaceHit> castSegment(const glm::vec3& from, const glm::vec3& to,
+                                                        uint32_t layerMask) const override;
 
 private:
     float height_;

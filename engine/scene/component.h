@@ -16,6 +16,7 @@ namespace bw {
 class SceneObject;
 class Transform;
 class Collider;
+class LoadContext;
 struct Collision;
 
 // A behaviour attached to a scene object. The world calls its hooks in this order: awake (created,
@@ -52,7 +53,12 @@ public:
     bool isInvoking(const std::string& operation) const;
 
     // Calls a registered operation of this component by name; false when it has none.
-    bool callOperation(std::string_view operation, const OperationArg& arg = {});
+    [[nodiscard]] bool callOperation(std::string_view operation, const OperationArg& arg = {});
+
+    // Scene data has just set this component's fields. Values the data may not hold (a negative
+    // mass) fail the load here, with the file and the place, so the engine's BW_ASSERTs only ever
+    // meet values set by code.
+    virtual void checkLoadedFields(LoadContext& /*ctx*/) const {}
 
 protected:
     virtual void awake() {}

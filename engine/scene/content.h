@@ -32,7 +32,7 @@ public:
 
     // Build list (scenes/list.json): index 0 is the boot scene.
     int sceneCount() const { return int(sceneNames_.size()); }
-    std::optional<int> sceneIndex(std::string_view name) const;
+    [[nodiscard]] std::optional<int> sceneIndex(std::string_view name) const;
     const std::string* sceneName(int index) const;
     std::filesystem::path scenePath(std::string_view name) const;
 

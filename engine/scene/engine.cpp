@@ -60,7 +60,8 @@ Engine::~Engine() {
     world_.reset();
     systems_.clear();
     sequences_->stopAll();
-    prefs_->flush();
+    // A failed save is logged; the store tries once more as it closes.
+    (void)prefs_->flush();
     if (!options_.dataDir) {
         std::error_code ec;
         std::filesystem::remove_all(data_->root(), ec);
@@ -104,19 +105,22 @@ void Engine::frame(float realDelta) {
     sequences_->resumeEndOfFrame();
     world_->carryOutRemovals();
     for (const auto& s : systems_) s->endOfFrame();
-    prefs_->commitIfDirty();
+    // A failed commit is logged and its keys stay changed: the next frame's commit tries again.
+    (void)prefs_->commitIfDirty();
     scenes_->performPendingLoad();
 }
 
 void Engine::setPaused(bool paused) {
     world_->sendApplicationPause(paused);
     for (const auto& s : systems_) s->applicationPaused(paused);
-    prefs_->flush();
+    // Logged on failure; the keys stay changed for the next frame's commit.
+    (void)prefs_->flush();
 }
 
 void Engine::quit() {
     world_->sendApplicationQuit();
-    prefs_->flush();
+    // Logged on failure; the keys stay changed for the next frame's commit.
+    (void)prefs_->flush();
 }
 
 SceneObject* Engine::instantiate(const std::string& templateName, const glm::vec3& position,

@@ -15,6 +15,15 @@ void LoadContext::fail(const std::string& message) {
     errors_.push_back({file_, jsonPath(), message});
 }
 
+void LoadContext::requireNotNegative(std::span<const std::pair<const char*, float>> fields) {
+    for (const auto& [name, value] : fields) {
+        if (value >= 0) continue;
+        push(name);
+        fail("expected 0 or more");
+        pop();
+    }
+}
+
 SceneObject* LoadContext::resolvePath(const std::string& path) const {
     if (path.empty() || path[0] != '/') return nullptr;
     const std::string rest = path.substr(1);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -33,6 +35,8 @@ public:
     void pop() { path_.pop_back(); }
 
     void fail(const std::string& message);
+    // Fails each of the named fields that holds less than 0, at the field's own path.
+    void requireNotNegative(std::span<const std::pair<const char*, float>> fields);
     // Data files written by other versions may hold fields this build does not know.
     void setSkipUnknownFields(bool skip) { skipUnknownFields_ = skip; }
     bool skipUnknownFields() const { return skipUnknownFields_; }

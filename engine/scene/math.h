@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,5 +16,23 @@ glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = kUp);
+
+// Neither NaN nor infinite, in every component: what BW_ASSERT asks of numbers given to the engine.
+inline bool isFinite(float v) {
+    return std::isfinite(v);
+}
+template <glm::length_t N>
+bool isFinite(const glm::vec<N, float, glm::defaultp>& v) {
+    for (glm::length_t i = 0; i < N; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+inline bool isFinite(const glm::quat& q) {
+    return isFinite(glm::vec4(q.x, q.y, q.z, q.w));
+}
+// Masses, speeds, distances.
+inline bool isFiniteAndNotNegative(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 
 }  // namespace bw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/life_token.h"
+#include "engine/time/life_token.h"
 
 namespace bw {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "engine/scene/life_token.h"
+#include "engine/time/life_token.h"
 
 namespace bw {
 

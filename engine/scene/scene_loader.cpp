@@ -296,6 +296,7 @@ void readFields(void* instance, const TypeInfo& type, const Json& j, LoadContext
         }
         f->read(instance, value, ctx);
     }
+    component.checkLoadedFields(ctx);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class Content;
 class SceneObject;
 class Transform;
 
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
     bool ok = false;
     std::vector<LoadError> errors;
     std::vector<SceneObject*> roots;
@@ -39,7 +39,8 @@ public:
 
 private:
     LoadResult build(const Json& scene, const std::string& file, bool keep);
-    static std::optional<Json> parseFile(const std::filesystem::path& file, LoadResult& result);
+    [[nodiscard]] static std::optional<Json> parseFile(const std::filesystem::path& file,
+                                                       LoadResult& result);
     SceneObject* buildObject(const Json& j, Transform* parent, LoadContext& ctx);
     SceneObject* buildTemplateInstance(const Json& j, Transform* parent, LoadContext& ctx);
     void readObjectProperties(SceneObject& o, const Json& j, LoadContext& ctx);

@@ -70,7 +70,8 @@ void SceneManager::performPendingLoad() {
     pending_.reset();
     world_.removeAllExceptKept();
     releaseFreedMemory();
-    load(name);
+    // Its errors are logged and kept for lastErrors(); the world stays empty of the scene.
+    (void)load(name);
 }
 
 bool SceneManager::load(const std::string& name) {

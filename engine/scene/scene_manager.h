@@ -25,12 +25,12 @@ public:
     // Checks the scene now (index or name in the build list, file readable, data valid) and, when
     // it is sound, loads it at the end of this frame. False, with the reason logged, otherwise; the
     // current scene then stays.
-    bool requestLoad(int buildIndex);
-    bool requestLoad(const std::string& name);
+    [[nodiscard]] bool requestLoad(int buildIndex);
+    [[nodiscard]] bool requestLoad(const std::string& name);
     bool loadPending() const { return pending_.has_value(); }
     // Loads at once (start-up, tests). Same checks as requestLoad.
-    bool loadNow(int buildIndex);
-    bool loadNow(const std::string& name);
+    [[nodiscard]] bool loadNow(int buildIndex);
+    [[nodiscard]] bool loadNow(const std::string& name);
 
     // Called by the engine at the end of the frame.
     void performPendingLoad();
@@ -39,8 +39,8 @@ public:
     Event<const std::string&> loaded;
 
 private:
-    bool validate(const std::string& name);
-    bool load(const std::string& name);
+    [[nodiscard]] bool validate(const std::string& name);
+    [[nodiscard]] bool load(const std::string& name);
 
     World& world_;
     const Content& content_;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/platform/base/assert.h"
 #include "engine/scene/world.h"
 
 namespace bw {
@@ -10,6 +11,7 @@ SceneObject::SceneObject(World& world, std::string objectName)
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) {
+    BW_ASSERT(layer >= 0 && layer <= 31, "a layer is a number from 0 to 31");
     layer_ = layer < 0 || layer > 31 ? 0 : layer;
 }
 

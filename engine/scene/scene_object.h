@@ -24,6 +24,7 @@ public:
     std::string tag = "Untagged";
 
     int layer() const { return layer_; }
+    // 0 to 31 (BW_ASSERT); past the ends, layer 0.
     void setLayer(int layer);
     bool compareTag(std::string_view t) const { return tag == t; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/base/assert.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -13,19 +14,46 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
-void Transform::setLocalPosition(const glm::vec3& p) {
+namespace {
+
+bool isRotation(const glm::quat& q) {
+    return isFinite(q) && glm::dot(q, q) > 0;
+}
+
+}  // namespace
+
+void Transform::assignLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     dirty_ = false;
     markDirty();
 }
 
-void Transform::setLocalRotation(const glm::quat& q) {
+void Transform::assignLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     dirty_ = false;
     markDirty();
 }
 
+void Transform::assignPosition(const glm::vec3& p) {
+    assignLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+void Transform::assignRotation(const glm::quat& q) {
+    assignLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    BW_ASSERT(isFinite(p), "a position must be finite");
+    assignLocalPosition(p);
+}
+
+void Transform::setLocalRotation(const glm::quat& q) {
+    BW_ASSERT(isRotation(q), "a rotation must be finite and not all zeros");
+    assignLocalRotation(q);
+}
+
 void Transform::setLocalScale(const glm::vec3& s) {
+    BW_ASSERT(isFinite(s), "a scale must be finite");
     localScale_ = s;
     dirty_ = false;
     markDirty();
@@ -49,11 +77,13 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+    BW_ASSERT(isFinite(p), "a position must be finite");
+    assignPosition(p);
 }
 
 void Transform::setRotation(const glm::quat& q) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    BW_ASSERT(isRotation(q), "a rotation must be finite and not all zeros");
+    assignRotation(q);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -77,20 +107,23 @@ glm::vec3 Transform::transformVector(const glm::vec3& v) const {
 }
 
 void Transform::translate(const glm::vec3& delta, bool inWorldSpace) {
-    setPosition(position() + (inWorldSpace ? delta : transformDirection(delta)));
+    BW_ASSERT(isFinite(delta), "a move must be finite");
+    assignPosition(position() + (inWorldSpace ? delta : transformDirection(delta)));
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, bool inWorldSpace) {
+    BW_ASSERT(isFinite(eulerDegrees), "a turn must be finite");
     const glm::quat r = quatFromEuler(eulerDegrees);
     if (inWorldSpace)
-        setRotation(r * rotation());
+        assignRotation(r * rotation());
     else
-        setLocalRotation(localRotation_ * r);
+        assignLocalRotation(localRotation_ * r);
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
+    BW_ASSERT(isFinite(target) && isFinite(up), "a look target and its up must be finite");
     const glm::vec3 dir = target - position();
-    if (glm::length(dir) > 1e-6f) setRotation(lookRotation(dir, up));
+    if (glm::length(dir) > 1e-6f) assignRotation(lookRotation(dir, up));
 }
 
 void Transform::detachFromParent() {

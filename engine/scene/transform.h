@@ -10,7 +10,7 @@ namespace bw {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent, with cached world
-// matrices.
+// matrices. What the setters are given must be finite, and a rotation not all zeros (BW_ASSERT).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -71,6 +71,11 @@ public:
 private:
     friend class World;
     void markDirty();
+    // Where the setters land, with poses already checked or worked out from checked ones.
+    void assignLocalPosition(const glm::vec3& p);
+    void assignLocalRotation(const glm::quat& q);
+    void assignPosition(const glm::vec3& p);
+    void assignRotation(const glm::quat& q);
     void detachFromParent();
 
     SceneObject& owner_;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/slice/float4.h"
+#include "engine/slice/internal/float4.h"
 
 namespace bw {
 

@@ -7,11 +7,11 @@
 #include <span>
 #include <type_traits>
 
-#include "engine/slice/array_passes.h"
-#include "engine/slice/cap_filler.h"
-#include "engine/slice/cut_loops.h"
-#include "engine/slice/flat_map.h"
-#include "engine/slice/float4.h"
+#include "engine/slice/internal/array_passes.h"
+#include "engine/slice/internal/cap_filler.h"
+#include "engine/slice/internal/cut_loops.h"
+#include "engine/slice/internal/flat_map.h"
+#include "engine/slice/internal/float4.h"
 
 namespace bw {
 

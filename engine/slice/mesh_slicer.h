@@ -37,7 +37,8 @@ public:
     // The plane is in the mesh's space. False, with `out` left as it was, when the plane misses
     // the mesh or only touches it (at a vertex, an edge or a face): there is nothing to cut.
     // Otherwise both halves are written (their buffers reused).
-    bool slice(const Mesh& mesh, const Plane& plane, const SliceOptions& options, SliceResult& out);
+    [[nodiscard]] bool slice(const Mesh& mesh, const Plane& plane, const SliceOptions& options,
+                             SliceResult& out);
 
 private:
     class Cut;
@@ -45,7 +46,7 @@ private:
 };
 
 // The same with this thread's slicer; nullopt when there is nothing to cut.
-std::optional<SliceResult> slice(const Mesh& mesh, const Plane& plane,
-                                 const SliceOptions& options = {});
+[[nodiscard]] std::optional<SliceResult> slice(const Mesh& mesh, const Plane& plane,
+                                               const SliceOptions& options = {});
 
 }  // namespace bw

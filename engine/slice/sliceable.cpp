@@ -1,6 +1,7 @@
 #include "engine/slice/sliceable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,14 +11,15 @@
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/base/assert.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/slice/hull_points.h"
+#include "engine/slice/internal/mesh_volume.h"
 #include "engine/slice/mesh_slicer.h"
-#include "engine/slice/mesh_volume.h"
 
 namespace bw {
 
@@ -72,6 +74,8 @@ std::string halfName(const std::string& name) {
 }  // namespace
 
 SliceHalves Sliceable::cut(const Plane& worldPlane, float force) {
+    BW_ASSERT(worldPlane.valid(), "a cut needs a finite plane with a unit normal (or none)");
+    BW_ASSERT(std::isfinite(force), "a cut's force must be finite");
     SceneObject& original = object();
     auto* filter = original.getComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) {

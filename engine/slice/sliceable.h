@@ -34,8 +34,9 @@ public:
     static constexpr float kSeparationSpeed = 1.5f;
     static constexpr size_t kMaxHullPoints = 64;
 
-    // Cuts along a plane in world space. Empty halves, and nothing changed, when the plane misses
-    // the mesh or only touches it; otherwise the object is removed at the end of the frame.
+    // Cuts along a plane in world space (a valid() one, and a finite force: BW_ASSERT). Empty
+    // halves, and nothing changed, when the plane misses the mesh or only touches it; otherwise the
+    // object is removed at the end of the frame.
     SliceHalves cut(const Plane& worldPlane, float force = 1);
 };
 

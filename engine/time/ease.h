@@ -45,6 +45,6 @@ float ease(Ease e, float t);
 
 // Scene data names eases as written in the enum: "Linear", "InOutQuad", "OutBack".
 std::string_view easeName(Ease e);
-std::optional<Ease> easeFromName(std::string_view name);
+[[nodiscard]] std::optional<Ease> easeFromName(std::string_view name);
 
 }  // namespace bw

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/platform/base/assert.h"
+
 namespace bw {
 
 namespace {
@@ -63,6 +65,7 @@ int Random::range(int min, int maxExclusive) {
 }
 
 float Random::range(float min, float max) {
+    BW_ASSERT(std::isfinite(min) && std::isfinite(max), "a random range needs finite ends");
     const float v = value();
     // Written so that v = 0 and v = 1 give min and max exactly.
     const float r = min * (1.0f - v) + max * v;

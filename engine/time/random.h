@@ -17,7 +17,7 @@ public:
     uint32_t next();
     // [min, maxExclusive); min when the range is empty.
     int range(int min, int maxExclusive);
-    // [min, max], both ends reachable.
+    // [min, max], both ends reachable; either may be the larger. Both must be finite (BW_ASSERT).
     float range(float min, float max);
     // [0, 1], both ends reachable.
     float value();

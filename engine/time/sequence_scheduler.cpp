@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/base/log.h"
-#include "engine/time/sequence_task.h"
+#include "engine/time/internal/sequence_task.h"
 
 namespace bw {
 

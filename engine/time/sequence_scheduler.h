@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/life_token.h"
+#include "engine/time/life_token.h"
 #include "engine/time/sequence.h"
 #include "engine/time/waits.h"
 

@@ -15,7 +15,8 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     int frameCount() const { return frameCount_; }
 
-    // 0 freezes play; a negative scale counts as 0.
+    // 0 freezes play; a negative scale counts as 0. Every number given below must be finite
+    // (BW_ASSERT).
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
 
@@ -32,7 +33,7 @@ public:
     // Starts a frame that took `realDelta` seconds of real time.
     void beginFrame(float realDelta);
     // True (consuming one step) while the game time owed to physics covers a whole fixed step.
-    bool takeFixedStep();
+    [[nodiscard]] bool takeFixedStep();
 
 private:
     float deltaTime_ = 0;

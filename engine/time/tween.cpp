@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/base/log.h"
-#include "engine/time/tween_core.h"
+#include "engine/time/internal/tween_core.h"
 #include "engine/time/tween_sequence.h"
 
 namespace bw {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/life_token.h"
 #include "engine/time/ease.h"
+#include "engine/time/life_token.h"
 #include "engine/time/tween_value.h"
 
 namespace bw {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/time/shake_tween.h"
+#include "engine/time/internal/shake_tween.h"
+#include "engine/time/internal/tween_core.h"
+#include "engine/time/internal/tween_sequence_core.h"
 #include "engine/time/time.h"
-#include "engine/time/tween_core.h"
-#include "engine/time/tween_sequence_core.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #include "engine/time/tween_sequence.h"
 
-#include "engine/time/tween_sequence_core.h"
+#include "engine/time/internal/tween_sequence_core.h"
 
 namespace bw {
 

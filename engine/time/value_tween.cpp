@@ -2,7 +2,7 @@
 #include <glm/ext/quaternion_exponential.hpp>
 #include <optional>
 
-#include "engine/time/tween_core.h"
+#include "engine/time/internal/tween_core.h"
 #include "engine/time/tween_value.h"
 
 namespace bw {

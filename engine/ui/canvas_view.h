@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace bw {
 
@@ -12,7 +12,7 @@ namespace bw {
 class CanvasView {
 public:
     // Null for a world canvas without a camera.
-    static std::optional<CanvasView> of(const Canvas& canvas, const Screen& screen);
+    [[nodiscard]] static std::optional<CanvasView> of(const Canvas& canvas, const Screen& screen);
 
     const Canvas& canvas() const { return *canvas_; }
     UiRectF rootRect() const { return rootRect_; }
@@ -22,9 +22,9 @@ public:
     float depth() const { return depth_; }
 
     // Pixels; null when the point is at or behind the camera's near plane.
-    std::optional<glm::vec2> toScreen(glm::vec2 canvasPoint) const;
+    [[nodiscard]] std::optional<glm::vec2> toScreen(glm::vec2 canvasPoint) const;
     // The canvas point under a screen point; null when the pointer's ray misses the plane.
-    std::optional<glm::vec2> fromScreen(glm::vec2 screenPoint) const;
+    [[nodiscard]] std::optional<glm::vec2> fromScreen(glm::vec2 screenPoint) const;
 
 private:
     const Canvas* canvas_ = nullptr;

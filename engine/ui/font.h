@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/texture.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace bw {
 

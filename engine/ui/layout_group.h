@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/component.h"
 #include "engine/ui/text_layout.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace bw {
 

@@ -4,6 +4,8 @@
 
 namespace bw {
 
-BW_REFLECT(RectMask) {}
+BW_REFLECT(RectMask) {
+
+}
 
 }  // namespace bw

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/component.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace bw {
 

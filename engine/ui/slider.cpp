@@ -1,5 +1,7 @@
 #include "engine/ui/slider.h"
 
+#include "engine/platform/base/assert.h"
+
 #include <cmath>
 
 #include "engine/scene/type_builder.h"
@@ -34,12 +36,14 @@ bool Slider::store(float v) {
 }
 
 void Slider::setValue(float v) {
+    BW_ASSERT(std::isfinite(v), "a slider value must be finite");
     if (!store(v)) return;
     showValue();
     valueChanged(value_);
 }
 
 void Slider::setValueWithoutNotify(float v) {
+    BW_ASSERT(std::isfinite(v), "a slider value must be finite");
     if (store(v)) showValue();
 }
 
@@ -48,6 +52,7 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::setNormalizedValue(float n) {
+    BW_ASSERT(std::isfinite(n), "a slider value must be finite");
     setValue(glm::mix(minValue, maxValue, glm::clamp(n, 0.0f, 1.0f)));
 }
 

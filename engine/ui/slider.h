@@ -26,7 +26,7 @@ public:
     Event<float> valueChanged;
 
     float value() const { return value_; }
-    // Clamped (and rounded for whole numbers); listeners hear a change.
+    // Clamped (and rounded for whole numbers); listeners hear a change. Finite (BW_ASSERT).
     void setValue(float v);
     void setValueWithoutNotify(float v);
     float normalizedValue() const;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_mesh.h"
 
+#include "engine/platform/base/assert.h"
+
 namespace bw {
 
 namespace {
@@ -60,6 +62,8 @@ void UiMesh::append(const UiMesh& other) {
 }
 
 UiPolygon UiMesh::triangle(size_t first) const {
+    BW_ASSERT(first + 2 < indices.size(),
+              "a triangle must start three indices or more from the end");
     return {vertices[indices[first]], vertices[indices[first + 1]], vertices[indices[first + 2]]};
 }
 

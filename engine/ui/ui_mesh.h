@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace bw {
 
@@ -28,7 +28,8 @@ struct UiMesh {
     void addQuad(const UiRectF& rect, const UiRectF& uvRect, const glm::vec4& colour);
     // Appends `other`'s triangles (the texture stays this mesh's).
     void append(const UiMesh& other);
-    UiPolygon triangle(size_t first) const;  // the triangle whose indices start at `first`
+    // The triangle whose indices start at `first`, which must leave three indices (BW_ASSERT).
+    UiPolygon triangle(size_t first) const;
 };
 
 }  // namespace bw

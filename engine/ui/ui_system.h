@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/screen_overlay.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_tree.h"
 
@@ -28,10 +28,11 @@ public:
     void layout();
 
     // From the last layout: the point in the object's own rect space, and that rect.
-    std::optional<glm::vec2> screenToLocal(const SceneObject& object, glm::vec2 screenPoint) const {
+    [[nodiscard]] std::optional<glm::vec2> screenToLocal(const SceneObject& object,
+                                                         glm::vec2 screenPoint) const {
         return tree_.screenToLocal(object, screenPoint);
     }
-    std::optional<UiRectF> localRect(const SceneObject& object) const {
+    [[nodiscard]] std::optional<UiRectF> localRect(const SceneObject& object) const {
         return tree_.localRect(object);
     }
     // The widget the pointer is holding down, if any.

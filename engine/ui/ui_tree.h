@@ -32,8 +32,9 @@ public:
     // Raycast targets under the point, topmost first.
     std::vector<UiHit> raycastAll(glm::vec2 screenPoint) const;
     // The point in a laid-out object's own rect space, and that rect.
-    std::optional<glm::vec2> screenToLocal(const SceneObject& object, glm::vec2 screenPoint) const;
-    std::optional<UiRectF> localRect(const SceneObject& object) const;
+    [[nodiscard]] std::optional<glm::vec2> screenToLocal(const SceneObject& object,
+                                                         glm::vec2 screenPoint) const;
+    [[nodiscard]] std::optional<UiRectF> localRect(const SceneObject& object) const;
 
 private:
     struct Frame {

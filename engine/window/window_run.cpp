@@ -8,7 +8,7 @@
 #include "engine/render/gles_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/time/time.h"
-#include "engine/window/sdl_input.h"
+#include "engine/window/internal/sdl_input.h"
 
 namespace bw {
 

@@ -4,6 +4,8 @@
 
 namespace bw {
 
-BW_REFLECT(BossMenu) {}
+BW_REFLECT(BossMenu) {
+
+}
 
 }  // namespace bw

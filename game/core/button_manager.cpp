@@ -102,18 +102,21 @@ void ButtonManager::restartScene() {
     showInterstitialThen("levelRestart", [self = Ref<ButtonManager>(this)] {
         if (self) self->cleanUp();
         if (ProgressReporter::instance) ProgressReporter::instance->missionStartType = "retry";
-        engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
+        // A refused load is logged by the scene manager, and the current scene stays.
+        (void)engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
     });
 }
 
 void ButtonManager::loadConquest() {
     if (ProgressReporter::instance) ProgressReporter::instance->enterIdleMode();
-    engine().scenes().requestLoad(kConquestSceneName);
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(kConquestSceneName);
 }
 
 void ButtonManager::loadBossLevel() {
     if (ProgressReporter::instance) ProgressReporter::instance->challengeTicket();
-    engine().scenes().requestLoad(kBossSceneName);
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(kBossSceneName);
 }
 
 BW_REFLECT(ButtonManager) {

@@ -19,6 +19,8 @@ void GameBoot::start() {
     loadCurrentLevel();
 }
 
-BW_REFLECT(GameBoot) {}
+BW_REFLECT(GameBoot) {
+
+}
 
 }  // namespace bw

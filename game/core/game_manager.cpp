@@ -219,7 +219,8 @@ void GameManager::cleanUp() {
 void GameManager::restartScene() {
     if (attackController) engine().tweens().killTarget(attackController.get());
     engine().time().setTimeScale(1);
-    engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
 }
 
 BW_REFLECT(GameManager) {

@@ -25,7 +25,8 @@ int GameManager::adjustAndGetCoins(int coins) {
     const int32_t balance = std::max(0, clampToInt(double(read(keys::coins)) + gain));
     write(keys::coins, balance);
     if (coins > 0) add(keys::coinsAllTime, gain);
-    engine().prefs().flush();
+    // A failed flush is logged and the keys stay changed: the end-of-frame commit tries again.
+    (void)engine().prefs().flush();
     return balance;
 }
 

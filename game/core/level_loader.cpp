@@ -17,7 +17,8 @@ void LevelLoader::awake() {
 }
 
 void LevelLoader::loadScene(std::string levelName) {
-    engine().scenes().requestLoad(levelName);
+    // A refused load is logged by the scene manager, and the current scene stays.
+    (void)engine().scenes().requestLoad(levelName);
 }
 
 BW_REFLECT(LevelLoader) {

@@ -4,6 +4,8 @@
 
 namespace bw {
 
-BW_REFLECT(ArmourPiece) {}
+BW_REFLECT(ArmourPiece) {
+
+}
 
 }  // namespace bw

@@ -151,7 +151,8 @@ void EnemyController::chase() {
 
     if (!notAllowedToMove && toNinja > kChaseStandOff && toHostage > kHostageReach) {
         if (agent_) {
-            agent_->setDestination(target);
+            // Off the navmesh the agent stands still until it is back on; nothing else to do.
+            (void)agent_->setDestination(target);
             agent_->setStopped(false);
             agent_->speed = originalSpeed;
         }

@@ -41,6 +41,8 @@ void EnemyWeapon::dropToFloor() {
         kRegroupDelay);
 }
 
-BW_REFLECT(EnemyWeapon) {}
+BW_REFLECT(EnemyWeapon) {
+
+}
 
 }  // namespace bw

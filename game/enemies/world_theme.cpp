@@ -32,7 +32,8 @@ void copyGlow(const Material& from, Material& to) {
 
 // A built character has no renderer of its own: its parts share one material per colour slot.
 void themeCharacter(SkinnedCharacter& character, const Material& theme, bool glow) {
-    character.build();
+    // A character that cannot be built is logged; its colours are kept all the same.
+    (void)character.build();
     const glm::vec4 main = theme.getColour(MaterialProperty::Colour);
     character.setColour(kBodySlot, main);
     if (!glow) return;

@@ -22,7 +22,7 @@ struct ThemeTable {
 class WorldTheme : public Component {
 public:
     // The record name of the table.
-    std::string themeTable = "enemyColors";
+    std::string themeTable = "enemyColours";
     CharacterKind kind = CharacterKind::Stickman;
 
     // The theme index a scene name gives; nullopt keeps the template's look.

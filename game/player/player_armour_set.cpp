@@ -124,7 +124,8 @@ void PlayerArmourSet::update() {
 
 void PlayerArmourSet::incrementArmour(bool increment) {
     add(keys::healthUpgrade, increment ? 1 : -1);
-    engine().prefs().flush();
+    // A failed flush is logged and the keys stay changed: the end-of-frame commit tries again.
+    (void)engine().prefs().flush();
     if (PlayerHealth::instance) PlayerHealth::instance->refresh();
     flyInNewPiece();
 }

@@ -245,7 +245,8 @@ void RouteWalker::walkTowardTarget() {
     const bool nonStop = group->behaviour == EnemyGroupBehaviour::NonStop;
     if (distanceToTarget() > kStopDistance) {
         if (playerAnim) playerAnim->setWalking(glm::length(navAgent->velocity()));
-        navAgent->setDestination(targetEnemy->transform().position());
+        // Off the navmesh the ninja stands still until it is back on; nothing else to do.
+        (void)navAgent->setDestination(targetEnemy->transform().position());
     } else if (!nonStop) {
         if (playerAnim) playerAnim->setWalking(0);
         navAgent->setStopped(true);

@@ -96,7 +96,9 @@ void ArmouryData::loadOrReset() {
 
 void ArmouryData::save() {
     const ArmouryFile file{equippedId, swords, prestigeMode};
-    engine_.data().writeTextAtomic(kFileName, file.toJson());
+    // A failed write is logged by the data folder; the last good file stays, and the data in
+    // memory is written again at the next save.
+    (void)engine_.data().writeTextAtomic(kFileName, file.toJson());
 }
 
 void ArmouryData::load() {

@@ -1,7 +1,7 @@
 #include "game/slicing/kill_for_cutting.h"
 
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/enemies/enemy_controller.h"

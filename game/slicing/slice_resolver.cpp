@@ -5,7 +5,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"

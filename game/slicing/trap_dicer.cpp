@@ -25,7 +25,9 @@
 
 namespace bw {
 
-BW_REFLECT(TrapDicer) {}
+BW_REFLECT(TrapDicer) {
+
+}
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 namespace bw {
 
-BW_REFLECT(MetaGamesTutorial) {}
+BW_REFLECT(MetaGamesTutorial) {
+
+}
 
 }  // namespace bw

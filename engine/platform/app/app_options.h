@@ -29,7 +29,8 @@ struct AppOptions {
     bool help = false;
 
     // Parses argv; on a problem returns nullopt and sets `error`.
-    static std::optional<AppOptions> parse(int argc, const char* const* argv, std::string& error);
+    [[nodiscard]] static std::optional<AppOptions> parse(int argc, const char* const* argv,
+                                                         std::string& error);
     static const char* usage();
 };
 

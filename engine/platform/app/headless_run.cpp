@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/app/frame_times.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"

@@ -24,14 +24,14 @@ public:
     bool exists(std::string_view name) const;
 
     // nullopt when the file is missing (quietly) or cannot be read (logged).
-    std::optional<std::string> readText(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readText(std::string_view name) const;
     // A file that cannot be parsed is moved aside as "<name>.corrupt-<n>" and nullopt returned,
     // so the caller starts from defaults and the damaged save is kept.
-    std::optional<nlohmann::json> readJson(std::string_view name);
+    [[nodiscard]] std::optional<nlohmann::json> readJson(std::string_view name);
 
     // Either the whole new content is saved or the old file stays as it was.
-    bool writeTextAtomic(std::string_view name, std::string_view text);
-    bool writeJson(std::string_view name, const nlohmann::json& value);
+    [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text);
+    [[nodiscard]] bool writeJson(std::string_view name, const nlohmann::json& value);
 
 private:
     std::filesystem::path root_;

@@ -15,7 +15,7 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
 // new one, never a mix: a temporary file in the same folder is written, synced to disk and renamed
 // over the target, then the folder is synced. On failure the temporary file is removed, `failure`
 // says which step failed and why, and false is returned.
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                         std::string& failure);
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                       std::string& failure);
 
 }  // namespace bw

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/base/internal/preference_database.h"
 #include "engine/platform/base/log.h"
-#include "engine/platform/base/preference_database.h"
 
 namespace bw {
 namespace {
@@ -103,7 +103,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 PreferenceStore::PreferenceStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 PreferenceStore::~PreferenceStore() {
-    commitIfDirty();
+    // The last chance to save: a failure is logged, and nothing is left to retry it.
+    (void)commitIfDirty();
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t fallback) const {

@@ -45,9 +45,9 @@ public:
 
     // Saves every changed key in one transaction. On failure (logged) the keys stay changed, so
     // a later flush saves them.
-    bool flush();
+    [[nodiscard]] bool flush();
     // The engine's end-of-frame commit: flushes only when something changed.
-    bool commitIfDirty();
+    [[nodiscard]] bool commitIfDirty();
     bool dirty() const;
     // False when this run keeps preferences in memory only.
     bool persistent() const;

@@ -54,7 +54,7 @@ public:
         urlOpener_ = std::move(opener);
     }
 
-    bool setUp() override;
+    [[nodiscard]] bool setUp() override;
     void showBanner() override;
     void hideBanner() override;
     bool isInterstitialReady() const override { return settings_.interstitialReady; }

@@ -22,7 +22,7 @@ public:
     virtual ~Publisher() = default;
 
     // May fail; callers go on without it.
-    virtual bool setUp() = 0;
+    [[nodiscard]] virtual bool setUp() = 0;
     virtual void showBanner() = 0;
     virtual void hideBanner() = 0;
 

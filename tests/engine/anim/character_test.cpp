@@ -1,6 +1,6 @@
 #include "anim_fixture.h"
-#include "engine/anim/animation_library.h"
 #include "engine/anim/bake.h"
+#include "engine/anim/internal/animation_library.h"
 #include "engine/anim/skinned_character.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/render/mesh_filter.h"

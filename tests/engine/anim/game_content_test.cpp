@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "anim_fixture.h"
-#include "engine/anim/animation_library.h"
+#include "engine/anim/internal/animation_library.h"
 #include "engine/anim/skinned_character.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "mesh_checks.h"

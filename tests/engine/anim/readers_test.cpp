@@ -3,7 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/animation_readers.h"
+#include "engine/anim/internal/animation_readers.h"
 
 namespace bw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clips.h"
-#include "engine/audio/sound_recipe.h"
+#include "engine/audio/internal/sound_recipe.h"
 #include "engine/platform/base/log.h"
 #include "signal_analysis.h"
 #include "wav_writer.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/note_pattern.h"
-#include "engine/audio/sound_recipe.h"
+#include "engine/audio/internal/note_pattern.h"
+#include "engine/audio/internal/sound_recipe.h"
 
 namespace bw::test {
 namespace {

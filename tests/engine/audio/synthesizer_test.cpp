@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
-#include "engine/audio/envelope.h"
-#include "engine/audio/oscillator.h"
-#include "engine/audio/sound_filter.h"
-#include "engine/audio/synthesizer.h"
+#include "engine/audio/internal/envelope.h"
+#include "engine/audio/internal/oscillator.h"
+#include "engine/audio/internal/sound_filter.h"
+#include "engine/audio/internal/synthesizer.h"
 #include "signal_analysis.h"
 
 namespace bw::test {

@@ -15,11 +15,12 @@ glm::mat4 place(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::
 
 // A slab whose top is at y = 0.
 void addFloor(NavGeometry& g, const glm::vec3& center, float width, float depth) {
-    g.addBox(place(center + glm::vec3(0, -0.5f, 0)), glm::vec3(0), {width, 1, depth}, true);
+    ASSERT_TRUE(
+        g.addBox(place(center + glm::vec3(0, -0.5f, 0)), glm::vec3(0), {width, 1, depth}, true));
 }
 
 void addPillar(NavGeometry& g, const glm::vec3& center, float side) {
-    g.addBox(place(center + glm::vec3(0, 1, 0)), glm::vec3(0), {side, 2, side}, false);
+    ASSERT_TRUE(g.addBox(place(center + glm::vec3(0, 1, 0)), glm::vec3(0), {side, 2, side}, false));
 }
 
 float length(const NavPath& path) {
@@ -75,7 +76,7 @@ TEST_F(NavMeshBuild, OnlyFacesFlatterThanTheMaxSlopeAreWalkable) {
     for (const Case& c : {Case{0, true}, Case{30, true}, Case{60, false}, Case{180, false}}) {
         SCOPED_TRACE(c.tilt);
         NavGeometry g;
-        g.addMesh(place(glm::vec3(0), {c.tilt, 0, 0}), quad, upward, true);
+        ASSERT_TRUE(g.addMesh(place(glm::vec3(0), {c.tilt, 0, 0}), quad, upward, true));
         EXPECT_EQ(NavMesh::build(g, settings) != nullptr, c.walkable);
     }
 }

@@ -36,7 +36,7 @@ TEST_F(OffMeshLinkTest, ManualLinkWaitsUntilTheGameCompletesIt) {
 
     const glm::vec3 waiting = at(*runner);
     for (int i = 0; i < 120; ++i) {
-        runner->setDestination(goal);  // the route keeps asking while the ninja jumps
+        EXPECT_TRUE(runner->setDestination(goal));  // the route keeps asking while the ninja jumps
         frames(1);
     }
     EXPECT_TRUE(runner->isOnOffMeshLink());

@@ -8,12 +8,12 @@ namespace {
 TEST(MaterialProperties, BaseColourAndColourAreOneProperty) {
     Material m;
     EXPECT_EQ(m.colour(), glm::vec4(1)) << "white until set";
-    m.setColour("_BaseColor", {0.5f, 0, 0, 1});
-    EXPECT_EQ(m.getColour("_Color"), glm::vec4(0.5f, 0, 0, 1));
+    m.setColour("_BaseColour", {0.5f, 0, 0, 1});
+    EXPECT_EQ(m.getColour("_Colour"), glm::vec4(0.5f, 0, 0, 1));
     EXPECT_EQ(m.colour(), glm::vec4(0.5f, 0, 0, 1));
-    EXPECT_EQ(m.getColour("_EmissionColor"), glm::vec4(0))
+    EXPECT_EQ(m.getColour("_EmissionColour"), glm::vec4(0))
         << "other colours read as zero until set";
-    EXPECT_FALSE(m.hasColour("_EmissionColor"));
+    EXPECT_FALSE(m.hasColour("_EmissionColour"));
     m.setVector("_Offset1", {0, 2, 0, 0});
     EXPECT_EQ(m.getColour("_Offset1"), glm::vec4(0, 2, 0, 0));
     EXPECT_EQ(m.getFloat("_Outline", -1), -1);

@@ -72,8 +72,8 @@ TEST(ProceduralTexture, TheSameRecipeGivesTheSameTextureAndNoneGivesNothing) {
     const TexturePtr t = makeTexture(d);
     EXPECT_EQ(makeTexture(d), t);
     EXPECT_EQ(makeTexture(TextureDesc{}), nullptr);
-    EXPECT_GT(pixel(*t, 16, 16).r, 0.95f) << "colorA in the middle";
-    EXPECT_GT(pixel(*t, 0, 0).b, 0.95f) << "colorB at the rim";
+    EXPECT_GT(pixel(*t, 16, 16).r, 0.95f) << "colourA in the middle";
+    EXPECT_GT(pixel(*t, 0, 0).b, 0.95f) << "colourB at the rim";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/slice/array_passes.h"
+#include "engine/slice/internal/array_passes.h"
 
 #include <gtest/gtest.h>
 

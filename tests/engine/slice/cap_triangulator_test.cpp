@@ -1,4 +1,4 @@
-#include "engine/slice/cap_triangulator.h"
+#include "engine/slice/internal/cap_triangulator.h"
 
 #include <gtest/gtest.h>
 

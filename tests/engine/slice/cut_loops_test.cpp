@@ -1,4 +1,4 @@
-#include "engine/slice/cut_loops.h"
+#include "engine/slice/internal/cut_loops.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/render/shape_builder.h"
-#include "engine/slice/mesh_volume.h"
+#include "engine/slice/internal/mesh_volume.h"
 #include "slice_test_meshes.h"
 
 namespace bw::test {

@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "engine/slice/mesh_volume.h"
+#include "engine/slice/internal/mesh_volume.h"
 
 namespace bw::test {
 

@@ -15,7 +15,7 @@
 #include "engine/render/shape_builder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/world.h"
-#include "engine/slice/mesh_volume.h"
+#include "engine/slice/internal/mesh_volume.h"
 #include "slice_test_meshes.h"
 
 namespace bw::test {

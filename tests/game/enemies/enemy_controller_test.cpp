@@ -58,7 +58,7 @@ TEST_F(EnemyBehaviour, PingPongEnemyNeverWalksButSwingsOnceWithinTen) {
     EXPECT_FALSE(ec.startedSwinging);
 
     // Within 10 (but beyond the chase reach of 9) of the walking ninja it swings.
-    RouteWalker::instance->navAgent->warp(start + glm::vec3(0, 0, -9.5f));
+    ASSERT_TRUE(RouteWalker::instance->navAgent->warp(start + glm::vec3(0, 0, -9.5f)));
     PlayerHealth& health = *PlayerHealth::instance;
     const int before = health.health;
     frames(2);

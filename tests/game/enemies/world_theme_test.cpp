@@ -39,7 +39,7 @@ TEST_F(ColourThemes, SceneNameGivesTheWorldIndex) {
 }
 
 TEST_F(ColourThemes, WorldsHaveDistinctEnemyAndHostageColours) {
-    auto table = engine().content().record<ThemeTable>("enemyColors");
+    auto table = engine().content().record<ThemeTable>("enemyColours");
     ASSERT_TRUE(table);
     ASSERT_GE(table->normalColours.size(), 10u) << "a theme for each world up to level 99";
     ASSERT_EQ(table->hostageColours.size(), table->normalColours.size());
@@ -58,14 +58,14 @@ TEST_F(ColourThemes, WorldsHaveDistinctEnemyAndHostageColours) {
 }
 
 TEST_F(ColourThemes, StickmanTakesItsWorldsMaterial) {
-    MeshRenderer& renderer = themed("enemyColors", CharacterKind::Stickman);
-    auto table = engine().content().record<ThemeTable>("enemyColors");
+    MeshRenderer& renderer = themed("enemyColours", CharacterKind::Stickman);
+    auto table = engine().content().record<ThemeTable>("enemyColours");
     EXPECT_EQ(renderer.sharedMaterial(), table->normalColours[0]);
 }
 
 TEST_F(ColourThemes, GhostCopiesTheGlowOntoItsOwnMaterial) {
-    MeshRenderer& renderer = themed("enemyColors", CharacterKind::FirstGhost);
-    auto table = engine().content().record<ThemeTable>("enemyColors");
+    MeshRenderer& renderer = themed("enemyColours", CharacterKind::FirstGhost);
+    auto table = engine().content().record<ThemeTable>("enemyColours");
     const Material& theme = *table->normalColours[0];
     EXPECT_EQ(renderer.sharedMaterial()->name, "template look");
     EXPECT_EQ(renderer.sharedMaterial()->getColour(MaterialProperty::Emission),
@@ -75,7 +75,7 @@ TEST_F(ColourThemes, GhostCopiesTheGlowOntoItsOwnMaterial) {
 }
 
 TEST_F(ColourThemes, MissingThemeKeepsTheLookAndSaysSo) {
-    for (const char* table : {"shortColors", "noSuchColors"}) {
+    for (const char* table : {"shortColours", "noSuchColours"}) {
         SCOPED_TRACE(table);
         Log::clear();
         MeshRenderer& renderer = themed(table, CharacterKind::Stickman);

@@ -29,7 +29,7 @@ protected:
         return engine().data().readText(ArmouryData::kFileName).value_or("");
     }
     void writeSavedFile(const std::string& text) {
-        engine().data().writeTextAtomic(ArmouryData::kFileName, text);
+        EXPECT_TRUE(engine().data().writeTextAtomic(ArmouryData::kFileName, text));
     }
     // Files moved out of the way next to the save.
     int keptAsideCount() const {

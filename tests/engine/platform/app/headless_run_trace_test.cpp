@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/app/headless_run.h"
-#include "engine/platform/app/headless_run_trace.h"
+#include "engine/platform/base/frame_trace.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/world.h"
