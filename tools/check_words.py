@@ -5,6 +5,7 @@ Words are matched inside identifiers too ("healthButtonCliked"), case-insensitiv
 keep their spelling (preference keys, save-file fields, file names the game writes): they are listed
 in ALLOWED and pass wherever they stand.
     tools/check_words.py            (the tracked files of the repository; exit 1 on a hit)
+    tools/check_words.py FILE...    (only these files)
 """
 
 import os
@@ -63,6 +64,8 @@ ALLOWED = {
     "FriendlyCashAmmount", "armoryData", "armoryData.json", "armoryData.json.corrupt",
     "ChallangeTicket", "ColorUnlockable", "ARMORY",
 }
+# Key families: a stored prefix with an id appended ("FriendlyCashAmmountTX").
+ALLOWED_PREFIXES = ("FriendlyCashAmmount", "colorUnlocks")
 # Debug log lines the game was designed with, kept word for word.
 ALLOWED_LINES = [
     "NO EQUIPPED WEPAON MATHCING ID: ", "DISPLAY NEW SWORD UNLCOKED UI", "Early tryshuiken exit",
@@ -73,6 +76,8 @@ ALLOWED_LINES = [
 
 # Where the old names are meant to stand, and what libraries spell their own way.
 SKIPPED_FILES = {"docs/renames.md", "tools/check_words.py", "tools/apply_renames.py"}
+# The checker's own test holds the words it must catch.
+SKIPPED_FOLDERS = ("tests/fixtures/words/",)
 FOREIGN = re.compile(r"\b(gl[A-Z]\w*|GL_\w+|SDL_\w+)\b")
 WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_.]*")
 
@@ -81,7 +86,8 @@ def tracked_files():
     listed = subprocess.run(["git", "-C", ROOT, "ls-files", "engine", "game", "tests", "bench",
                              "tools", "content", "docs", "scripts", "README.md"],
                             capture_output=True, text=True, check=True).stdout.split()
-    return [f for f in listed if f not in SKIPPED_FILES and os.path.isfile(os.path.join(ROOT, f))]
+    return [f for f in listed if f not in SKIPPED_FILES and not f.startswith(SKIPPED_FOLDERS)
+            and os.path.isfile(os.path.join(ROOT, f))]
 
 
 def hits_in(line):
@@ -89,7 +95,7 @@ def hits_in(line):
         line = line.replace(text, " ")
     for m in WORD.finditer(FOREIGN.sub(" ", line)):
         word = m.group(0).strip(".")
-        if word in ALLOWED:
+        if word in ALLOWED or any(word.startswith(key) for key in ALLOWED_PREFIXES):
             continue
         lower = word.lower()
         for wrong, right in MISSPELT.items():
@@ -99,7 +105,7 @@ def hits_in(line):
 
 def main():
     found = 0
-    for rel in tracked_files():
+    for rel in sys.argv[1:] or tracked_files():
         try:
             with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
                 lines = f.readlines()
