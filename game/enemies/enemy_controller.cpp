@@ -179,10 +179,14 @@ void EnemyController::swingEnded() {
         if (LevelBanners::instance)
             LevelBanners::instance->startSequence(LevelBanners::instance->showHostageDied());
         Hostage* hostage = group ? group->object().getComponentInChildren<Hostage>() : nullptr;
-        if (hostage)
+        if (hostage) {
             hostage->die(false);
-        else
-            Log::warning("The hostage swung at is gone");
+            return;
+        }
+        const std::string why = group ? "group \"" + group->object().name + "\" has no hostage left"
+                                      : std::string("its group is gone");
+        Log::warning("Enemy \"" + object().name + "\" finished a hostage swing but " + why +
+                     "; the hostage-died banner showed and nobody was hurt");
         return;
     }
     if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage(), false);
@@ -217,7 +221,7 @@ void EnemyController::startHopping() {
 void EnemyController::throwBomb() {
     const auto held = object().getComponentsInChildren<Projectile>();
     if (held.size() != 1 || held.front()->hasBeenSliced) return;
-    held.front()->active = true;
+    held.front()->launch();
     if (group) held.front()->transform().setParent(&group->transform());
 }
 
@@ -266,7 +270,6 @@ BW_REFLECT(EnemyController) {
     BW_FIELD(doNotThrowProjectile);
     BW_FIELD(projectileToThrow);
     BW_FIELD(walk);
-    BW_FIELD(idle);
     BW_OPERATION(swingEnded);
     BW_OPERATION(throwBomb);
     BW_OPERATION(startChasing);

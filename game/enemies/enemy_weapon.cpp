@@ -22,7 +22,6 @@ void EnemyWeapon::start() {
 }
 
 void EnemyWeapon::dropToFloor() {
-    isDropped = true;
     transform().setParent(nullptr);
     auto* body = object().getComponent<Rigidbody>();
     if (!body) body = object().addComponent<Rigidbody>();
