@@ -34,7 +34,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kGrowOnStart = 2;
+constexpr float kGrowOnStart = 2;  // factor on the collider
 constexpr int kTutorialPoints = 30;
 constexpr int kBossPointsFactor = 5;
 constexpr float kPointsBoost = 1.3f;
@@ -46,7 +46,7 @@ constexpr int kChunkStunDivisor = 40;
 // A group frees its hostage when no more than this many armours are left, the breaking one
 // included.
 constexpr int kHostageFreedAtArmours = 2;
-constexpr float kPieceSideForce = 50000;
+constexpr float kPieceSideForce = 50000;  // newtons
 constexpr float kPieceLifeSeconds = 1;
 constexpr int kPieceRewardDivisor = 30;
 constexpr int kArmourPieceLayer = 9;

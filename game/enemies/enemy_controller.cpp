@@ -29,16 +29,16 @@ namespace bw {
 
 namespace {
 
-constexpr float kChaseStandOff = 9;
-constexpr float kHostageReach = 3;
-constexpr float kSwingReach = 10;
-constexpr float kBossLevelSwingReach = 15;
+constexpr float kChaseStandOff = 9;         // metres
+constexpr float kHostageReach = 3;          // metres
+constexpr float kSwingReach = 10;           // metres
+constexpr float kBossLevelSwingReach = 15;  // metres
 constexpr float kBossGroupDamageMult = 0.1f;
 // Early levels swing at half speed.
 constexpr int kSlowSwingLastLevel = 4;
 constexpr float kThrowWaitSeconds = 1.7f;
 constexpr float kSpellWindUpSeconds = 0.4f;
-constexpr float kHopHeight = 1;
+constexpr float kHopHeight = 1;  // metres
 constexpr float kHopUpSeconds = 1.5f;
 constexpr float kHopDownSeconds = 1;
 

@@ -20,7 +20,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kHoverDistance = 9;
+constexpr float kHoverDistance = 9;  // metres
 constexpr float kFirstShotWaitSeconds = 1.7f;
 constexpr float kShotWaitSeconds = 3.5f;
 constexpr int kNinjaLayer = 6;

@@ -49,7 +49,7 @@ namespace {
 using Targets = std::vector<Ref<SceneObject>>;
 
 // Seconds after the warp's flight that a moving target keeps moving before the ninja cuts.
-constexpr float kArrivalLead = 1.12f;
+constexpr float kArrivalLead = 1.12f;  // seconds of game time
 // Thrown shurikens reach their projectiles this long after the stroke.
 constexpr float kShurikenFlightSeconds = 0.05f;  // game time
 
@@ -320,7 +320,7 @@ Sequence SliceResolver::attemptSlice(Ref<SceneObject> t, Plane plane, SliceAttem
     for (Sliceable* s : t->getComponentsInChildren<Sliceable>()) sliceables.push_back(s);
     Ref<FleeingHostage> situation = t->getComponentInParent<FleeingHostage>();
     Ref<Hostage> hostage = t->getComponentInParent<Hostage>();
-    if (auto* interactible = t->getComponentInParent<Interactable>()) interactible->onSliced();
+    if (auto* interactable = t->getComponentInParent<Interactable>()) interactable->onSliced();
 
     // A cut ordered from a distance never harms a hostage.
     if (attempt.fromWarp && (situation || hostage)) co_return;

@@ -30,7 +30,7 @@ BW_REFLECT(TrapDicer) {}
 namespace {
 
 constexpr int kDiceCuts = 6;
-constexpr float kDiceInterval = 0.1f;
+constexpr float kDiceInterval = 0.1f;  // seconds of real time
 
 // Waits until the ninja slices, then frees every body below `par` again.
 Sequence releaseConstraints(Ref<AttackController> attackController, Ref<SceneObject> par) {

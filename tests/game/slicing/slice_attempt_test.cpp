@@ -19,7 +19,7 @@ namespace bw::test {
 namespace {
 
 // Counts the cuts that reach it.
-class CountingInteractible : public Interactable {
+class CountingInteractable : public Interactable {
 public:
     void onSliced() override { ++sliced; }
     int sliced = 0;
@@ -96,9 +96,9 @@ TEST_F(SliceAttemptTest, AWarpStartedCutSparesAHostageASlicingCutKillsIt) {
     EXPECT_TRUE(hostage->hasDied);
 }
 
-TEST_F(SliceAttemptTest, ACutReachesTheInteractibleAboveTheTarget) {
+TEST_F(SliceAttemptTest, ACutReachesTheInteractableAboveTheTarget) {
     SceneObject& barrel = cube("Barrel");
-    auto* trap = group->object().addComponent<CountingInteractible>();
+    auto* trap = group->object().addComponent<CountingInteractable>();
     attempt(barrel);
     EXPECT_EQ(trap->sliced, 1);
     EXPECT_EQ(pieces(), 2u);
