@@ -22,8 +22,8 @@ namespace bw {
 namespace {
 
 constexpr float kShowSeconds = 2.5f;
-constexpr float kArrivedDistance = 0.2f;
-constexpr float kMinimumSpeed = 10.5f;
+constexpr float kArrivedDistance = 0.2f;  // metres
+constexpr float kMinimumSpeed = 10.5f;    // metres per second
 constexpr float kNinjaSpeedFactor = 3;
 constexpr int kGems = 10;
 

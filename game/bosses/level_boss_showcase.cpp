@@ -14,7 +14,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kShowcaseDelay = 0.3f;
+constexpr float kShowcaseDelay = 0.3f;  // seconds of game time
 
 }  // namespace
 

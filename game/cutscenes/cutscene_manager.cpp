@@ -13,12 +13,12 @@ namespace bw {
 namespace {
 
 // Where the boss appears on the board, below and ahead of it, before it rises into view.
-const glm::vec3 kEscapeStart{0, -20, 10};
+const glm::vec3 kEscapeStart{0, -20, 10};  // metres, on the deck
 constexpr float kEscapeRiseSeconds = 1;
-const glm::vec3 kEscapeLead{0, 0, 66};
+const glm::vec3 kEscapeLead{0, 0, 66};  // metres, on the deck
 constexpr float kEscapeLeadSeconds = 2;
-const glm::vec3 kEscapeGone{0, 0, 1000};
-constexpr float kEscapeGoneDelay = 2.5f;
+const glm::vec3 kEscapeGone{0, 0, 1000};  // metres, on the deck
+constexpr float kEscapeGoneDelay = 2.5f;  // seconds of game time
 constexpr float kEscapeGoneSeconds = 5;
 
 Tween tweenLocalHeight(Transform& t, float to, float duration) {

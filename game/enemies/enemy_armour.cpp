@@ -34,7 +34,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kGrowOnStart = 2;
+constexpr float kGrowOnStart = 2;  // factor on the collider
 constexpr int kTutorialPoints = 30;
 constexpr int kBossPointsFactor = 5;
 constexpr float kPointsBoost = 1.3f;
@@ -46,7 +46,7 @@ constexpr int kChunkStunDivisor = 40;
 // A group frees its hostage when no more than this many armours are left, the breaking one
 // included.
 constexpr int kHostageFreedAtArmours = 2;
-constexpr float kPieceSideForce = 50000;
+constexpr float kPieceSideForce = 50000;  // newtons
 constexpr float kPieceLifeSeconds = 1;
 constexpr int kPieceRewardDivisor = 30;
 constexpr int kArmourPieceLayer = 9;
@@ -61,13 +61,13 @@ bool chainsaw() {
 
 }  // namespace
 
-int EnemyArmour::pointsFor(float multiplier, bool boss, bool tutorial) {
+int EnemyArmour::pointsFor(float multiplier, PointsRules rules) {
     const int damage = UpgradePanel::currentDamage();
     const float counter = float(read(keys::firebaseLevelCounter));
     int h = int(multiplier * (counter * 6 + 20) + 2.0f * float(damage));
     h = std::max(std::min(h, 6 * damage), 3 * damage);
-    if (tutorial) h = kTutorialPoints;
-    if (boss) h *= kBossPointsFactor;
+    if (rules.tutorial) h = kTutorialPoints;
+    if (rules.boss) h *= kBossPointsFactor;
     return int(float(h) * kPointsBoost);
 }
 
@@ -82,7 +82,7 @@ void EnemyArmour::awake() {
 void EnemyArmour::start() {
     scaleCollider(kGrowOnStart);
     resetPoints();
-    startHealth = healthPoints;
+    startingPoints_ = pointsLeft_;
     showPoints();
     if (!enemyController) return;
     if (auto* pulse = enemyController->object().getComponentInChildren<Animator>())
@@ -92,20 +92,26 @@ void EnemyArmour::start() {
 
 void EnemyArmour::resetPoints() {
     const bool tutorial = object().world().findComponent<GuidedTutorial>() != nullptr;
-    healthPoints = pointsFor(healthMultiplier, bossLevel() || isBoss, tutorial);
+    pointsLeft_ =
+        pointsFor(healthMultiplier, {.boss = bossLevel() || isBoss, .tutorial = tutorial});
+}
+
+void EnemyArmour::setPointsLeft(int points) {
+    pointsLeft_ = points;
+    showPoints();
 }
 
 void EnemyArmour::updateFillColour() {
     if (!fillBar) return;
-    const float ratio = startHealth > 0 ? float(healthPoints) / float(startHealth) : 0;
+    const float ratio = startingPoints_ > 0 ? float(pointsLeft_) / float(startingPoints_) : 0;
     fillBar->colour = healthBarColour(ratio);
 }
 
 void EnemyArmour::showPoints() {
     if (healthText)
-        healthText->text = std::to_string(healthPoints) + "/" + std::to_string(startHealth);
+        healthText->text = std::to_string(pointsLeft_) + "/" + std::to_string(startingPoints_);
     if (fillBar)
-        fillBar->fillAmount = startHealth > 0 ? float(healthPoints) / float(startHealth) : 0;
+        fillBar->fillAmount = startingPoints_ > 0 ? float(pointsLeft_) / float(startingPoints_) : 0;
     updateFillColour();
 }
 
@@ -124,7 +130,7 @@ void EnemyArmour::scaleCollider(float m) {
 
 bool EnemyArmour::takeDamage(int amount, bool chainedStun) {
     // Broken armour stays broken: no second reward and no second forced cut.
-    if (broken_ || healthPoints <= 0) return false;
+    if (broken_ || pointsLeft_ <= 0) return false;
     auto* attackController = object().world().findComponent<AttackController>();
     if (enemyController) {
         if (auto* pulse = enemyController->object().getComponentInChildren<Animator>()) {
@@ -135,10 +141,10 @@ bool EnemyArmour::takeDamage(int amount, bool chainedStun) {
                 pulse->play("WALKING_STUN");
         }
     }
-    const int damage = chainedStun && chainsaw() ? 2 * healthPoints : amount;
-    healthPoints = std::max(healthPoints - damage, 0);
+    const int damage = chainedStun && chainsaw() ? 2 * pointsLeft_ : amount;
+    pointsLeft_ = std::max(pointsLeft_ - damage, 0);
     showPoints();
-    if (healthPoints > 0) return false;
+    if (pointsLeft_ > 0) return false;
     breakArmour();
     return true;
 }
@@ -151,7 +157,6 @@ void EnemyArmour::breakArmour() {
         look.setFloat(MaterialProperty::Offset1, 100);
     }
     World& world = object().world();
-    if (auto* tutorial = world.findComponent<GuidedTutorial>()) tutorial->holdingSlowMotion = false;
     if (enemyGroup && enemyGroup->object().getComponentsInChildren<EnemyArmour>().size() <=
                           size_t(kHostageFreedAtArmours)) {
         if (auto* runner = enemyGroup->object().getComponentInChildren<FleeingHostage>())
@@ -198,8 +203,8 @@ void EnemyArmour::breakArmour() {
 }
 
 void EnemyArmour::onHitByFlyingPiece() {
-    if (healthPoints > int(float(startHealth) * kChunkStunThreshold))
-        takeDamage(healthPoints / kChunkStunDivisor, false);
+    if (pointsLeft_ > int(float(startingPoints_) * kChunkStunThreshold))
+        takeDamage(pointsLeft_ / kChunkStunDivisor, false);
 }
 
 BW_REFLECT(EnemyArmour) {

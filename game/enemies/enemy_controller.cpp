@@ -29,16 +29,16 @@ namespace bw {
 
 namespace {
 
-constexpr float kChaseStandOff = 9;
-constexpr float kHostageReach = 3;
-constexpr float kSwingReach = 10;
-constexpr float kBossLevelSwingReach = 15;
+constexpr float kChaseStandOff = 9;         // metres
+constexpr float kHostageReach = 3;          // metres
+constexpr float kSwingReach = 10;           // metres
+constexpr float kBossLevelSwingReach = 15;  // metres
 constexpr float kBossGroupDamageMult = 0.1f;
 // Early levels swing at half speed.
 constexpr int kSlowSwingLastLevel = 4;
 constexpr float kThrowWaitSeconds = 1.7f;
 constexpr float kSpellWindUpSeconds = 0.4f;
-constexpr float kHopHeight = 1;
+constexpr float kHopHeight = 1;  // metres
 constexpr float kHopUpSeconds = 1.5f;
 constexpr float kHopDownSeconds = 1;
 
@@ -180,10 +180,14 @@ void EnemyController::swingEnded() {
         if (LevelBanners::instance)
             LevelBanners::instance->startSequence(LevelBanners::instance->showHostageDied());
         Hostage* hostage = group ? group->object().getComponentInChildren<Hostage>() : nullptr;
-        if (hostage)
+        if (hostage) {
             hostage->die(false);
-        else
-            Log::warning("The hostage swung at is gone");
+            return;
+        }
+        const std::string why = group ? "group \"" + group->object().name + "\" has no hostage left"
+                                      : std::string("its group is gone");
+        Log::warning("Enemy \"" + object().name + "\" finished a hostage swing but " + why +
+                     "; the hostage-died banner showed and nobody was hurt");
         return;
     }
     if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage(), false);
@@ -218,7 +222,7 @@ void EnemyController::startHopping() {
 void EnemyController::throwBomb() {
     const auto held = object().getComponentsInChildren<Projectile>();
     if (held.size() != 1 || held.front()->hasBeenSliced) return;
-    held.front()->active = true;
+    held.front()->launch();
     if (group) held.front()->transform().setParent(&group->transform());
 }
 
@@ -267,7 +271,6 @@ BW_REFLECT(EnemyController) {
     BW_FIELD(doNotThrowProjectile);
     BW_FIELD(projectileToThrow);
     BW_FIELD(walk);
-    BW_FIELD(idle);
     BW_OPERATION(swingEnded);
     BW_OPERATION(throwBomb);
     BW_OPERATION(startChasing);

@@ -29,11 +29,10 @@ public:
     bool startedSwinging = false;
     bool hostageSwing = false;
     bool notAllowedToMove = false;
-    float originalSpeed = 0;
-    float originalBaseOffset = 0;
-    float swingDamageMultiplier = 1;
+    float originalSpeed = 0;          // metres per second, the agent's at start
+    float originalBaseOffset = 0;     // metres, the agent's at start
+    float swingDamageMultiplier = 1;  // factor on a swing's damage [> 0]; 0.1 in a boss group
     std::string walk = "ENEMY_WALK";
-    std::string idle = "ENEMY_IDLE";
     bool throwImmediately = false;
     bool doNotThrowProjectile = false;
     TemplateRef projectileToThrow{"rockToThrow"};

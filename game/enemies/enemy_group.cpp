@@ -38,7 +38,7 @@ void EnemyGroup::awake() {
             agent->speed = customMoveSpeed;
     if (behaviour == EnemyGroupBehaviour::NonStop)
         for (Projectile* p : object().getComponentsInChildren<Projectile>(true))
-            p->speed = customMoveSpeed;
+            p->setSpeed(customMoveSpeed);
 }
 
 void EnemyGroup::start() {
@@ -79,13 +79,15 @@ void EnemyGroup::setNext(bool state) {
         // The state change above may have ended the enemy.
         if (enemyController) enemyController->onGroupBecameNext();
     }
-    for (const Ref<Ghost>& b : ghosts) {
-        if (!b) continue;
-        b->active = state;
-        b->startFiring();
+    for (const Ref<Ghost>& b : ghosts)
+        if (b) b->setHunting(state);
+    for (Projectile* p : object().getComponentsInChildren<Projectile>(true)) {
+        if (p->object().getComponentInParent<EnemyController>()) continue;
+        if (state)
+            p->launch();
+        else
+            p->stop();
     }
-    for (Projectile* p : object().getComponentsInChildren<Projectile>(true))
-        if (!p->object().getComponentInParent<EnemyController>()) p->active = state;
 }
 
 void EnemyGroup::onProjectilesCut(int counter) {

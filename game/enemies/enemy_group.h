@@ -31,9 +31,8 @@ public:
     bool enemiesStandStill = false;
     // The enemies stay hidden until the group becomes current.
     bool jumpScare = false;
-    float customMoveSpeed = -1;
-    // Trap dicing hit it: the ninja's slicing window here is shorter.
-    bool trapDiced = false;
+    // Replaces its chasers' and a NON_STOP group's projectiles' speed; -1 keeps theirs.
+    float customMoveSpeed = -1;  // metres per second [>= 0, or -1]
     // Projectiles still to be cut.
     int projectilesLeft = 0;
     std::vector<Ref<EnemyController>> enemies;
@@ -46,10 +45,16 @@ public:
     void setNext(bool state);
     // `counter` projectiles were cut; a NON_STOP group is passed once none are left.
     void onProjectilesCut(int counter);
+    // Trap dicing hit the group: the ninja's slicing window here is shorter.
+    void markTrapDiced() { trapDiced_ = true; }
+    bool wasTrapDiced() const { return trapDiced_; }
 
 protected:
     void awake() override;
     void start() override;
+
+private:
+    bool trapDiced_ = false;
 };
 
 }  // namespace bw

@@ -11,8 +11,8 @@ namespace bw {
 
 namespace {
 
-constexpr float kDropUpwardImpulse = 2.5f;
-constexpr float kRegroupDelay = 0.01f;
+constexpr float kDropUpwardImpulse = 2.5f;  // newton seconds
+constexpr float kRegroupDelay = 0.01f;      // seconds of game time
 
 }  // namespace
 
@@ -22,7 +22,6 @@ void EnemyWeapon::start() {
 }
 
 void EnemyWeapon::dropToFloor() {
-    isDropped = true;
     transform().setParent(nullptr);
     auto* body = object().getComponent<Rigidbody>();
     if (!body) body = object().addComponent<Rigidbody>();

@@ -10,7 +10,6 @@ namespace bw {
 class EnemyWeapon : public Component {
 public:
     Ref<SceneObject> groupObject;
-    bool isDropped = false;
 
     // Detaches the weapon as a falling body that stays in the group.
     void dropToFloor();

@@ -15,7 +15,7 @@ class ParticleSystem;
 class ExplosionPool : public Component {
 public:
     static inline Ref<ExplosionPool> instance;
-    static constexpr int kPoolSize = 5;
+    static constexpr int kPoolSize = 5;  // effects
 
     TemplateRef effect;
     std::vector<Ref<ParticleSystem>> allExplosions;

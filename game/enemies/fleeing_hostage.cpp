@@ -16,7 +16,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kRunDistance = 6;
+constexpr float kRunDistance = 6;  // metres
 constexpr float kTurnSeconds = 0.1f;
 constexpr float kRunSeconds = 1;
 constexpr float kFaceNinjaSeconds = 0.3f;

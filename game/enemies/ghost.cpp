@@ -1,8 +1,8 @@
 #include "game/enemies/ghost.h"
 
 #include <algorithm>
-#include "engine/physics/collider.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
@@ -20,7 +20,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kHoverDistance = 9;
+constexpr float kHoverDistance = 9;  // metres
 constexpr float kFirstShotWaitSeconds = 1.7f;
 constexpr float kShotWaitSeconds = 3.5f;
 constexpr int kNinjaLayer = 6;
@@ -38,12 +38,8 @@ void Ghost::awake() {
     attackController = object().world().findComponent<AttackController>();
 }
 
-void Ghost::start() {
-    immediateUsedUp = ProjectileManager::setting().immediateGhost;
-}
-
 void Ghost::update() {
-    if (!active || !attackController || !GameManager::instance ||
+    if (!hunting_ || !attackController || !GameManager::instance ||
         GameManager::instance->state != GameState::GamePlay)
         return;
     const glm::vec3 ninja = attackController->transform().position();
@@ -68,6 +64,11 @@ void Ghost::startFiring() {
     attackLoop_ = startSequence(attackLoop());
 }
 
+void Ghost::setHunting(bool hunting) {
+    hunting_ = hunting;
+    startFiring();
+}
+
 void Ghost::fire() {
     const ProjectileRange& setting = ProjectileManager::setting();
     SceneObject* shot =
@@ -90,7 +91,7 @@ Sequence Ghost::attackLoop() {
         const bool ninjaFighting =
             attackController && (attackController->state == PlayerState::Walking ||
                                  attackController->state == PlayerState::Slicing);
-        if (!active || !ninjaFighting) {
+        if (!hunting_ || !ninjaFighting) {
             co_await nextFrame();
             continue;
         }
@@ -104,7 +105,6 @@ Sequence Ghost::attackLoop() {
 
 BW_REFLECT(Ghost) {
     BW_FIELD(fireball);
-    BW_FIELD(active);
     BW_FIELD(speed);
 }
 

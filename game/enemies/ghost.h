@@ -14,19 +14,19 @@ class AttackController;
 class Ghost : public Component {
 public:
     TemplateRef fireball;
-    bool active = false;
-    float speed = 0.5f;
-    bool immediateUsedUp = false;
+    float speed = 0.5f;  // metres per second [>= 0]
 
-    // Fires for as long as the ghost exists (a second call while one runs does nothing).
+    // Fires for as long as the ghost exists (a second call while one runs does nothing); only a
+    // hunting ghost shoots.
     void startFiring();
-    void onGroupBecameNext() { startFiring(); }
+    // Its group became next (true) or was left: a hunting ghost closes in on the ninja and shoots.
+    // Either way the firing loop runs from now on.
+    void setHunting(bool hunting);
 
     void onTriggerEnter(Collider& other) override;
 
 protected:
     void awake() override;
-    void start() override;
     void update() override;
 
 private:
@@ -35,6 +35,7 @@ private:
 
     Ref<AttackController> attackController;
     SequenceHandle attackLoop_;
+    bool hunting_ = false;
 };
 
 }  // namespace bw

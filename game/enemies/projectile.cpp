@@ -19,13 +19,14 @@ namespace bw {
 
 namespace {
 
-constexpr float kContactReach = 2;
+constexpr float kContactReach = 2;  // metres
 // Projectiles aim at the ninja's chest, not its feet.
-const glm::vec3 kAimRise{0, 1, 0};
+const glm::vec3 kAimRise{0, 1, 0};  // metres
 constexpr float kSlicingSpeedUp = 1.2f;
 constexpr float kSpeedCheckSeconds = 0.1f;
-constexpr float kSlicingBaseSpeed = 1.6f;
-constexpr float kFarSpeedDivisor = 3;
+constexpr float kSlicingBaseSpeed = 1.6f;  // metres per second of real time
+// A projectile far off flies fast enough to reach the ninja within this.
+constexpr float kFarSpeedDivisor = 3;  // seconds
 constexpr float kRemoveAfterCutSeconds = 5.5f;
 
 }  // namespace

@@ -11,8 +11,8 @@ class ShieldEffect : public Component {
 public:
     // The bubble's visual object.
     Ref<SceneObject> shield;
-    float pulseSpeed = 3;
-    float pulseAmount = 0.04f;
+    float pulseSpeed = 3;       // radians per second of real time [>= 0]
+    float pulseAmount = 0.04f;  // share of the bubble's scale [0, 1)
 
     bool isUp() const { return enabled(); }
     // The armour broke: the bubble goes and the marker with it.

@@ -11,7 +11,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kAppearDistance = 40;
+constexpr float kAppearDistance = 40;  // metres
 
 }  // namespace
 

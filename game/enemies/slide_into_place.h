@@ -11,8 +11,8 @@ class SlideIntoPlace : public Component {
 public:
     Ref<SceneObject> objectToMove;
     Ref<SceneObject> targetPlace;
-    float timeToAppear = 0.5f;
-    float delay = 0;
+    float timeToAppear = 0.5f;  // seconds of real time [>= 0]
+    float delay = 0;            // seconds of real time before the slide [>= 0]
     bool hasAppeared = false;
 
 protected:

@@ -78,7 +78,8 @@ void WorldTheme::awake() {
     auto* renderer = object().getComponent<Renderer>();
     auto* character = object().getComponent<SkinnedCharacter>();
     if (!renderer && !character) {
-        Log::warning("ChangeColor needs a renderer on " + object().name);
+        Log::warning("Colour theme skipped on \"" + object().name +
+                     "\": it has no renderer or skinned character, so it keeps its template look");
         return;
     }
     const std::optional<int> k = themeIndex(engine().scenes().activeName());
@@ -88,7 +89,8 @@ void WorldTheme::awake() {
     const auto& list =
         kind == CharacterKind::Hostage ? table->hostageColours : table->normalColours;
     if (*k < 0 || *k >= int(list.size()) || !list[size_t(*k)]) {
-        Log::warning("No colour " + std::to_string(*k) + " in the table \"" + themeTable + "\"");
+        Log::warning("Colour theme skipped on \"" + object().name + "\": table \"" + themeTable +
+                     "\" has no colour " + std::to_string(*k) + ", so it keeps its template look");
         return;
     }
     const MaterialPtr& theme = list[size_t(*k)];

@@ -26,10 +26,8 @@
 #include "game/player/player_health.h"
 #include "game/player/player_sounds.h"
 #include "game/player/route_walker.h"
-#include "game/slicing/cut_payout.h"
 #include "game/slicing/slice_resolver.h"
 #include "game/slicing/swipe_line.h"
-#include "game/tutorials/projectile_hint.h"
 #include "game/ui/level_hud.h"
 #include "game/ui/slice_star_row.h"
 
@@ -116,10 +114,8 @@ void AttackController::updatePlayerState(PlayerState newState) {
 
 void AttackController::enterWalking() {
     showStars(false);
-    if (auto* hint = object().world().findComponent<ProjectileHint>()) hint->projectileCut = false;
     if (routeWalker && routeWalker->navAgent && routeWalker->navAgent->isActiveAndEnabled())
         routeWalker->navAgent->setStopped(false);
-    if (auto* pool = object().world().findComponent<CutPayout>()) pool->swordsInstantiated = 0;
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(kPhysicsStepAtScaleOne);
     if (cameraController) cameraController->switchToWalkingCam(false);

@@ -80,7 +80,7 @@ Sequence AttackController::playGroupEnd() {
     if (armourLeft < 0 && !lost) {
         if (group)
             for (EnemyArmour* armour : group->object().getComponentsInChildren<EnemyArmour>()) {
-                armour->takeDamage(kForcedArmourDamageFactor * armour->healthPoints, true);
+                armour->takeDamage(kForcedArmourDamageFactor * armour->pointsLeft(), true);
                 if (auto* body = armour->object().getComponentInParent<BakeMesh>())
                     body->bakeBody();
             }
@@ -103,7 +103,7 @@ Sequence AttackController::playGroupEnd() {
     }
     if (gameManager() && gameManager()->isBoss) wait = kBossLevelWait;
     if (group && group->isBoss) wait = kBossGroupWait;
-    if (group && group->trapDiced) wait = kExplosionWait;
+    if (group && group->wasTrapDiced()) wait = kExplosionWait;
     if (gameManager() && gameManager()->isChainsaw) wait += kChainsawExtra;
     co_await realWait(wait);
     if (!tutorial && SliceStarRow::instance &&
@@ -137,7 +137,7 @@ void AttackController::dropAll(float delay) {
     if (!attackedGroup) return;
     for (BodyDrop* body : attackedGroup->object().getComponentsInChildren<BodyDrop>(true)) {
         body->object().setLayer(0);
-        body->dropPieces(delay, true);
+        body->dropPieces(delay);
     }
     if (auto* key = attackedGroup->object().getComponentInChildren<GemKey>()) key->collect();
 }

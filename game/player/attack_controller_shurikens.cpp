@@ -13,7 +13,6 @@
 #include "game/player/attack_controller.h"
 #include "game/player/player_sounds.h"
 #include "game/player/route_walker.h"
-#include "game/tutorials/projectile_hint.h"
 
 namespace bw {
 
@@ -27,7 +26,6 @@ constexpr float kArmourDamagePerWeaponIndex = 1.5f * 5;
 }  // namespace
 
 int AttackController::throwShurikens(int shurikensAvailable, bool throwToTarget) {
-    if (auto* hint = object().world().findComponent<ProjectileHint>()) hint->projectileCut = true;
     if (throwToTarget) {
         for (const Ref<SceneObject>& target : projectileTargets)
             if (target) startSequence(flyShuriken(target.get(), kPresetFlightSeconds, false, 0));

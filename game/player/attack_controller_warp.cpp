@@ -232,7 +232,7 @@ Sequence AttackController::arriveAfter(float sec) {
     Log::debug("FIXED");
     try {
         if (cameraController) cameraController->shakeCam();
-        if (sliceResolver) sliceResolver->holdingWarpCuts = false;
+        if (sliceResolver) sliceResolver->releaseWarpCuts();
         updatePlayerState(PlayerState::Slicing);
         showBody(true);
         const glm::vec3 e = transform().localEulerAngles();

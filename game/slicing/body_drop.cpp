@@ -15,7 +15,6 @@ namespace bw {
 
 BW_REFLECT(BodyDrop) {
     BW_FIELD(fallen);
-    BW_FIELD(dropImmediately);
     BW_FIELD(explodeAtEnd);
     BW_FIELD(dropBlocker);
     BW_FIELD(explosiveMultiplier);
@@ -36,7 +35,7 @@ void BodyDrop::awake() {
     attackController = object().world().findComponent<AttackController>(true);
 }
 
-void BodyDrop::dropPieces(float time, bool /*rewardNum*/) {
+void BodyDrop::dropPieces(float time) {
     SceneObject& root = object();
     root.tag = "Untagged";
     root.setLayer(0);

@@ -15,19 +15,18 @@ class AttackController;
 class BodyDrop : public Component {
 public:
     bool fallen = false;
-    bool dropImmediately = false;
     bool explodeAtEnd = false;
     Ref<SceneObject> dropBlocker;
-    float explosiveMultiplier = 1;
+    float explosiveMultiplier = 1;  // factor on the end explosion's impulse [>= 0]
     TemplateRef explosion;
     Ref<AttackController> attackController;
 
     // Drops the body `time` seconds of game time from now; the root is removed after 3 s.
-    void dropPieces(float time, bool rewardNum);
+    void dropPieces(float time);
 
-    // The fly-away impulse forward, tripled in Victory.
-    static constexpr float kFlyForward = 4667.0f / 600.0f * 4;
-    static constexpr float kFlyDown = -135.0f / 50.0f * 4;
+    // The fly-away impulse forward, tripled in Victory, and along the ninja's up.
+    static constexpr float kFlyForward = 4667.0f / 600.0f * 4;  // newton seconds
+    static constexpr float kFlyDown = -135.0f / 50.0f * 4;      // newton seconds
 
 protected:
     void awake() override;

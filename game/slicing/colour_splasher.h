@@ -15,10 +15,10 @@ public:
     static constexpr int kFloorLayer = 3;
     static constexpr int kArmouredLayer = 9;
     static constexpr int kHomingFrames = 15;
-    static constexpr float kHomingAcceleration = 700;
+    static constexpr float kHomingAcceleration = 700;  // metres per second squared
 
-    float timer = 0;
-    int splashesLeft = 5;
+    float timer = 0;       // seconds of game time until the next splash may come
+    int splashesLeft = 5;  // splashes [>= 0]
     Ref<Rigidbody> body;
 
     void onCollisionEnter(const Collision& collision) override;

@@ -16,10 +16,10 @@ public:
     static constexpr int kCursorTrailLayer = 11;
 
     glm::vec4 trailColour{1, 0, 0.38f, 1};
-    float distanceFromCamera = 5;
-    float startWidth = 0.1f;
-    float endWidth = 0;
-    float trailTime = 0.24f;
+    float distanceFromCamera = 5;  // metres [> 0]
+    float startWidth = 0.1f;       // metres [>= 0]
+    float endWidth = 0;            // metres [>= 0]
+    float trailTime = 0.24f;       // seconds a point lasts at full game speed [> 0]
     MaterialPtr trailMaterial;
 
     Ref<SceneObject> effectTemplate;

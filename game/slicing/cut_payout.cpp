@@ -41,7 +41,7 @@ int CutPayout::maxPaymentsPerCut() const {
     return UpgradePanel::averagePrice() / 5 * 3;
 }
 
-void CutPayout::payForCut(SceneObject* /*baseObj*/, float /*extraMult*/) {
+void CutPayout::payForCut() {
     if (timer > 0) return;
     timer = kCoolDown;
     if (levelHud) levelHud->payCoins(std::max(coinsPerCut, 1));

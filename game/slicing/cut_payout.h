@@ -14,20 +14,19 @@ class LevelHud;
 // The coins paid per cut, at most once per 0.1 s of real time.
 class CutPayout : public Component {
 public:
-    static constexpr float kCoolDown = 0.1f;
+    static constexpr float kCoolDown = 0.1f;  // seconds of real time
 
-    int coinsPerCut = 2;  // coins per paying cut
-    float timer = 0;      // real-time cool-down
+    int coinsPerCut = 2;  // coins per paying cut [>= 1]; set from the upgrade prices at start
+    float timer = 0;      // seconds of real time left of the cool-down
     std::vector<Ref<CashDrop>> coinPool;
-    int swordsInstantiated = 0;
     Ref<LevelHud> levelHud;
 
     // Average upgrade price / 100, at least 2.
     void updateCoinsPerCut();
     // Average upgrade price / 5 × 3: the most pay calls one cut makes.
     int maxPaymentsPerCut() const;
-    // Pays one cut unless the cool-down runs; the arguments have no effect.
-    void payForCut(SceneObject* baseObj, float extraMult);
+    // Pays one cut unless the cool-down runs.
+    void payForCut();
     void returnCashToPool(CashDrop* cashObj);
 
 protected:

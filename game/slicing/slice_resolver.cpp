@@ -27,7 +27,6 @@
 #include "game/enemies/interactable.h"
 #include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
-#include "game/player/player_anim.h"
 #include "game/player/player_sounds.h"
 #include "game/player/route_walker.h"
 #include "game/progression/upgrade_panel.h"
@@ -35,14 +34,12 @@
 #include "game/slicing/cut_payout.h"
 #include "game/slicing/kill_for_cutting.h"
 #include "game/slicing/line_scanner.h"
-#include "game/slicing/swipe_line.h"
 #include "game/ui/level_hud.h"
 #include "game/ui/slice_star_row.h"
 
 namespace bw {
 
 BW_REFLECT(SliceResolver) {
-    BW_FIELD(holdingWarpCuts);
     BW_FIELD(splashParticle);
     BW_FIELD(sliceParticle);
 }
@@ -52,7 +49,9 @@ namespace {
 using Targets = std::vector<Ref<SceneObject>>;
 
 // Seconds after the warp's flight that a moving target keeps moving before the ninja cuts.
-constexpr float kArrivalLead = 1.12f;
+constexpr float kArrivalLead = 1.12f;  // seconds of game time
+// Thrown shurikens reach their projectiles this long after the stroke.
+constexpr float kShurikenFlightSeconds = 0.05f;  // game time
 
 Camera* mainCamera() {
     if (ScreenInfo::instance && ScreenInfo::instance->getCamera())
@@ -124,8 +123,6 @@ void SliceResolver::awake() {
     playerSounds = world.findComponent<PlayerSounds>(true);
     levelHud = world.findComponent<LevelHud>(true);
     cutPayout = world.findComponent<CutPayout>(true);
-    playerAnim = world.findComponent<PlayerAnim>(true);
-    swipeLine = world.findComponent<SwipeLine>(true);
 
     const glm::quat none(1, 0, 0, 0);
     for (int i = 0; splashParticle && i < kSplashPoolSize; ++i) {
@@ -155,7 +152,8 @@ void SliceResolver::tryShurikens(const glm::vec3& startPoint, const glm::vec3& e
     if (!projectileFilter(targets, projectiles) || projectiles.empty()) return;
     attackController->projectileTargets = projectiles;
     attackController->throwShurikens(99, true);
-    startSequence(slicingModeSlice(false, startPoint, endPoint, false, 0.05f, projectiles));
+    startSequence(slicingModeSlice(startPoint, endPoint,
+                                   {.byShurikens = true, .targets = std::move(projectiles)}));
 }
 
 void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint,
@@ -176,7 +174,9 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
         attackController->attackedGroup = group;
         attackController->projectileTargets = projectiles;
         attackController->throwShurikens(99, true);
-        startSequence(slicingModeSlice(critSlice, startPoint, endPoint, false, 0.05f, projectiles));
+        startSequence(slicingModeSlice(
+            startPoint, endPoint,
+            {.critical = critSlice, .byShurikens = true, .targets = std::move(projectiles)}));
     }
 
     RouteWalker* route = routeWalker.get();
@@ -196,7 +196,9 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
 
     if (!group || group->behaviour == EnemyGroupBehaviour::NonStop) return;
     attackController->initialiseWarp(m.get(), targetPoint, {}, false);
-    startSequence(slicingModeSlice(critSlice, startPoint, endPoint, true, 0, targets));
+    startSequence(
+        slicingModeSlice(startPoint, endPoint,
+                         {.critical = critSlice, .fromWarp = true, .targets = std::move(targets)}));
 }
 
 void SliceResolver::placeStrokeInWorld(const glm::vec3& startPoint, const glm::vec3& endPoint,
@@ -221,16 +223,15 @@ SceneObject* SliceResolver::createTargetPoint(const Targets& targets, int index)
     return object().world().createObject("targetPoint", &targets[size_t(index)]->transform());
 }
 
-Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, glm::vec3 endPoint,
-                                         bool warpingTp, float timeddelay,
-                                         std::vector<Ref<SceneObject>> customEnemisToSlice) {
-    if (timeddelay > 0)
-        co_await waitSeconds(timeddelay);
+Sequence SliceResolver::slicingModeSlice(glm::vec3 startPoint, glm::vec3 endPoint,
+                                         SlicingStroke stroke) {
+    if (stroke.byShurikens)
+        co_await waitSeconds(kShurikenFlightSeconds);
     else
         co_await nextFrame();
-    holdingWarpCuts = warpingTp;
+    holdingWarpCuts_ = stroke.fromWarp;
 
-    Targets targets = std::move(customEnemisToSlice);
+    Targets targets = std::move(stroke.targets);
     if (targets.empty() && lineScanner)
         lineScanner->findTargetsAlongStroke(startPoint, endPoint, targets);
     if (targets.empty()) co_return;
@@ -239,7 +240,7 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
     if (!camera) co_return;
     const glm::vec3 viewForward = camera->transform().forward();
     float distance = 0;
-    if (warpingTp && targets[targets.size() / 2])
+    if (stroke.fromWarp && targets[targets.size() / 2])
         distance = glm::distance(camera->transform().position(),
                                  targets[targets.size() / 2]->transform().position());
 
@@ -248,7 +249,7 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
     std::vector<Ref<SceneObject>> splashes;
     for (size_t k = 0; k < targets.size(); ++k) {
         if (!targets[k]) continue;
-        if (!warpingTp) distance = 0;
+        if (!stroke.fromWarp) distance = 0;
         glm::vec3 s(0), e(0);
         Ray ray;
         placeStrokeInWorld(startPoint, endPoint, *targets[k], s, e, distance, ray);
@@ -266,13 +267,13 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
         }
     }
 
-    while (holdingWarpCuts && warpingTp) co_await endOfFrame();
+    while (holdingWarpCuts_ && stroke.fromWarp) co_await endOfFrame();
 
     for (const Ref<SceneObject>& splash : splashes) showCut(splash.get());
     if (sliceEffect && !splashes.empty() && splashes.front())
         sliceEffect->transform().setPosition(splashes.front()->transform().position());
     showCut(sliceEffect.get());
-    holdingWarpCuts = true;
+    holdingWarpCuts_ = true;
 
     bool splash = false;
     for (const Ref<SceneObject>& t : targets) {
@@ -289,8 +290,9 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
     }
 
     for (size_t k = 0; k < toSlice.size(); ++k)
-        startSequence(attemptSlice(critSlice, toSlice[k], planes[k], timeddelay != 0,
-                                   k + 1 == toSlice.size(), false, warpingTp, true));
+        startSequence(
+            attemptSlice(toSlice[k], planes[k],
+                         {.byShurikens = stroke.byShurikens, .fromWarp = stroke.fromWarp}));
 
     if (!targets.front()) {
         Log::debug("oss was destroyed on trap, breaking");
@@ -298,10 +300,10 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
     }
     if (cutPayout) {
         const int pays = std::min(cutPayout->maxPaymentsPerCut(), int(toSlice.size()));
-        for (int i = 0; i < pays; ++i) cutPayout->payForCut(targets.front().get(), 1);
+        for (int i = 0; i < pays; ++i) cutPayout->payForCut();
     }
     if (!targets.front()->getComponentInChildren<Sliceable>()) co_return;
-    if (playerSounds) playerSounds->playSlice(splash, critSlice, false);
+    if (playerSounds) playerSounds->playSlice(splash, stroke.critical, false);
 
     if (isOn(keys::vibration) && hapticCoolDown < 0) {
         hapticCoolDown = 0.1f;
@@ -312,18 +314,16 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
     }
 }
 
-Sequence SliceResolver::attemptSlice(bool critSlice, Ref<SceneObject> t, Plane plane,
-                                     bool selfDestruct, bool lastOne, bool forceSlice,
-                                     bool warpingTp, bool chainsawAllowed) {
+Sequence SliceResolver::attemptSlice(Ref<SceneObject> t, Plane plane, SliceAttempt attempt) {
     if (!t) co_return;
     std::vector<Ref<Sliceable>> sliceables;
     for (Sliceable* s : t->getComponentsInChildren<Sliceable>()) sliceables.push_back(s);
     Ref<FleeingHostage> situation = t->getComponentInParent<FleeingHostage>();
     Ref<Hostage> hostage = t->getComponentInParent<Hostage>();
-    if (auto* interactible = t->getComponentInParent<Interactable>()) interactible->onSliced();
+    if (auto* interactable = t->getComponentInParent<Interactable>()) interactable->onSliced();
 
     // A cut ordered from a distance never harms a hostage.
-    if (warpingTp && (situation || hostage)) co_return;
+    if (attempt.fromWarp && (situation || hostage)) co_return;
     co_await nextFrame();
     if (!t) co_return;
     if (Ref<LevelHud> ng = levelHud)
@@ -333,7 +333,8 @@ Sequence SliceResolver::attemptSlice(bool critSlice, Ref<SceneObject> t, Plane p
             },
             0.03f);
 
-    if (EnemyArmour* armour = t->getComponentInChildren<EnemyArmour>(); armour && !forceSlice) {
+    if (EnemyArmour* armour = t->getComponentInChildren<EnemyArmour>();
+        armour && !attempt.ignoreArmour) {
         const int damage = UpgradePanel::currentDamage();
         if (attackController && attackController->cuttingBlocked) {
             Log::debug("7 STOPPED THANK GOD!2");
@@ -344,7 +345,7 @@ Sequence SliceResolver::attemptSlice(bool critSlice, Ref<SceneObject> t, Plane p
                 killForCutting(*t, *bake, false);
             }
             startSequence(
-                attemptSlice(critSlice, t, plane, selfDestruct, lastOne, true, false, true));
+                attemptSlice(t, plane, {.byShurikens = attempt.byShurikens, .ignoreArmour = true}));
         }
         co_return;
     }
@@ -355,7 +356,7 @@ Sequence SliceResolver::attemptSlice(bool critSlice, Ref<SceneObject> t, Plane p
         if (projectile) {
             projectile->onCut();
             if (!projectile->dontDestroyOnSlice) {
-                projectile->active = false;
+                projectile->stop();
                 if (auto* body = projectile->object().getComponentInChildren<Rigidbody>())
                     body->isKinematic = false;
             }
@@ -367,10 +368,10 @@ Sequence SliceResolver::attemptSlice(bool critSlice, Ref<SceneObject> t, Plane p
             SliceStarRow::instance->refillStars(routeWalker->enemyGroup.get());
     }
 
-    if (selfDestruct && projectile && !projectile->dontDestroyOnSlice)
+    if (attempt.byShurikens && projectile && !projectile->dontDestroyOnSlice)
         if (auto* group = t->getComponentInParent<EnemyGroup>()) group->onProjectilesCut(1);
 
-    if (GameManager::instance && GameManager::instance->isTripleSlice && chainsawAllowed) {
+    if (GameManager::instance && GameManager::instance->isTripleSlice && attempt.allowCrossCut) {
         co_await waitUnpausedRealSeconds(0.15f);
         Camera* camera = mainCamera();
         const glm::vec3 viewForward = camera ? camera->transform().forward() : glm::vec3(0, 0, 1);

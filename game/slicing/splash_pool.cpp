@@ -43,14 +43,12 @@ void SplashPool::awake() {
     if (explosion) spawnCopies(explosion, transform(), 10, allExplosions);
 }
 
-// Neither index advances: the first copy of each is the one reused.
 void SplashPool::spawnFloorParticle(const glm::vec3& position) {
-    if (splashIndex < int(allSplashes.size())) showAt(allSplashes[size_t(splashIndex)], position);
+    if (!allSplashes.empty()) showAt(allSplashes.front(), position);
 }
 
 void SplashPool::spawnExplosionParticle(const glm::vec3& position) {
-    if (splashIndex < int(allExplosions.size()))
-        showAt(allExplosions[size_t(splashIndex)], position);
+    if (!allExplosions.empty()) showAt(allExplosions.front(), position);
 }
 
 }  // namespace bw

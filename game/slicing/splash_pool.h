@@ -15,16 +15,15 @@ class ParticleSystem;
 class SplashPool : public Component {
 public:
     static inline Ref<SplashPool> instance;
-    static constexpr int kCopies = 3;
+    static constexpr int kCopies = 3;  // copies of each effect
 
     TemplateRef splash;
     TemplateRef explosion;
     std::vector<Ref<ParticleSystem>> allSplashes;
     std::vector<Ref<ParticleSystem>> allExplosions;
-    float splashScale = 1;
-    int splashIndex = 0;
-    int explosionIndex = 0;
+    float splashScale = 1;  // factor on the splash copies' size [> 0]
 
+    // Each restarts the first copy of its kind at `position`, wherever that copy was playing.
     void spawnFloorParticle(const glm::vec3& position);
     void spawnExplosionParticle(const glm::vec3& position);
 

@@ -90,7 +90,7 @@ void SwipeLine::sendSegment() {
     if (cameraController && cameraController->bossShowcaseCam &&
         cameraController->bossShowcaseCam->priority > 0)
         return;
-    const glm::vec2 moved = glm::vec2(endPoint) - glm::vec2(lastPointAfterSlice);
+    const glm::vec2 moved = glm::vec2(endPoint) - glm::vec2(lastAcceptedPoint_);
     if (glm::length(moved) < minimumSegmentLength(screenDpi())) return;
 
     if (attackController && sliceResolver) {
@@ -114,22 +114,24 @@ void SwipeLine::sendSegment() {
                 break;
         }
     }
-    lastPointAfterSlice = endPoint;
+    lastAcceptedPoint_ = endPoint;
+}
+
+void SwipeLine::restartStrokeAt(glm::vec2 point) {
+    lastAcceptedPoint_ = glm::vec3(point, 0);
 }
 
 void SwipeLine::sliceAlongStroke(bool critSlice) {
     if (!sliceResolver) return;
-    sliceResolver->holdingWarpCuts = false;
+    sliceResolver->releaseWarpCuts();
     sliceResolver->startSequence(
-        sliceResolver->slicingModeSlice(critSlice, startPoint, endPoint, false, 0));
+        sliceResolver->slicingModeSlice(startPoint, endPoint, {.critical = critSlice}));
     for (size_t i = 0; i < extraBetweenLines.size(); ++i) {
         if (i >= extraStartCircle.size() || i >= extraEndCircle.size()) break;
-        sliceResolver->startSequence(
-            sliceResolver->slicingModeSlice(critSlice, screenPositionOf(extraStartCircle[i]),
-                                            screenPositionOf(extraEndCircle[i]), false, 0));
+        sliceResolver->startSequence(sliceResolver->slicingModeSlice(
+            screenPositionOf(extraStartCircle[i]), screenPositionOf(extraEndCircle[i]),
+            {.critical = critSlice}));
     }
 }
-
-void SwipeLine::enableSlicingBlock(bool /*status*/) {}
 
 }  // namespace bw

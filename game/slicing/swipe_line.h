@@ -22,16 +22,13 @@ public:
     // Screen positions in pixels (z always 0).
     glm::vec3 startPoint{0};
     glm::vec3 endPoint{0};
-    glm::vec3 lastPointAfterSlice{0};
     // Paces slicing while the finger is held; a held finger sends nothing for the first 0.2 s.
-    float timer = 0.2f;
+    float timer = 0.2f;  // seconds of game time
     // Extra slicing-mode line i runs from extraStartCircle[i] to extraEndCircle[i]; there are as
     // many as extraBetweenLines holds.
     std::vector<Ref<Image>> extraStartCircle;
     std::vector<Ref<Image>> extraEndCircle;
     std::vector<Ref<Image>> extraBetweenLines;
-    // Set while the settings panel is open.
-    bool settingsOpened = false;
 
     Ref<AttackController> attackController;
     Ref<SliceResolver> sliceResolver;
@@ -41,13 +38,15 @@ public:
 
     // One slicing-mode cut along startPoint→endPoint, and one along each extra line.
     void sliceAlongStroke(bool critSlice);
-    // Kept for callers; slicing is never blocked from here.
-    void enableSlicingBlock(bool status);
 
     void onFingerDown();
     void onFingerMoved();
     // Accepts the segment startPoint→endPoint when long enough and dispatches it.
     void sendSegment();
+    // Where the last accepted segment ended; the next one is measured from there.
+    glm::vec3 lastAcceptedPoint() const { return lastAcceptedPoint_; }
+    // The next segment is measured from `point` (screen pixels), as if a segment had ended there.
+    void restartStrokeAt(glm::vec2 point);
 
     // The shortest accepted finger motion in pixels: about 3 mm at the screen's dpi.
     static float minimumSegmentLength(float dpi);
@@ -55,6 +54,9 @@ public:
 protected:
     void awake() override;
     void update() override;
+
+private:
+    glm::vec3 lastAcceptedPoint_{0};
 };
 
 }  // namespace bw

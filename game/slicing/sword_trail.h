@@ -17,8 +17,8 @@ enum class GameState : int;
 // The sword trail that follows the finger: line trails (indices below 7, and 9) or effect trails.
 class SwordTrail : public Component {
 public:
-    float distanceFromCamera = 5;
-    int trailIndex = 0;  // "EquippedTrailIndex"
+    float distanceFromCamera = 5;  // metres [> 0]
+    int trailIndex = 0;            // "EquippedTrailIndex"
     Ref<SceneObject> effectTemplate;
     Ref<TrailRenderer> trail;
     Ref<ParticleSystem> trailEffect;

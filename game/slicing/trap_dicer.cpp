@@ -32,7 +32,7 @@ BW_REFLECT(TrapDicer) {
 namespace {
 
 constexpr int kDiceCuts = 6;
-constexpr float kDiceInterval = 0.1f;
+constexpr float kDiceInterval = 0.1f;  // seconds of real time
 
 // Waits until the ninja slices, then frees every body below `par` again.
 Sequence releaseConstraints(Ref<AttackController> attackController, Ref<SceneObject> par) {
@@ -59,7 +59,7 @@ bool warpTowards(AttackController& attackController, Sliceable& sample, EnemyGro
         attackController.initialiseWarp(&sample.object(), nullptr, {}, true);
     attackController.warpDuration *= 0.8f;
     if (!current) return false;
-    group->trapDiced = true;
+    group->markTrapDiced();
     return true;
 }
 
@@ -125,8 +125,7 @@ Sequence TrapDicer::dice(Ref<Sliceable> sample, bool vertical) {
             plane = Plane::fromPointNormal(p.position() + glm::vec3(0, 0.8f * float(i), 0),
                                            glm::vec3(0, 1, 0));
         }
-        resolver->startSequence(
-            resolver->attemptSlice(false, par, plane, false, false, false, false, false));
+        resolver->startSequence(resolver->attemptSlice(par, plane, {.allowCrossCut = false}));
         co_await waitUnpausedRealSeconds(kDiceInterval);
     }
 }

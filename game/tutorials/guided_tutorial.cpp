@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(GuidedTutorial) {
-    BW_FIELD(holdingSlowMotion);
-}
+BW_REFLECT(GuidedTutorial) {}
 
 }  // namespace bw

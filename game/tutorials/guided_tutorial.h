@@ -4,11 +4,8 @@
 
 namespace bw {
 
-// The first level's guided tutorial.
-class GuidedTutorial : public Component {
-public:
-    // Holds the game in slow motion until the guided cut is done.
-    bool holdingSlowMotion = false;
-};
+// The first level's guided tutorial. While one is in the scene, armour gets the tutorial's fixed
+// points and the ninja waits and lands as the tutorial needs.
+class GuidedTutorial : public Component {};
 
 }  // namespace bw

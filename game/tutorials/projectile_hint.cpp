@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(ProjectileHint) {
-    BW_FIELD(projectileCut);
-}
+BW_REFLECT(ProjectileHint) {}
 
 }  // namespace bw

@@ -48,7 +48,6 @@ void LevelHud::awake() {
 void LevelHud::start() {
     const bool boss = GameManager::instance && GameManager::instance->isBoss;
     if (!boss && levelText) levelText->text = "LEVEL " + std::to_string(read(keys::levelDisplay));
-    if (swipeLine) swipeLine->enableSlicingBlock(false);
     findSword();
     payCoins(0);
 }

@@ -57,11 +57,9 @@ void SettingsPanel::onSettingsClicked() {
     if (privacySettingsButton) privacySettingsButton->setActive(privacyDialog);
     if (termsLink) termsLink->setActive(!privacyDialog);
     if (privacyLink) privacyLink->setActive(!privacyDialog);
-    if (swipeLine) swipeLine->settingsOpened = true;
 }
 
 void SettingsPanel::onSettingsClosed() {
-    if (swipeLine) swipeLine->settingsOpened = false;
     auto* attackController = engine().world().findComponent<AttackController>();
     if (attackController && attackController->state == PlayerState::Walking)
         timeScaleBeforePause = 1;

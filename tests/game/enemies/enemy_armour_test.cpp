@@ -61,19 +61,19 @@ TEST_F(Armour, PointsScaleWithTheLevelAndTheSword) {
                      std::to_string(c.counter));
         write(keys::damageUpgrade, c.damageUpgrade);
         write(keys::firebaseLevelCounter, c.counter);
-        EXPECT_EQ(EnemyArmour::pointsFor(c.multiplier, false, false), c.points);
+        EXPECT_EQ(EnemyArmour::pointsFor(c.multiplier, {}), c.points);
     }
     write(keys::damageUpgrade, 0);
     write(keys::firebaseLevelCounter, 1);
-    EXPECT_EQ(EnemyArmour::pointsFor(1, true, false), 299) << "boss armour: five times";
-    EXPECT_EQ(EnemyArmour::pointsFor(1, false, true), 39) << "the tutorial's 30";
+    EXPECT_EQ(EnemyArmour::pointsFor(1, {.boss = true}), 299) << "boss armour: five times";
+    EXPECT_EQ(EnemyArmour::pointsFor(1, {.tutorial = true}), 39) << "the tutorial's 30";
 }
 
 TEST_F(Armour, SixCutsBreakItOnceAndThePiecesFlyOff) {
     EnemyGroup& group = makeGroup();
     EnemyArmour& armour = makeArmour(group);
     frames(1);
-    ASSERT_EQ(armour.healthPoints, 59);
+    ASSERT_EQ(armour.pointsLeft(), 59);
     EXPECT_EQ(armour.healthText->text, "59/59");
     EXPECT_FLOAT_EQ(armour.object().getComponent<CapsuleCollider>()->radius, 1.0f)
         << "doubled to be easier to hit";
@@ -83,7 +83,7 @@ TEST_F(Armour, SixCutsBreakItOnceAndThePiecesFlyOff) {
     Ref<SceneObject> helmet = &armour.armourPieces[0]->object();
     Ref<SceneObject> display = armour.healthText->object().parentObject();
     EXPECT_FALSE(armour.takeDamage(0, true)) << "a hit of 0 changes nothing";
-    EXPECT_EQ(armour.healthPoints, 59);
+    EXPECT_EQ(armour.pointsLeft(), 59);
     for (int cut = 1; cut <= 5; ++cut) EXPECT_FALSE(armour.takeDamage(10, true)) << cut;
     EXPECT_EQ(armour.healthText->text, "9/59");
     EXPECT_FLOAT_EQ(armour.fillBar->fillAmount, 9.0f / 59);
@@ -119,11 +119,11 @@ TEST_F(Armour, FlyingChunkStunsOnlyAFreshArmour) {
     EnemyArmour& armour = makeArmour(group);
     frames(1);
     armour.onHitByFlyingPiece();
-    EXPECT_EQ(armour.healthPoints, 59 - 59 / 40);
+    EXPECT_EQ(armour.pointsLeft(), 59 - 59 / 40);
     armour.takeDamage(20, false);
-    const int worn = armour.healthPoints;
+    const int worn = armour.pointsLeft();
     armour.onHitByFlyingPiece();
-    EXPECT_EQ(armour.healthPoints, worn) << "below 70 % a chunk does nothing";
+    EXPECT_EQ(armour.pointsLeft(), worn) << "below 70 % a chunk does nothing";
 }
 
 TEST_F(Armour, BreakingTheSecondToLastArmourFreesTheHostage) {

@@ -4,8 +4,10 @@
 
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
 #include "game/core/saved_keys.h"
 #include "game/enemies/combat_fixture.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/ghost.h"
 #include "game/player/projectile_manager.h"
@@ -20,7 +22,7 @@ protected:
         o->transform().setPosition(at);
         auto* p = o->addComponent<Projectile>();
         p->mode = mode;
-        p->active = true;
+        p->launch();
         return *p;
     }
     int fireballs() {
@@ -43,7 +45,7 @@ protected:
         o->addComponent<Rigidbody>()->isKinematic = true;
         auto* ghost = o->addComponent<Ghost>();
         ghost->fireball = {"fireball"};
-        ghost->active = true;
+        ghost->setHunting(true);
         return *ghost;
     }
 };
@@ -112,6 +114,48 @@ TEST_F(Projectiles, NonStopGroupIsPassedByCuttingItsProjectiles) {
     EXPECT_EQ(route->currentGroup(), nonStop);
     nonStop->onProjectilesCut(1);
     EXPECT_EQ(route->currentGroup(), next->getComponent<EnemyGroup>());
+}
+
+// The group the route makes next sets its loose projectiles flying and its ghosts hunting; a group
+// it leaves stops them. A projectile an enemy holds waits for the throw.
+TEST_F(Projectiles, TheNextGroupWakesItsLooseProjectilesAndGhosts) {
+    codeNinja({0, 0, 0}, PlayerState::Walking);
+    EnemyGroup* group = nullptr;
+    Projectile* loose = nullptr;
+    Projectile* held = nullptr;
+    Ghost* ghost = nullptr;
+    {
+        World::BuildScope build(world());
+        SceneObject* root = world().createObject("Group");
+        group = root->addComponent<EnemyGroup>();
+        group->behaviour = EnemyGroupBehaviour::Stationary;
+        SceneObject* rock = world().createObject("Loose Rock", &root->transform());
+        rock->transform().setPosition({0, 1, 30});
+        loose = rock->addComponent<Projectile>();
+        SceneObject* thrower = world().createObject("Thrower", &root->transform());
+        thrower->transform().setPosition({5, 0, 30});
+        thrower->addComponent<EnemyController>()->doNotThrowProjectile = true;
+        held = world().createObject("Held Rock", &thrower->transform())->addComponent<Projectile>();
+        SceneObject* floating = world().createObject("Ghost", &root->transform());
+        floating->transform().setPosition({0, 1, 20});
+        ghost = floating->addComponent<Ghost>();
+        ghost->speed = 6;
+    }
+    frames(1);
+    const auto ghostDistance = [&] { return glm::length(ghost->transform().position()); };
+
+    group->setNext(true);
+    EXPECT_TRUE(loose->active);
+    EXPECT_FALSE(held->active);
+    float before = ghostDistance();
+    realSeconds(0.5f);
+    EXPECT_LT(ghostDistance(), before - 2) << "a hunting ghost closes in";
+
+    group->setNext(false);
+    EXPECT_FALSE(loose->active);
+    before = ghostDistance();
+    realSeconds(0.5f);
+    EXPECT_FLOAT_EQ(ghostDistance(), before) << "a ghost left behind stays put";
 }
 
 TEST_F(Projectiles, GhostTouchLosesTheLevelOnlyWhileWalking) {

@@ -11,15 +11,15 @@ using Shurikens = RouteTest;
 TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
     play("route_armour");
     auto* armour = object("Knight").getComponent<EnemyArmour>();
-    armour->healthPoints = 100;
+    armour->setPointsLeft(100);
     attack().setTimeScale(AttackController::kSlowMotionScale);
 
     EXPECT_EQ(attack().throwShurikens(99, false), 1);
     realSeconds(0.45f);
-    EXPECT_EQ(armour->healthPoints, 100);
+    EXPECT_EQ(armour->pointsLeft(), 100);
     EXPECT_NE(world().findObject("shuriken"), nullptr);
     realSeconds(0.1f);
-    EXPECT_EQ(armour->healthPoints, 93);
+    EXPECT_EQ(armour->pointsLeft(), 93);
     EXPECT_EQ(world().findObject("shuriken"), nullptr);
 }
 
@@ -29,8 +29,8 @@ TEST_F(Shurikens, AtThePresetTargetsCountNone) {
     EXPECT_EQ(attack().throwShurikens(99, true), 0);
     // No armour is hit by them.
     realSeconds(0.5f);
-    EXPECT_EQ(object("Knight").getComponent<EnemyArmour>()->healthPoints,
-              object("Knight").getComponent<EnemyArmour>()->startHealth);
+    EXPECT_EQ(object("Knight").getComponent<EnemyArmour>()->pointsLeft(),
+              object("Knight").getComponent<EnemyArmour>()->startingPoints());
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupEndCase{"BossLevel", "route_warp",
                      [](EnemyGroup&) { GameManager::instance->isBoss = true; }, 4},
         GroupEndCase{"BossGroup", "route_warp", [](EnemyGroup& g) { g.isBoss = true; }, 3},
-        GroupEndCase{"HitByExplosion", "route_warp", [](EnemyGroup& g) { g.trapDiced = true; },
+        GroupEndCase{"HitByExplosion", "route_warp", [](EnemyGroup& g) { g.markTrapDiced(); },
                      1.4f},
         GroupEndCase{"Chainsaw", "route_warp",
                      [](EnemyGroup&) { GameManager::instance->isChainsaw = true; }, 2.3f},
@@ -283,13 +283,13 @@ TEST_P(ArmouredWarp, LandingHitsTheArmourAndTheTimeoutBreaksIt) {
     play("route_armour");
     group("Armoured").isBoss = boss;
     auto* armour = object("Knight").getComponent<EnemyArmour>();
-    armour->healthPoints = 1000;
+    armour->setPointsLeft(1000);
     frames(10);
 
     attack().initialiseWarp(&object("Knight"), nullptr, {}, false);
     ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 3), 0);
     frames(1);
-    EXPECT_EQ(armour->healthPoints, 1000 - 2 * UpgradePanel::currentDamage());
+    EXPECT_EQ(armour->pointsLeft(), 1000 - 2 * UpgradePanel::currentDamage());
 
     const float held = secondsUntil([&] { return attack().state == PlayerState::Walking; }, 12);
     EXPECT_NEAR(held, (boss ? 8.1f : 6.0f) + 0.2f, 0.25f);

@@ -41,19 +41,19 @@ TEST_F(CashPerCutTest, ACutPaysAtMostOncePerTenthOfASecondOfRealTime) {
         engine().time().setTimeScale(c.timeScale);
         frames(12);  // any earlier cool-down is over
         const int before = paidCoins();
-        pool->payForCut(nullptr, 1);
+        pool->payForCut();
         frames(c.gapFrames);
-        pool->payForCut(nullptr, 1);
+        pool->payForCut();
         EXPECT_EQ(paidCoins() - before, c.payments * pool->coinsPerCut);
     }
 }
 
 TEST_F(CashPerCutTest, AFrozenGameHoldsTheCoolDown) {
-    pool->payForCut(nullptr, 1);
+    pool->payForCut();
     const int before = paidCoins();
     engine().time().setTimeScale(0);
     frames(30);
-    pool->payForCut(nullptr, 1);
+    pool->payForCut();
     EXPECT_EQ(paidCoins(), before);
 }
 

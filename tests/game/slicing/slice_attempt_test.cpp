@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/hostage.h"
 #include "game/enemies/interactable.h"
+#include "game/enemies/projectile.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/slicing/line_scanner.h"
 #include "game/slicing/slice_resolver.h"
@@ -18,7 +19,7 @@ namespace bw::test {
 namespace {
 
 // Counts the cuts that reach it.
-class CountingInteractible : public Interactable {
+class CountingInteractable : public Interactable {
 public:
     void onSliced() override { ++sliced; }
     int sliced = 0;
@@ -47,10 +48,16 @@ protected:
         return o;
     }
     void attempt(SceneObject& t, bool warpingTp = false) {
-        resolver->startSequence(resolver->attemptSlice(false, &t,
-                                                       Plane::fromPointNormal({0, 1, 0}, {1, 0, 0}),
-                                                       false, true, false, warpingTp, true));
+        resolver->startSequence(resolver->attemptSlice(
+            &t, Plane::fromPointNormal({0, 1, 0}, {1, 0, 0}), {.fromWarp = warpingTp}));
         frames(3);
+    }
+    // A slicing-mode stroke at `o`, straight down through its centre on screen.
+    void strokeDown(SceneObject& o, SlicingStroke stroke) {
+        const glm::vec3 centre = screenOf(o);
+        stroke.targets = {&o};
+        resolver->startSequence(resolver->slicingModeSlice(
+            centre + glm::vec3(0, 80, 0), centre - glm::vec3(0, 80, 0), std::move(stroke)));
     }
     size_t pieces() { return group->object().getComponentsInChildren<Sliceable>().size(); }
 
@@ -64,11 +71,11 @@ TEST_F(SliceAttemptTest, ArmourAbsorbsCutsUntilItBreaksThenTheBodyIsCut) {
     EnemyArmour* armour = body.addComponent<EnemyArmour>();
     frames();
     const int damage = UpgradePanel::currentDamage();
-    armour->healthPoints = 2 * damage + 1;
+    armour->setPointsLeft(2 * damage + 1);
 
     attempt(body);
     attempt(body);
-    EXPECT_EQ(armour->healthPoints, 1);
+    EXPECT_EQ(armour->pointsLeft(), 1);
     EXPECT_EQ(pieces(), 1u);
     attempt(body);
     EXPECT_EQ(pieces(), 2u);
@@ -89,12 +96,53 @@ TEST_F(SliceAttemptTest, AWarpStartedCutSparesAHostageASlicingCutKillsIt) {
     EXPECT_TRUE(hostage->hasDied);
 }
 
-TEST_F(SliceAttemptTest, ACutReachesTheInteractibleAboveTheTarget) {
+TEST_F(SliceAttemptTest, ACutReachesTheInteractableAboveTheTarget) {
     SceneObject& barrel = cube("Barrel");
-    auto* trap = group->object().addComponent<CountingInteractible>();
+    auto* trap = group->object().addComponent<CountingInteractable>();
     attempt(barrel);
     EXPECT_EQ(trap->sliced, 1);
     EXPECT_EQ(pieces(), 2u);
+}
+
+TEST_F(SliceAttemptTest, AWarpStartedStrokeCutsOnlyOnceTheWarpArrives) {
+    SceneObject& body = cube("Guard");
+    frames();
+    strokeDown(body, {.fromWarp = true});
+    frames(10);
+    EXPECT_EQ(pieces(), 1u) << "held while the ninja is in flight";
+    resolver->releaseWarpCuts();
+    frames(3);
+    EXPECT_EQ(pieces(), 2u);
+}
+
+struct ProjectileCutCase {
+    const char* what;
+    bool byShurikens;
+    int projectilesLeft;
+};
+
+// Only the shurikens' cuts count towards the group's cut projectiles (a NON_STOP group is passed
+// by them); a sword stroke through a projectile cuts it without counting.
+TEST_F(SliceAttemptTest, ShurikenCutsCountTowardsTheGroupsProjectiles) {
+    const std::vector<ProjectileCutCase> cases = {
+        {"shurikens", true, 0},
+        {"a sword stroke", false, 1},
+    };
+    for (const ProjectileCutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyGroup& rocks = makeGroup("Rocks", {0, 0, 0});
+        SceneObject* rock = world().createObject("Rock", &rocks.transform());
+        rock->addComponent<Projectile>();
+        SceneObject& shell = cube("Shell", "Enemy", &rock->transform());
+        frames();
+        ASSERT_EQ(rocks.projectilesLeft, 1);
+        strokeDown(shell, {.byShurikens = c.byShurikens});
+        frames(10);
+        EXPECT_EQ(rock->getComponentsInChildren<Sliceable>().size(), 2u) << "cut either way";
+        EXPECT_EQ(rocks.projectilesLeft, c.projectilesLeft);
+        world().remove(&rocks.object());
+        frames();
+    }
 }
 
 struct DiceCase {

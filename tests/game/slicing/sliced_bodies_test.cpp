@@ -59,8 +59,7 @@ protected:
     void stroke(glm::vec3 from, glm::vec3 to) {
         const glm::vec3 s = Camera::main()->worldToScreenPoint(from);
         const glm::vec3 e = Camera::main()->worldToScreenPoint(to);
-        resolver->startSequence(
-            resolver->slicingModeSlice(false, {s.x, s.y, 0}, {e.x, e.y, 0}, false, 0));
+        resolver->startSequence(resolver->slicingModeSlice({s.x, s.y, 0}, {e.x, e.y, 0}, {}));
         frames(3);
     }
 
@@ -135,7 +134,7 @@ protected:
         frames();
         stroke(at + glm::vec3(0, 2.2f, 0), at + glm::vec3(0, -0.2f, 0));
         Ref<Rigidbody> body = piecesBelow(root).front()->object().getComponent<Rigidbody>();
-        root.getComponent<BodyDrop>()->dropPieces(0.01f, true);
+        root.getComponent<BodyDrop>()->dropPieces(0.01f);
         // 0.01 s, then 0.22 s outside the win, then 0.05 s before the throw.
         for (int i = 0; i < 30 && body->object().layer() != 13; ++i) frames();
         EXPECT_EQ(body->object().layer(), 13);

@@ -38,7 +38,7 @@ TEST_F(SwipeCaptureTest, SegmentsNeedAboutThreeMillimetresOfMotion) {
     const glm::vec2 origin{300, 900};
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.what);
-        line->lastPointAfterSlice = glm::vec3(origin, 0);
+        line->restartStrokeAt(origin);
         input().press(frame() + 1, origin);
         frames();
         std::optional<int> accepted;
@@ -46,9 +46,9 @@ TEST_F(SwipeCaptureTest, SegmentsNeedAboutThreeMillimetresOfMotion) {
             const glm::vec2 at = origin + glm::vec2(c.stepPixels * float(step), 0);
             input().press(frame() + 1, at);
             frames();
-            if (line->lastPointAfterSlice != glm::vec3(origin, 0)) {
+            if (line->lastAcceptedPoint() != glm::vec3(origin, 0)) {
                 accepted = step;
-                EXPECT_EQ(line->lastPointAfterSlice, glm::vec3(at, 0));
+                EXPECT_EQ(line->lastAcceptedPoint(), glm::vec3(at, 0));
             }
         }
         EXPECT_EQ(accepted, c.firstAcceptedStep);
@@ -59,11 +59,11 @@ TEST_F(SwipeCaptureTest, SegmentsNeedAboutThreeMillimetresOfMotion) {
 
 TEST_F(SwipeCaptureTest, NothingIsCapturedWhileTheGameIsFrozen) {
     const glm::vec2 origin{300, 900};
-    line->lastPointAfterSlice = glm::vec3(origin, 0);
+    line->restartStrokeAt(origin);
     engine().time().setTimeScale(0);
     input().swipe(frame() + 1, {origin, origin + glm::vec2(200, 0)}, 5);
     frames(8);
-    EXPECT_EQ(line->lastPointAfterSlice, glm::vec3(origin, 0));
+    EXPECT_EQ(line->lastAcceptedPoint(), glm::vec3(origin, 0));
 }
 
 }  // namespace
