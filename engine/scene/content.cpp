@@ -1,8 +1,8 @@
 #include "engine/scene/content.h"
 
-#include <fstream>
+#include "engine/scene/json_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/base/log.h"
 #include "engine/scene/field_codec.h"
@@ -11,25 +11,7 @@ namespace bw {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<Json> readFile(const fs::path& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        if (error) *error = std::string("malformed JSON: ") + e.what();
-        return std::nullopt;
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Content::Content(fs::path root, fs::path overlay)
     : root_(std::move(root)), overlay_(std::move(overlay)) {
@@ -66,7 +48,7 @@ void Content::readBuildList() {
                                   : root_ / "scenes" / "list.json";
     const std::string file = listPath.string();
     std::string error;
-    auto list = readFile(listPath, &error);
+    auto list = readJsonFile(listPath, error);
     if (!list) return problems_.push_back({file, "/", error});
     if (!list->is_object() || !(*list)["scenes"].is_array())
         return problems_.push_back({file, "/scenes", "expected a list of scene names"});
@@ -88,7 +70,7 @@ void Content::readProject() {
     layerNames_[0] = "Default";
     const fs::path path = root_ / "project" / "layers.json";
     std::string error;
-    auto project = readFile(path, &error);
+    auto project = readJsonFile(path, error);
     if (!project) return problems_.push_back({path.string(), "/", error});
     if (project->contains("layers") && (*project)["layers"].is_object()) {
         for (const auto& [key, value] : (*project)["layers"].items()) {
@@ -133,7 +115,7 @@ const Json* Content::templateJson(std::string_view name, std::string* error) con
         return nullptr;
     }
     std::string why;
-    auto json = readFile(file->second, &why);
+    auto json = readJsonFile(file->second, why);
     if (!json) {
         if (error) *error = file->second.string() + ": " + why;
         return nullptr;
@@ -166,7 +148,7 @@ std::shared_ptr<void> Content::recordOf(std::type_index type, std::string_view n
         return nullptr;
     }
     std::string error;
-    auto json = readFile(file->second, &error);
+    auto json = readJsonFile(file->second, error);
     if (!json) {
         Log::error(file->second.string() + ": " + error);
         return nullptr;

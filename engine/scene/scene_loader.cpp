@@ -1,8 +1,8 @@
 #include "engine/scene/scene_loader.h"
 
-#include <fstream>
+#include "engine/scene/json_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/scene/content.h"
 #include "engine/scene/field_codec.h"
@@ -59,19 +59,10 @@ std::string LoadResult::errorText() const {
 }
 
 std::optional<Json> SceneLoader::parseFile(const std::filesystem::path& file, LoadResult& result) {
-    std::ifstream in(file);
-    if (!in) {
-        result.errors = {{file.string(), "/", "cannot be read"}};
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        result.errors = {{file.string(), "/", std::string("malformed JSON: ") + e.what()}};
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = readJsonFile(file, error);
+    if (!json) result.errors = {{file.string(), "/", error}};
+    return json;
 }
 
 LoadResult SceneLoader::loadSceneFile(const std::filesystem::path& file) {
