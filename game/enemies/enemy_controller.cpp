@@ -185,7 +185,7 @@ void EnemyController::swingEnded() {
             Log::warning("The hostage swung at is gone");
         return;
     }
-    if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage(), false);
+    if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage());
 }
 
 void EnemyController::startHopping() {

@@ -90,7 +90,7 @@ void AttackController::start() {
         sword->transform().setLocalEulerAngles(swordRestAngles);
         sword->transform().setLocalPosition(swordRestPosition);
     }
-    timeScaleTweens = engine().tweens().sequence();
+    timeScaleTweens_ = engine().tweens().sequence();
     write(keys::currentStreak, 0);
 }
 
@@ -122,7 +122,7 @@ void AttackController::enterWalking() {
     if (auto* pool = object().world().findComponent<CutPayout>()) pool->swordsInstantiated = 0;
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(kPhysicsStepAtScaleOne);
-    if (cameraController) cameraController->switchToWalkingCam(false);
+    if (cameraController) cameraController->switchToWalkingCam();
     if (playerAnim) playerAnim->updateAnimState(playerAnim->walk);
     if (routeWalker) routeWalker->setAgentActive(true);
     const bool levelOver =
@@ -147,7 +147,7 @@ bool AttackController::enterSlicing() {
     if (levelHud) levelHud->resetFightCoins(true);
     showStars(true);
     if (playerHealth) playerHealth->showHealthDisplay(true);
-    blockWarp = true;
+    warpsBlocked_ = true;
     if (playerSounds) {
         playerSounds->warpVibration(false);
         playerSounds->playWarp(false);
@@ -160,7 +160,7 @@ bool AttackController::enterSlicing() {
         if (state == PlayerState::Slicing) return false;
     }
     if (routeWalker) routeWalker->setAgentActive(false);
-    if (cameraController) cameraController->switchToSlicing(warpTarget.get(), false);
+    if (cameraController) cameraController->switchToSlicing(warpTarget_.get(), false);
     return true;
 }
 
@@ -169,11 +169,11 @@ bool AttackController::enterSlicing() {
 void AttackController::approachForQuickWarp() {
     if (routeWalker) {
         attackedGroup = routeWalker->currentGroup();
-        warpTarget = routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
+        warpTarget_ = routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
     }
     stopSequence(pendingArrival);
     pendingArrival = startSequence(arriveAfter(0));
-    SceneObject* target = warpTarget.get();
+    SceneObject* target = warpTarget_.get();
     if (!target) return;
     Transform& ninja = transform();
     const glm::vec3 targetPos = target->transform().position();
@@ -199,10 +199,31 @@ void AttackController::approachForQuickWarp() {
 void AttackController::returnToWalking() {
     updatePlayerState(PlayerState::Walking);
     setTimeScale(1);
-    blockWarp = false;
+    warpsBlocked_ = false;
 }
 
-void AttackController::setTimeScale(float time, bool /*dontChangePrev*/) {
+void AttackController::engage(EnemyGroup* group, SceneObject* target) {
+    attackedGroup = group;
+    warpTarget_ = target;
+}
+
+void AttackController::blockWarps() {
+    warpsBlocked_ = true;
+}
+
+void AttackController::hurryWarp(float durationFactor) {
+    warpDuration *= durationFactor;
+}
+
+void AttackController::holdSword(SceneObject* newSword) {
+    sword = newSword;
+}
+
+void AttackController::stopTimeScaleTweens() {
+    timeScaleTweens_.kill();
+}
+
+void AttackController::setTimeScale(float time) {
     engine().time().setTimeScale(time);
     if (time > 0) engine().time().setFixedDeltaTime(time * kPhysicsStepAtScaleOne);
 }
@@ -256,7 +277,6 @@ BW_REFLECT(AttackController) {
     BW_FIELD(whiteTrail);
     BW_FIELD(rewardExplosion);
     BW_OPERATION(startFlight);
-    BW_OPERATION(startQuickWarp);
     BW_OPERATION(quickWarpComplete);
     BW_OPERATION(dropAll);
     BW_OPERATION(showBody);

@@ -153,8 +153,7 @@ void SliceResolver::tryShurikens(const glm::vec3& startPoint, const glm::vec3& e
     if (targets.empty()) return;
     Targets projectiles;
     if (!projectileFilter(targets, projectiles) || projectiles.empty()) return;
-    attackController->projectileTargets = projectiles;
-    attackController->throwShurikens(99, true);
+    attackController->throwShurikensAt(projectiles);
     startSequence(slicingModeSlice(false, startPoint, endPoint, false, 0.05f, projectiles));
 }
 
@@ -173,9 +172,7 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
     Targets projectiles;
     if (!projectileFilter(targets, projectiles)) return;
     if (!projectiles.empty()) {
-        attackController->attackedGroup = group;
-        attackController->projectileTargets = projectiles;
-        attackController->throwShurikens(99, true);
+        attackController->throwShurikensAt(projectiles, group);
         startSequence(slicingModeSlice(critSlice, startPoint, endPoint, false, 0.05f, projectiles));
     }
 
@@ -187,15 +184,14 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
         const float distance = glm::distance(attackController->transform().position(),
                                              closest->transform().position());
         if (distance < kQuickWarpDistance && !nonStop) {
-            attackController->warpTarget = m;
-            attackController->startQuickWarp();
+            attackController->startQuickWarp(*m);
             if (playerSounds) playerSounds->playWarp(true);
             return;
         }
     }
 
     if (!group || group->behaviour == EnemyGroupBehaviour::NonStop) return;
-    attackController->initialiseWarp(m.get(), targetPoint, {}, false);
+    attackController->initialiseWarp(m.get(), targetPoint, false);
     startSequence(slicingModeSlice(critSlice, startPoint, endPoint, true, 0, targets));
 }
 
@@ -301,7 +297,7 @@ Sequence SliceResolver::slicingModeSlice(bool critSlice, glm::vec3 startPoint, g
         for (int i = 0; i < pays; ++i) cutPayout->payForCut(targets.front().get(), 1);
     }
     if (!targets.front()->getComponentInChildren<Sliceable>()) co_return;
-    if (playerSounds) playerSounds->playSlice(splash, critSlice, false);
+    if (playerSounds) playerSounds->playSlice({.splash = splash, .critical = critSlice});
 
     if (isOn(keys::vibration) && hapticCoolDown < 0) {
         hapticCoolDown = 0.1f;
