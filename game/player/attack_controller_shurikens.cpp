@@ -19,7 +19,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kPresetFlightSeconds = 0.2f;
+constexpr float kProjectileFlightSeconds = 0.2f;
 constexpr float kArmourFlightSeconds = 0.5f;
 constexpr float kTurnSeconds = 0.2f;
 constexpr float kArmourDamagePerWeaponIndex = 1.5f * 5;
@@ -34,7 +34,7 @@ void markProjectileCut(World& world) {
 int AttackController::throwShurikensAt(const std::vector<Ref<SceneObject>>& projectiles) {
     markProjectileCut(object().world());
     for (const Ref<SceneObject>& target : projectiles)
-        if (target) startSequence(flyShuriken(target.get(), kPresetFlightSeconds, false, 0));
+        if (target) startSequence(flyShuriken(target.get(), kProjectileFlightSeconds, false, 0));
     return 0;
 }
 

@@ -68,7 +68,8 @@ public:
     Sliceable* targetEnemyOf(const EnemyGroup& group) const;
     // The target is gone; the route looks for the next one.
     void loseTarget();
-    // The next warp measures a walking speed `factor` times the last one (the dicing's warp).
+    // Until the ninja walks again its last speed counts `factor` times, so a warp started now is
+    // shorter (the dicing's warp).
     void boostWarpSpeed(float factor);
     // The push-back cooldown counts down in real time and stands still while the game is frozen;
     // nothing in the game reads it yet.
