@@ -43,8 +43,7 @@ public:
         std::string fromName = "the ninja's start";
         for (EnemyGroup* group : groups) {
             // The route's own rule picks the target.
-            route->enemyGroup = group;
-            Sliceable* target = route->findTargetEnemy();
+            Sliceable* target = route->targetEnemyOf(*group);
             const std::string name = "group \"" + group->object().name + "\"";
             if (!target) {
                 report(name + " has no eligible enemy (tagged \"Enemy\", sliceable) first in it");
@@ -60,7 +59,6 @@ public:
                 fromName = name;
             }
         }
-        route->enemyGroup = {};
     }
 
 private:

@@ -80,7 +80,7 @@ void ButtonManager::incrementLevelCounter() {
 
 void ButtonManager::cleanUp() {
     if (auto* attackController = object().world().findComponent<AttackController>())
-        attackController->timeScaleTweens.kill();
+        attackController->stopTimeScaleTweens();
     engine().tweens().killAll();
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(AttackController::kPhysicsStepAtScaleOne);

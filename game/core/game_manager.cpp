@@ -114,7 +114,7 @@ void GameManager::checkForStartingTouch() {
     if (auto* showcase = object().world().findComponent<SwordKeeper>()) showcase->endShowcase();
     if (cameraController) {
         if (cameraController->menuCam) cameraController->menuCam->priority = kMenuCamPriorityInPlay;
-        cameraController->switchToWalkingCam(false);
+        cameraController->switchToWalkingCam();
     }
     // The start can still fail here; the level then stays in Menu and a later touch retries.
     if (!startWalkingSound()) return;

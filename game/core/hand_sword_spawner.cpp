@@ -35,7 +35,7 @@ void HandSwordSpawner::awake() {
 SceneObject* HandSwordSpawner::replaceSword(const TemplateRef& swordToSpawn, bool init) {
     if (!attackController) return nullptr;
     if (attackController->sword) object().world().remove(attackController->sword.get());
-    attackController->sword = nullptr;
+    attackController->holdSword(nullptr);
     const glm::vec3 handPosition = attackController->swordHand
                                        ? attackController->swordHand->transform().position()
                                        : attackController->transform().position();
@@ -44,7 +44,7 @@ SceneObject* HandSwordSpawner::replaceSword(const TemplateRef& swordToSpawn, boo
     if (!copy) return nullptr;
     if (init && attackController->swordHand) {
         copy->transform().setParent(&attackController->swordHand->transform());
-        attackController->sword = copy;
+        attackController->holdSword(copy);
         copy->transform().setLocalPosition(kSwordInHand);
         copy->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
         if (LevelHud::instance) LevelHud::instance->findSword();

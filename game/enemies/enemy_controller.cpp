@@ -190,7 +190,7 @@ void EnemyController::swingEnded() {
                      "; the hostage-died banner showed and nobody was hurt");
         return;
     }
-    if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage(), false);
+    if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(swingDamage());
 }
 
 void EnemyController::startHopping() {

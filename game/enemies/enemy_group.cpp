@@ -95,7 +95,7 @@ void EnemyGroup::onProjectilesCut(int counter) {
     if (projectilesLeft > 0 || behaviour != EnemyGroupBehaviour::NonStop) return;
     if (RouteWalker::instance) RouteWalker::instance->advanceRoute(this);
     if (auto* cameraController = object().world().findComponent<CameraController>())
-        cameraController->switchToWalkingCam(true);
+        cameraController->switchToWalkingCam();
 }
 
 BW_REFLECT(EnemyGroup) {

@@ -42,7 +42,7 @@ void FleeingHostage::kill() {
     if (killed) return;
     killed = true;
     if (PlayerHealth::instance)
-        PlayerHealth::instance->takeDamage(PlayerHealth::instance->maxHealth, false);
+        PlayerHealth::instance->takeDamage(PlayerHealth::instance->maxHealth);
     engine().tweens().killTarget(&transform());
     if (helpBox) helpBox->setActive(false);
     showcase(&LevelBanners::showHostageDied);

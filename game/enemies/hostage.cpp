@@ -17,7 +17,7 @@ void Hostage::awake() {
 void Hostage::die(bool destroyAnim) {
     if (hasDied) return;
     if (PlayerHealth::instance)
-        PlayerHealth::instance->takeDamage(PlayerHealth::instance->maxHealth, false);
+        PlayerHealth::instance->takeDamage(PlayerHealth::instance->maxHealth);
     if (pulse) {
         if (destroyAnim)
             object().world().remove(pulse.get());

@@ -47,7 +47,7 @@ void Projectile::update() {
     glm::vec3 position = transform().position();
     if (glm::distance(position, ninja.position()) < kContactReach &&
         attackController->state != PlayerState::Warping) {
-        if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(contactDamage(), false);
+        if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(contactDamage());
         object().world().remove(&object());
         active = false;
         return;

@@ -20,7 +20,8 @@ enum class OffMeshLinkMoveMethod : int { Teleport = 0, NormalSpeed = 1, Parabola
 class AgentLinkMover : public Component {
 public:
     OffMeshLinkMoveMethod moveMethod = OffMeshLinkMoveMethod::Parabola;
-    // Height over the jump's 0..1, as (time, value) keys joined by straight lines.
+    // Height over a Curve jump, as (time, value) keys joined by straight lines: time is the share
+    // of the jump [0, 1], and a value of 1 lifts the ninja 4 units.
     std::vector<glm::vec2> heightCurve{{0, 0}, {0.5f, 1}, {1, 0}};
     Event<> onLinkStart;
     Event<> onLinkEnd;

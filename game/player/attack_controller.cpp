@@ -88,7 +88,7 @@ void AttackController::start() {
         sword->transform().setLocalEulerAngles(swordRestAngles);
         sword->transform().setLocalPosition(swordRestPosition);
     }
-    timeScaleTweens = engine().tweens().sequence();
+    timeScaleTweens_ = engine().tweens().sequence();
     write(keys::currentStreak, 0);
 }
 
@@ -118,7 +118,7 @@ void AttackController::enterWalking() {
         routeWalker->navAgent->setStopped(false);
     engine().time().setTimeScale(1);
     engine().time().setFixedDeltaTime(kPhysicsStepAtScaleOne);
-    if (cameraController) cameraController->switchToWalkingCam(false);
+    if (cameraController) cameraController->switchToWalkingCam();
     if (playerAnim) playerAnim->updateAnimState(playerAnim->walk);
     if (routeWalker) routeWalker->setAgentActive(true);
     const bool levelOver =
@@ -143,7 +143,7 @@ bool AttackController::enterSlicing() {
     if (levelHud) levelHud->resetFightCoins(true);
     showStars(true);
     if (playerHealth) playerHealth->showHealthDisplay(true);
-    blockWarp = true;
+    warpsBlocked_ = true;
     if (playerSounds) {
         playerSounds->warpVibration(false);
         playerSounds->playWarp(false);
@@ -156,7 +156,7 @@ bool AttackController::enterSlicing() {
         if (state == PlayerState::Slicing) return false;
     }
     if (routeWalker) routeWalker->setAgentActive(false);
-    if (cameraController) cameraController->switchToSlicing(warpTarget.get(), false);
+    if (cameraController) cameraController->switchToSlicing(warpTarget_.get(), false);
     return true;
 }
 
@@ -165,11 +165,11 @@ bool AttackController::enterSlicing() {
 void AttackController::approachForQuickWarp() {
     if (routeWalker) {
         attackedGroup = routeWalker->currentGroup();
-        warpTarget = routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
+        warpTarget_ = routeWalker->targetEnemy ? &routeWalker->targetEnemy->object() : nullptr;
     }
     stopSequence(pendingArrival);
     pendingArrival = startSequence(arriveAfter(0));
-    SceneObject* target = warpTarget.get();
+    SceneObject* target = warpTarget_.get();
     if (!target) return;
     Transform& ninja = transform();
     const glm::vec3 targetPos = target->transform().position();
@@ -195,10 +195,31 @@ void AttackController::approachForQuickWarp() {
 void AttackController::returnToWalking() {
     updatePlayerState(PlayerState::Walking);
     setTimeScale(1);
-    blockWarp = false;
+    warpsBlocked_ = false;
 }
 
-void AttackController::setTimeScale(float time, bool /*dontChangePrev*/) {
+void AttackController::engage(EnemyGroup* group, SceneObject* target) {
+    attackedGroup = group;
+    warpTarget_ = target;
+}
+
+void AttackController::blockWarps() {
+    warpsBlocked_ = true;
+}
+
+void AttackController::hurryWarp(float durationFactor) {
+    warpDuration *= durationFactor;
+}
+
+void AttackController::holdSword(SceneObject* newSword) {
+    sword = newSword;
+}
+
+void AttackController::stopTimeScaleTweens() {
+    timeScaleTweens_.kill();
+}
+
+void AttackController::setTimeScale(float time) {
     engine().time().setTimeScale(time);
     if (time > 0) engine().time().setFixedDeltaTime(time * kPhysicsStepAtScaleOne);
 }
@@ -252,7 +273,6 @@ BW_REFLECT(AttackController) {
     BW_FIELD(whiteTrail);
     BW_FIELD(rewardExplosion);
     BW_OPERATION(startFlight);
-    BW_OPERATION(startQuickWarp);
     BW_OPERATION(quickWarpComplete);
     BW_OPERATION(dropAll);
     BW_OPERATION(showBody);

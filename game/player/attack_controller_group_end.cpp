@@ -64,11 +64,12 @@ Sequence realWait(float seconds) {
 Sequence AttackController::playGroupEnd() {
     const Ref<EnemyGroup> group = attackedGroup;
     if (!cameraController) {
-        Log::error("Switch to slicing failed");
+        Log::warning(
+            "Switch to slicing failed: the level has no CameraController; the ninja walks on");
         returnToWalking();
         co_return;
     }
-    cameraController->switchToSlicing(warpTarget.get(), false);
+    cameraController->switchToSlicing(warpTarget_.get(), false);
     setTimeScale(kSlowMotionScale);
 
     float armourLeft = group && group->isBoss ? kBossArmourTimeout : kArmourTimeout;
@@ -86,7 +87,7 @@ Sequence AttackController::playGroupEnd() {
             }
         finishGroup(group.get());
         co_await realWait(kAfterDropWait);
-        blockWarp = false;
+        warpsBlocked_ = false;
         co_return;
     }
 
@@ -121,7 +122,7 @@ Sequence AttackController::playGroupEnd() {
     finishGroup(group.get());
     co_await realWait(kAfterDropWait);
     cuttingBlocked = false;
-    blockWarp = false;
+    warpsBlocked_ = false;
 }
 
 void AttackController::finishGroup(EnemyGroup* group) {

@@ -18,26 +18,33 @@ namespace bw {
 
 namespace {
 
-constexpr float kPresetFlightSeconds = 0.2f;
+constexpr float kProjectileFlightSeconds = 0.2f;
 constexpr float kArmourFlightSeconds = 0.5f;
 constexpr float kTurnSeconds = 0.2f;
 constexpr float kArmourDamagePerWeaponIndex = 1.5f * 5;
 
 }  // namespace
 
-int AttackController::throwShurikens(int shurikensAvailable, bool throwToTarget) {
-    if (throwToTarget) {
-        for (const Ref<SceneObject>& target : projectileTargets)
-            if (target) startSequence(flyShuriken(target.get(), kPresetFlightSeconds, false, 0));
-        return 0;
-    }
+int AttackController::throwShurikensAt(const std::vector<Ref<SceneObject>>& projectiles) {
+    for (const Ref<SceneObject>& target : projectiles)
+        if (target) startSequence(flyShuriken(target.get(), kProjectileFlightSeconds, false, 0));
+    return 0;
+}
+
+int AttackController::throwShurikensAt(const std::vector<Ref<SceneObject>>& projectiles,
+                                       EnemyGroup* group) {
+    attackedGroup = group;
+    return throwShurikensAt(projectiles);
+}
+
+int AttackController::throwShurikensAtArmour(int count) {
     std::vector<EnemyArmour*> armours;
     EnemyGroup* group = routeWalker ? routeWalker->enemyGroup.get() : nullptr;
     if (group)
         for (Transform* child : group->transform().children())
             if (auto* armour = child->object().getComponentInChildren<EnemyArmour>())
                 armours.push_back(armour);
-    const int n = std::min(int(armours.size()), shurikensAvailable);
+    const int n = std::min(int(armours.size()), count);
     if (n <= 0) return 0;
     const int damage =
         int(std::floor(float(read(keys::realWeaponIndex)) * kArmourDamagePerWeaponIndex));
@@ -68,7 +75,7 @@ Sequence AttackController::flyShuriken(SceneObject* target, float flight, bool r
         co_await waitSeconds(flight);
     if (armourDamage > 0 && aim)
         if (auto* armour = aim->getComponent<EnemyArmour>()) armour->takeDamage(armourDamage, true);
-    if (playerSounds) playerSounds->playSlice(false, false, true);
+    if (playerSounds) playerSounds->playSlice({.shuriken = true});
     if (star) object().world().remove(star.get());
 }
 

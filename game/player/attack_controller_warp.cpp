@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <stdexcept>
+#include <string>
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/base/log.h"
@@ -84,7 +84,7 @@ glm::vec2 groupCentre(EnemyGroup& group, const glm::vec3& fallback) {
 
 }  // namespace
 
-bool AttackController::holdsSword() const {
+bool AttackController::hasSword() const {
     return static_cast<bool>(sword);
 }
 
@@ -94,10 +94,9 @@ bool AttackController::standsOnTag(const char* tag, float reach) const {
 }
 
 void AttackController::initialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
-                                      const std::vector<SceneObject*>& /*shurikenTargets*/,
                                       bool forceWarp) {
     if (state != PlayerState::Walking || !target || target->layer() == 0 ||
-        (blockWarp && !forceWarp) || !holdsSword() || !routeWalker)
+        (warpsBlocked_ && !forceWarp) || !hasSword() || !routeWalker)
         return;
     // No warp without something to land at: the route's target and the group above it.
     SceneObject* routeTarget =
@@ -106,8 +105,7 @@ void AttackController::initialiseWarp(SceneObject* target, SceneObject* mainHitP
     if (!group) return;
 
     if (auto* hint = object().world().findComponent<SwipeHint>()) hint->dismiss();
-    warpTarget = routeTarget;
-    attackedGroup = group;
+    engage(group, routeTarget);
     for (EnemyArmour* armour : group->object().getComponentsInChildren<EnemyArmour>())
         armour->scaleCollider(0.5f);
     exactHitPoint = mainHitPoint;
@@ -149,21 +147,24 @@ void AttackController::startFlight() {
         Log::debug("Already warping exit");
         return;
     }
-    try {
-        if (!warpTarget || warpTarget->getComponent<EnemyWeapon>()) {
-            if (!attackedGroup) throw std::runtime_error("no group to take a target from");
-            Sliceable* first = attackedGroup->object().getComponentInChildren<Sliceable>();
-            if (!first) throw std::runtime_error("the group has nothing to cut");
-            warpTarget = &first->object();
+    // A target lost on the way, or a weapon, gives way to the first thing to cut in the group.
+    if (!warpTarget_ || warpTarget_->getComponent<EnemyWeapon>()) {
+        if (!attackedGroup) {
+            Log::debug("FAILED WARP: no group to take a target from");
+            abandonFlight("it has no target and no group to take one from");
+            return;
         }
-        Log::debug("I DID HAVE TO REASIGN");
-    } catch (const std::exception& e) {
-        Log::debug(std::string("FAILED WARP: ") + e.what());
-        returnToWalking();
-        return;
+        Sliceable* first = attackedGroup->object().getComponentInChildren<Sliceable>();
+        if (!first) {
+            Log::debug("FAILED WARP: the group has nothing to cut");
+            abandonFlight("group \"" + attackedGroup->object().name + "\" has nothing to cut");
+            return;
+        }
+        warpTarget_ = &first->object();
     }
+    Log::debug("I DID HAVE TO REASIGN");
 
-    SceneObject& target = *warpTarget;
+    SceneObject& target = *warpTarget_;
     if (routeWalker) routeWalker->setAgentActive(false);
     updatePlayerState(PlayerState::Warping);
     SceneObject* targetParent = target.parentObject();
@@ -175,9 +176,7 @@ void AttackController::startFlight() {
 
     if (!attackedGroup) {
         Log::debug("NO GROUP WAS ASSIGNED, chose the navmehs one");
-        EnemyGroup* routeGroup = routeWalker ? routeWalker->enemyGroup.get() : nullptr;
-        if (routeGroup && routeGroup->behaviour != EnemyGroupBehaviour::NonStop)
-            attackedGroup = routeGroup;
+        adoptRouteGroup(target);
     }
     EnemyGroup* group = attackedGroup.get();
     if (!group) {
@@ -223,24 +222,42 @@ void AttackController::startFlight() {
 
     stopSequence(pendingArrival);
     pendingArrival = startSequence(arriveAfter(kArrivalFactor * warpDuration));
-    if (cameraController) cameraController->switchToWalkingCam(false);
+    if (cameraController) cameraController->switchToWalkingCam();
+}
+
+void AttackController::abandonFlight(const std::string& why) {
+    Log::warning("Warp abandoned: " + why + "; the ninja walks on");
+    returnToWalking();
+}
+
+// A flight without a group lands at the route's group, unless the route passes that group by.
+void AttackController::adoptRouteGroup(const SceneObject& target) {
+    const std::string warp = "Warp to \"" + target.name + "\" started without a group";
+    EnemyGroup* routeGroup = routeWalker ? routeWalker->enemyGroup.get() : nullptr;
+    if (!routeGroup) {
+        Log::warning(warp + " and the route has none; the ninja walks on");
+        return;
+    }
+    const std::string group = "the route's group \"" + routeGroup->object().name + "\"";
+    if (routeGroup->behaviour == EnemyGroupBehaviour::NonStop) {
+        Log::warning(warp + "; " + group + " is passed without stopping, so the ninja walks on");
+        return;
+    }
+    Log::warning(warp + "; taking " + group);
+    attackedGroup = routeGroup;
 }
 
 Sequence AttackController::arriveAfter(float sec) {
     Log::debug("STARTED TELPDONEFIX");
     co_await waitSeconds(sec * engine().time().timeScale());
     Log::debug("FIXED");
-    try {
-        if (cameraController) cameraController->shakeCam();
-        if (sliceResolver) sliceResolver->releaseWarpCuts();
-        updatePlayerState(PlayerState::Slicing);
-        showBody(true);
-        const glm::vec3 e = transform().localEulerAngles();
-        tweenLocalRotate(transform(), {0, e.y, e.z}, kArrivalTurnSeconds);
-        applyArrivalDamage();
-    } catch (const std::exception& e) {
-        Log::error(e.what());
-    }
+    if (cameraController) cameraController->shakeCam();
+    if (sliceResolver) sliceResolver->releaseWarpCuts();
+    updatePlayerState(PlayerState::Slicing);
+    showBody(true);
+    const glm::vec3 e = transform().localEulerAngles();
+    tweenLocalRotate(transform(), {0, e.y, e.z}, kArrivalTurnSeconds);
+    applyArrivalDamage();
     co_await waitSeconds(kArrivalToEndSeconds * engine().time().timeScale());
     startSequence(playGroupEnd());
     swordReturn = startSequence(returnSwordToHand());
@@ -255,11 +272,11 @@ void AttackController::applyArrivalDamage() {
         armour->takeDamage(damage, true);
 }
 
-void AttackController::startQuickWarp() {
-    if (!warpTarget) return;
+void AttackController::startQuickWarp(SceneObject& target) {
+    warpTarget_ = &target;
     isQuickWarping = true;
-    if (playerSounds) playerSounds->playSlice(true, false, false);
-    releaseSword(warpTarget->transform().position(), kQuickWarpSeconds, kQuickWarpTurnSeconds);
+    if (playerSounds) playerSounds->playSlice({.splash = true});
+    releaseSword(target.transform().position(), kQuickWarpSeconds, kQuickWarpTurnSeconds);
     startSequence(afterQuickWarp());
 }
 

@@ -98,7 +98,7 @@ void CameraController::start() {
     for (const Ref<VirtualCamera>& cam : {warpCam, celebrationCam, menuCam})
         if (cam) cam->lookAt = cam->follow = player;
     if (slicingCam) slicingCam->follow = player;
-    switchToWalkingCam(false);
+    switchToWalkingCam();
 }
 
 SceneObject* CameraController::ninja() const {
@@ -120,7 +120,7 @@ SceneObject* CameraController::makeMarker(std::vector<Ref<SceneObject>>& markers
     return marker;
 }
 
-void CameraController::switchToWalkingCam(bool /*forcedSwitch*/) {
+void CameraController::switchToWalkingCam() {
     if (walkingCam) {
         walkingCam->priority = kWalkingPriority;
         setCameraActive(walkingCam, true);
@@ -133,6 +133,12 @@ void CameraController::switchToWalkingCam(bool /*forcedSwitch*/) {
     if (!group) return;
     if (!walkingCam || !walkingTargetGroup) {
         Log::debug("something worng in walking cam");
+        if (!walkingViewFaultLogged_) {
+            const std::string framed = "group \"" + group->object().name + "\"";
+            Log::warning("Walking camera: the level has no walkingCam or walkingTargetGroup, so " +
+                         framed + " is not framed");
+        }
+        walkingViewFaultLogged_ = true;
         if (walkingCam) walkingCam->lookAt = ninja();
         return;
     }
@@ -233,7 +239,8 @@ void CameraController::switchToCelebrationCam() {
 void CameraController::aimCelebrationCamAtNinja() {
     SceneObject* player = ninja();
     if (!celebrationCam || !player) {
-        Log::error("Celebration camera has nothing to look at");
+        Log::warning(
+            "Celebration camera not aimed: the level has no celebration camera or no ninja");
         return;
     }
     celebrationCam->transform().setPosition(player->transform().position() +
@@ -262,7 +269,9 @@ Sequence CameraController::bossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
         if (SceneObject* cage = object().world().findObject("CageCutscenesLogic"))
             bossShowcaseTargetGroup->add(cage, 1, kCageRadius);
         else
-            Log::error("Boss showcase: no cage to frame");
+            Log::warning(
+                "Boss showcase: no \"CageCutscenesLogic\" object in the scene; the camera "
+                "frames the boss only");
     }
     if (bossShowcaseCam) {
         bossShowcaseCam->priority = kBossShowcasePriority;

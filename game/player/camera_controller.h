@@ -35,7 +35,7 @@ public:
     Ref<RouteWalker> routeWalker;
 
     // The walking view, framing the ninja and (lightly) the current group.
-    void switchToWalkingCam(bool forcedSwitch);
+    void switchToWalkingCam();
     // The warp wind-up.
     void switchToWarpCam();
     // The slicing view, framing the group's enemies against the ninja.
@@ -62,6 +62,8 @@ private:
 
     std::vector<Ref<SceneObject>> walkingMarkers_;
     std::vector<Ref<SceneObject>> slicingMarkers_;
+    // A level without the walking view's parts is reported once, not at every return to walking.
+    bool walkingViewFaultLogged_ = false;
 };
 
 }  // namespace bw

@@ -24,7 +24,7 @@ constexpr int kLeastPayout = 2;
 }  // namespace
 
 void CashDrop::awake() {
-    cashAmount = 1;
+    cashAmount_ = 1;
     cutPayout = object().world().findComponent<CutPayout>(true);
     levelHud = object().world().findComponent<LevelHud>(true);
 }
@@ -34,7 +34,11 @@ void CashDrop::start() {
 }
 
 int CashDrop::payout() const {
-    return int(std::max(coinsMultiplier * float(cashAmount), float(kLeastPayout)));
+    return int(std::max(coinsMultiplier * float(cashAmount_), float(kLeastPayout)));
+}
+
+void CashDrop::carry(int cash) {
+    cashAmount_ = cash;
 }
 
 void CashDrop::update() {
@@ -66,7 +70,6 @@ void CashDrop::arrive() {
 BW_REFLECT(CashDrop) {
     BW_FIELD(speed);
     BW_FIELD(coinsMultiplier);
-    BW_FIELD(cashAmount);
 }
 
 }  // namespace bw

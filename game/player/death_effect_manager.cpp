@@ -66,8 +66,11 @@ void changeDropletSprite(const MaterialPtr& newDropletMat) {
 
 void DeathEffectManager::awake() {
     instance = this;
-    for (Sliceable* sliceable : object().world().findComponents<Sliceable>(true))
-        allSliceables.emplace_back(sliceable);
+    for (Sliceable* sliceable : object().world().findComponents<Sliceable>(true)) track(*sliceable);
+}
+
+void DeathEffectManager::track(Sliceable& sliceable) {
+    sliceables_.emplace_back(&sliceable);
 }
 
 void DeathEffectManager::setUpWeaponEffects(const SavedSword& targetWeapon) {
@@ -76,7 +79,7 @@ void DeathEffectManager::setUpWeaponEffects(const SavedSword& targetWeapon) {
 
 void DeathEffectManager::applyWeaponColours(const SwordRecord& record) {
     tintSplashDroplets(record.splashGradient, record.insideMaterial);
-    changeInsideMaterials(allSliceables, record.insideMaterial);
+    changeInsideMaterials(sliceables_, record.insideMaterial);
     tintSplashSplatters(record.splashGradient);
     changeDropletSprite(record.dropletMaterial);
 }

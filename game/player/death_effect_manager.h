@@ -17,14 +17,17 @@ class DeathEffectManager : public Component {
 public:
     static inline Ref<DeathEffectManager> instance;
 
-    std::vector<Ref<Sliceable>> allSliceables;
-
+    // `sliceable`'s cut faces take each sword's colour too (the scene's are tracked at creation).
+    void track(Sliceable& sliceable);
     void setUpWeaponEffects(const SavedSword& targetWeapon);
     void applyWeaponColours(const SwordRecord& record);
     void setUpRewardExplosionColours() {}
 
 protected:
     void awake() override;
+
+private:
+    std::vector<Ref<Sliceable>> sliceables_;
 };
 
 }  // namespace bw

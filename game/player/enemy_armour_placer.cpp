@@ -34,7 +34,9 @@ const EnemyArmourRange* EnemyArmourPlacer::getRange() const {
     auto setUp = record();
     if (!setUp) return nullptr;
     const EnemyArmourRange* chosen = rangeForLevel(setUp->ranges, read(keys::levelDisplay));
-    if (!chosen) Log::error("Armour set-up \"" + recordName + "\" has no ranges");
+    if (!chosen)
+        Log::warning("Armour set-up \"" + recordName +
+                     "\" has no ranges; no armour is placed in this level");
     return chosen;
 }
 

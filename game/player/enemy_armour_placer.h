@@ -12,10 +12,10 @@ namespace bw {
 class EnemyArmour;
 
 struct EnemyArmourRange {
-    int fromLevel = 0;
-    int untilLevel = 0;
+    int fromLevel = 0;   // level number, first of the range
+    int untilLevel = 0;  // level number after the last of the range [> fromLevel]
     // How many enemies get armour.
-    int armouredEnemies = 0;
+    int armouredEnemies = 0;  // enemies [>= 0]
 };
 
 // How many enemies wear armour, by level number (a record).

@@ -12,10 +12,10 @@ namespace bw {
 // One armour piece the ninja wears, shown by activating its first child or by a material swap.
 class PlayerArmourPiece : public Component {
 public:
-    int index = 0;
+    int index = 0;  // place in the order the pieces are worn, lowest first
     MaterialPtr wornMaterial;
     MaterialPtr bareMaterial;
-    int materialSlot = 0;
+    int materialSlot = 0;  // the renderer's material swapped [>= 0]
     // Hidden while the piece is worn (the bare body part it covers).
     std::vector<Ref<SceneObject>> coveredParts;
 

@@ -72,12 +72,16 @@ void PlayerArmourSet::awake() {
     if (attackController) player = &attackController->object();
     SceneObject* holder = object().parentObject() ? object().parentObject() : &object();
     for (PlayerArmourPiece* piece : holder->getComponentsInChildren<PlayerArmourPiece>(true))
-        allArmour.push_back(piece);
-    std::stable_sort(allArmour.begin(), allArmour.end(),
-                     [](const Ref<PlayerArmourPiece>& a, const Ref<PlayerArmourPiece>& b) {
-                         return a->index < b->index;
-                     });
+        addPiece(*piece);
     setUpArmour(-1);
+}
+
+void PlayerArmourSet::addPiece(PlayerArmourPiece& piece) {
+    const auto after = std::upper_bound(allArmour.begin(), allArmour.end(), piece.index,
+                                        [](int index, const Ref<PlayerArmourPiece>& other) {
+                                            return other && index < other->index;
+                                        });
+    allArmour.insert(after, &piece);
 }
 
 void PlayerArmourSet::start() {
@@ -89,8 +93,8 @@ void PlayerArmourSet::start() {
 
 void PlayerArmourSet::recomputeHealthPerPiece() {
     if (piecesWorn <= 0 || !PlayerHealth::instance) return;
-    healthPerPiece = PlayerHealth::instance->maxHealth / piecesWorn;
-    Log::debug("HEALTH PER ARMOR: " + std::to_string(healthPerPiece));
+    healthPerPiece_ = PlayerHealth::instance->maxHealth / piecesWorn;
+    Log::debug("HEALTH PER ARMOR: " + std::to_string(healthPerPiece_));
 }
 
 void PlayerArmourSet::applySecondTier() {
@@ -110,7 +114,7 @@ void PlayerArmourSet::setUpArmour(int customDebugIndex) {
 
 void PlayerArmourSet::matchPiecesToHealth() {
     if (piecesWorn <= 0 || !PlayerHealth::instance) return;
-    const int left = healthPerPiece > 0 ? PlayerHealth::instance->health / healthPerPiece : 0;
+    const int left = healthPerPiece_ > 0 ? PlayerHealth::instance->health / healthPerPiece_ : 0;
     if (left < piecesWorn) piecesWorn = left;
     piecesWorn = std::max(piecesWorn, 0);
     setUpArmour(piecesWorn);

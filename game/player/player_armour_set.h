@@ -18,17 +18,23 @@ class PlayerArmourSet : public Component {
 public:
     static inline Ref<PlayerArmourSet> instance;
 
+    // The pieces in index order. Others read them; addPiece adds one.
     std::vector<Ref<PlayerArmourPiece>> allArmour;
     MaterialPtr secondTierMaterial;
     int piecesWorn = 0;
-    int healthPerPiece = 1;
     Ref<AttackController> attackController;
     Ref<SceneObject> player;
 
+    // Takes `piece` into the set, after the pieces of a lower or equal index.
+    void addPiece(PlayerArmourPiece& piece);
     // Wears the first `customDebugIndex` pieces (-1: as many as the health upgrade level).
     void setUpArmour(int customDebugIndex);
     // After a hit: keep no more pieces than the remaining health pays for.
     void matchPiecesToHealth();
+    // Each piece worn stands for an equal share of the ninja's maximum health; nothing changes
+    // while no piece is worn.
+    void recomputeHealthPerPiece();
+    int healthPerPiece() const { return healthPerPiece_; }
     // The health upgrade went up (or down): new maximum, refill, the new piece flies in.
     void incrementArmour(bool increment);
     void flyInNewPiece();
@@ -40,8 +46,9 @@ protected:
 
 private:
     void applySecondTier();
-    void recomputeHealthPerPiece();
     Sequence pullSequence(Ref<SceneObject> flying, Ref<SceneObject> target);
+
+    int healthPerPiece_ = 1;  // hit points
 };
 
 }  // namespace bw

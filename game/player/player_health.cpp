@@ -76,9 +76,9 @@ void PlayerHealth::updateDisplay() {
     }
 }
 
-void PlayerHealth::takeDamage(int dmgAmmount, bool /*isLethal*/) {
+void PlayerHealth::takeDamage(int amount) {
     if (engine().time().timeScale() == 0) return;
-    health = std::max(0, health - dmgAmmount);
+    health = std::max(0, health - amount);
     if (bloodSystem) {
         bloodSystem->stop();
         bloodSystem->play();
@@ -99,6 +99,14 @@ void PlayerHealth::refresh() {
     maxHealth = UpgradePanel::currentHealth();
     startSequence(refill());
     updateDisplay();
+}
+
+void PlayerHealth::fillTo(int maximum) {
+    maxHealth = health = maximum;
+}
+
+void PlayerHealth::woundTo(int points) {
+    health = points;
 }
 
 Sequence PlayerHealth::refill() {

@@ -21,8 +21,9 @@ class PlayerHealth : public Component {
 public:
     static inline Ref<PlayerHealth> instance;
 
-    int maxHealth = 100;
-    int health = 1;
+    // Others read the hit points; hits, refills, fillTo and woundTo change them.
+    int maxHealth = 100;  // hit points [> 0]
+    int health = 1;       // hit points [0, maxHealth]
     int timesHit = 0;
     Ref<Canvas> healthDisplay;
     glm::vec3 healthDisplayHome{0};
@@ -37,9 +38,13 @@ public:
     Ref<CameraController> cameraController;
 
     // Every hit the ninja takes comes through here; ignored while the game is frozen.
-    void takeDamage(int dmgAmmount, bool isLethal);
+    void takeDamage(int amount);
     // Reads the maximum from the health upgrade and refills.
     void refresh();
+    // A new maximum, and full health at once: no refill, no display change.
+    void fillTo(int maximum);
+    // Health set to `points` as it is, without a hit (no effects, no display change).
+    void woundTo(int points);
     bool isDead() const { return health <= 0; }
     // Shows the display back at its first place, or hides it.
     void showHealthDisplay(bool status);

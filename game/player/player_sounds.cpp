@@ -42,20 +42,24 @@ bool PlayerSounds::isSoundOff() const {
     return read(keys::sound) == 0;
 }
 
-void PlayerSounds::playSlice(bool splash, bool isCritical, bool shuriken) {
+void PlayerSounds::playSlice(const SliceSound& sound) {
     if (isSoundOff() || !sliceAudioSource || sliceClips.empty()) return;
     AudioSource& source = *sliceAudioSource;
-    source.clip = sliceClips[size_t(nextSliceClip) % sliceClips.size()];
+    source.clip = sliceClips[size_t(nextSliceClip_) % sliceClips.size()];
     source.pitch = randomIn(1.0f, 1.3f);
     source.volume = randomIn(0.6f, 1.0f);
-    if (isCritical) {
+    if (sound.critical) {
         source.volume = 2;
         source.pitch = 1.8f;
     }
-    if (shuriken) source.volume = 0.2f;
+    if (sound.shuriken) source.volume = 0.2f;
     source.play();
-    nextSliceClip = nextSliceClip + 1 >= int(sliceClips.size()) ? 0 : nextSliceClip + 1;
-    if (splash) playSplash();
+    nextSliceClip_ = nextSliceClip_ + 1 >= int(sliceClips.size()) ? 0 : nextSliceClip_ + 1;
+    if (sound.splash) playSplash();
+}
+
+void PlayerSounds::restartSliceClips() {
+    nextSliceClip_ = 0;
 }
 
 void PlayerSounds::playSplash() {

@@ -9,6 +9,13 @@
 
 namespace bw {
 
+// What a slice sounds like; all false is a plain cut.
+struct SliceSound {
+    bool splash = false;    // the splash plays with it
+    bool critical = false;  // louder and higher
+    bool shuriken = false;  // quiet, even when critical
+};
+
 // The ninja's sounds and haptic pulses, under the "sound" and "vibration" settings.
 class PlayerSounds : public Component {
 public:
@@ -20,10 +27,12 @@ public:
     Ref<AudioSource> upgradeUnlockedSource;
     // Slice clips used in turn; "slice1" joins them when the ninja first appears.
     std::vector<std::string> sliceClips;
-    int nextSliceClip = 0;
 
     bool isSoundOff() const;
-    void playSlice(bool splash, bool isCritical, bool shuriken);
+    // The next slice clip in turn, at a random pitch and volume.
+    void playSlice(const SliceSound& sound = {});
+    // The slice clips start again from the first (after `sliceClips` changed).
+    void restartSliceClips();
     void playSplash();
     void playWalk(bool status);
     void playWarp(bool status);
@@ -35,6 +44,9 @@ public:
 
 protected:
     void start() override;
+
+private:
+    int nextSliceClip_ = 0;
 };
 
 }  // namespace bw

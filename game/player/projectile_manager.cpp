@@ -14,7 +14,8 @@ namespace {
 // A wait multiplier of 0 or less would make a shooter fire every frame.
 bool sound(const ProjectileSettings& settings, const std::string& name) {
     if (settings.ranges.empty()) {
-        Log::error("Projectile settings \"" + name + "\" have no ranges");
+        Log::warning("Projectile settings \"" + name +
+                     "\" have no ranges; enemies use the default setting (no shots)");
         return false;
     }
     for (size_t i = 0; i < settings.ranges.size(); ++i) {
@@ -22,8 +23,8 @@ bool sound(const ProjectileSettings& settings, const std::string& name) {
         if (r.standardWaitFactor > 0 && r.ghostWaitFactor > 0 && r.projectileSpeedFactor > 0 &&
             r.standardSpeedFactor > 0)
             continue;
-        Log::error("Projectile settings \"" + name + "\" range " + std::to_string(i) +
-                   ": multipliers must be above 0");
+        Log::warning("Projectile settings \"" + name + "\" range " + std::to_string(i) +
+                     ": multipliers must be above 0; enemies use the default setting (no shots)");
         return false;
     }
     return true;
@@ -37,16 +38,20 @@ void ProjectileManager::awake() {
 }
 
 void ProjectileManager::selectLevelSetting() {
-    levelSetting = ProjectileRange{};
+    useSetting(ProjectileRange{});
     auto settings = engine().content().record<ProjectileSettings>(recordName);
     if (!settings || !sound(*settings, recordName)) return;
     if (const ProjectileRange* chosen = rangeForLevel(settings->ranges, read(keys::levelDisplay)))
-        levelSetting = *chosen;
+        useSetting(*chosen);
+}
+
+void ProjectileManager::useSetting(const ProjectileRange& range) {
+    levelSetting_ = range;
 }
 
 const ProjectileRange& ProjectileManager::setting() {
     static const ProjectileRange kNoManager;
-    return instance ? instance->levelSetting : kNoManager;
+    return instance ? instance->levelSetting_ : kNoManager;
 }
 
 BW_REFLECT(ProjectileRange) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
@@ -162,7 +163,16 @@ void RouteWalker::advanceRoute(EnemyGroup* finished) {
     group->setNext(true);
 
     targetEnemy = findTargetEnemy();
-    if (!targetEnemy) targetEnemy = group->object().getComponentInChildren<Sliceable>();
+    if (!targetEnemy) {
+        targetEnemy = group->object().getComponentInChildren<Sliceable>();
+        // Said once, when the group comes up; the searches of later frames stay at debug.
+        const std::string what = targetEnemy ? "the ninja walks to its first sliceable part"
+                                             : "the ninja stands until it is finished another way";
+        Log::warning("Group \"" + group->object().name +
+                     "\" has no enemy to walk to (a sliceable tagged \"Enemy\" that is no armour, "
+                     "weapon, projectile or hostage); " +
+                     what);
+    }
     initialDistanceToGroup = targetEnemy ? distanceToTarget() : kNoTargetDistance;
 }
 
@@ -172,13 +182,33 @@ EnemyGroup* RouteWalker::currentGroup() {
     return enemyGroup.get();
 }
 
+void RouteWalker::makeCurrent(EnemyGroup& group) {
+    enemyGroup = &group;
+}
+
 Sliceable* RouteWalker::findTargetEnemy() {
-    if (enemyGroup) {
-        for (Sliceable* s : enemyGroup->object().getComponentsInChildren<Sliceable>())
-            if (isRouteTarget(*s)) return s;
-    }
+    if (enemyGroup)
+        if (Sliceable* target = targetEnemyOf(*enemyGroup)) return target;
     Log::debug("Could not find a closest enemy, its null!");
     return nullptr;
+}
+
+Sliceable* RouteWalker::targetEnemyOf(const EnemyGroup& group) const {
+    for (Sliceable* s : group.object().getComponentsInChildren<Sliceable>())
+        if (isRouteTarget(*s)) return s;
+    return nullptr;
+}
+
+void RouteWalker::loseTarget() {
+    targetEnemy = nullptr;
+}
+
+void RouteWalker::boostWarpSpeed(float factor) {
+    lastWalkingSpeed *= factor;
+}
+
+void RouteWalker::startPushCooldown(float seconds) {
+    pushCooldown_ = seconds;
 }
 
 float RouteWalker::distanceToTarget() const {
@@ -191,8 +221,8 @@ void RouteWalker::update() {
     const Time& time = engine().time();
     if (slideTimer > kTimerFloor) slideTimer -= time.deltaTime();
     updateProgressBar();
-    if (pushCooldownTimer > kTimerFloor && time.timeScale() > 0)
-        pushCooldownTimer -= time.deltaTime() / time.timeScale();
+    if (pushCooldown_ > kTimerFloor && time.timeScale() > 0)
+        pushCooldown_ -= time.deltaTime() / time.timeScale();
 
     if (!attackController || attackController->state != PlayerState::Walking) return;
     lastWalkingSpeed = navAgent ? glm::length(navAgent->velocity()) : 0;
@@ -258,7 +288,7 @@ void RouteWalker::walkTowardTarget() {
     offset.y = 0;
     if (glm::length(offset) < kStopDistance) {
         advanceRoute(group);
-        if (cameraController) cameraController->switchToWalkingCam(false);
+        if (cameraController) cameraController->switchToWalkingCam();
     }
 }
 

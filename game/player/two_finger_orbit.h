@@ -10,7 +10,7 @@ namespace bw {
 class TwoFingerOrbit : public Component {
 public:
     Ref<FreeLookCamera> freeLookCamera;
-    float rotationSpeed = 200;
+    float rotationSpeed = 200;  // degrees per second of real time [>= 0]
     bool isMovementAllowed = false;
 
 protected:

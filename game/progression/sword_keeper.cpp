@@ -129,11 +129,11 @@ void SwordKeeper::holdInHand(SceneObject& sword) {
 void SwordKeeper::holdSwordLook(const TemplateRef& weaponObj) {
     if (!attackController) return;
     if (attackController->sword) object().world().remove(attackController->sword.get());
-    attackController->sword = {};
+    attackController->holdSword(nullptr);
     SceneObject* sword = spawnSword(weaponObj);
     if (!sword) return;
     holdInHand(*sword);
-    attackController->sword = sword;
+    attackController->holdSword(sword);
     if (LevelHud::instance) LevelHud::instance->findSword();
     setUpTrail(*sword);
 }
@@ -268,7 +268,7 @@ void SwordKeeper::returnNewSword() {
     flyingSword_ = {};
     if (!attackController) return;
     if (attackController->sword) object().world().remove(attackController->sword.get());
-    attackController->sword = {};
+    attackController->holdSword(nullptr);
     SceneObject* sword = spawnSword(equippedSwordLook());
     if (LevelHud::instance) LevelHud::instance->findSword();
     if (sword) startSequence(returnSequence(sword));
@@ -290,7 +290,7 @@ Sequence SwordKeeper::returnSequence(Ref<SceneObject> sword) {
             pulse->updateAnimState(pulse->showcasePreLevel);
     if (!sword || !attackController) co_return;
     holdInHand(*sword);
-    attackController->sword = sword.get();
+    attackController->holdSword(sword.get());
     if (LevelHud::instance) LevelHud::instance->findSword();
     setUpTrail(*sword);
     playLevelUpBurst();

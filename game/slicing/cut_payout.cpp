@@ -52,7 +52,7 @@ void CutPayout::returnCashToPool(CashDrop* cashObj) {
     if (!cashObj) return;
     coinPool.push_back(cashObj);
     cashObj->object().setActive(false);
-    cashObj->cashAmount = coinsPerCut;
+    cashObj->carry(coinsPerCut);
 }
 
 }  // namespace bw

@@ -150,8 +150,7 @@ void SliceResolver::tryShurikens(const glm::vec3& startPoint, const glm::vec3& e
     if (targets.empty()) return;
     Targets projectiles;
     if (!projectileFilter(targets, projectiles) || projectiles.empty()) return;
-    attackController->projectileTargets = projectiles;
-    attackController->throwShurikens(99, true);
+    attackController->throwShurikensAt(projectiles);
     startSequence(slicingModeSlice(startPoint, endPoint,
                                    {.byShurikens = true, .targets = std::move(projectiles)}));
 }
@@ -171,9 +170,7 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
     Targets projectiles;
     if (!projectileFilter(targets, projectiles)) return;
     if (!projectiles.empty()) {
-        attackController->attackedGroup = group;
-        attackController->projectileTargets = projectiles;
-        attackController->throwShurikens(99, true);
+        attackController->throwShurikensAt(projectiles, group);
         startSequence(slicingModeSlice(
             startPoint, endPoint,
             {.critical = critSlice, .byShurikens = true, .targets = std::move(projectiles)}));
@@ -187,15 +184,14 @@ void SliceResolver::walkingModeSlice(bool critSlice, const glm::vec3& startPoint
         const float distance = glm::distance(attackController->transform().position(),
                                              closest->transform().position());
         if (distance < kQuickWarpDistance && !nonStop) {
-            attackController->warpTarget = m;
-            attackController->startQuickWarp();
+            attackController->startQuickWarp(*m);
             if (playerSounds) playerSounds->playWarp(true);
             return;
         }
     }
 
     if (!group || group->behaviour == EnemyGroupBehaviour::NonStop) return;
-    attackController->initialiseWarp(m.get(), targetPoint, {}, false);
+    attackController->initialiseWarp(m.get(), targetPoint, false);
     startSequence(
         slicingModeSlice(startPoint, endPoint,
                          {.critical = critSlice, .fromWarp = true, .targets = std::move(targets)}));
@@ -303,7 +299,7 @@ Sequence SliceResolver::slicingModeSlice(glm::vec3 startPoint, glm::vec3 endPoin
         for (int i = 0; i < pays; ++i) cutPayout->payForCut();
     }
     if (!targets.front()->getComponentInChildren<Sliceable>()) co_return;
-    if (playerSounds) playerSounds->playSlice(splash, stroke.critical, false);
+    if (playerSounds) playerSounds->playSlice({.splash = splash, .critical = stroke.critical});
 
     if (isOn(keys::vibration) && hapticCoolDown < 0) {
         hapticCoolDown = 0.1f;

@@ -51,13 +51,13 @@ Sequence releaseConstraints(Ref<AttackController> attackController, Ref<SceneObj
 bool warpTowards(AttackController& attackController, Sliceable& sample, EnemyGroup* group) {
     if (attackController.isQuickWarping) return false;
     RouteWalker* route = attackController.routeWalker.get();
-    if (route) route->lastWalkingSpeed *= 1.4f;
+    if (route) route->boostWarpSpeed(1.4f);
     if (attackController.playerAnim && attackController.playerAnim->pulse)
         attackController.playerAnim->pulse->speed = 1.4f;
     const bool current = route && group && route->enemyGroup == group;
     if (current && GameManager::instance && GameManager::instance->state == GameState::GamePlay)
-        attackController.initialiseWarp(&sample.object(), nullptr, {}, true);
-    attackController.warpDuration *= 0.8f;
+        attackController.initialiseWarp(&sample.object(), nullptr, true);
+    attackController.hurryWarp(0.8f);
     if (!current) return false;
     group->markTrapDiced();
     return true;

@@ -21,7 +21,7 @@ namespace {
 
 void setTimeScale(float scale) {
     if (auto* attackController = engine().world().findComponent<AttackController>())
-        attackController->setTimeScale(scale, false);
+        attackController->setTimeScale(scale);
     else
         engine().time().setTimeScale(scale);
 }

@@ -65,7 +65,7 @@ protected:
         auto* attackController = ninja->addComponent<AttackController>();
         attackController->state = ninjaState;
         auto* hp = ninja->addComponent<PlayerHealth>();
-        hp->maxHealth = hp->health = health;
+        hp->fillTo(health);
         return *attackController;
     }
 

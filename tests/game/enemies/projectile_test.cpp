@@ -31,11 +31,11 @@ protected:
             if (root->object().name == "Fireball") ++n;
         return n;
     }
-    // The scene's projectile settings, on a manager built in code.
-    ProjectileRange& settings() {
+    // The scene's projectile manager, built in code.
+    ProjectileManager& projectileManager() {
         if (!ProjectileManager::instance)
             world().createObject("Projectiles")->addComponent<ProjectileManager>();
-        return ProjectileManager::instance->levelSetting;
+        return *ProjectileManager::instance;
     }
     Ghost& makeGhost(glm::vec3 at) {
         SceneObject* o = world().createObject("Ghost");
@@ -176,10 +176,11 @@ TEST_F(Projectiles, GhostTouchLosesTheLevelOnlyWhileWalking) {
 
 TEST_F(Projectiles, GhostHoversAtNineUnitsAndKeepsShooting) {
     codeNinja({0, 0, 0}, PlayerState::Walking);
-    ProjectileRange& shooting = settings();
+    ProjectileRange shooting = projectileManager().levelSetting();
     shooting.numShotsOfGhost = 1;
     shooting.immediateGhost = true;
     shooting.ghostWaitFactor = 0.2f;  // a shot every 0.7 s of real time
+    projectileManager().useSetting(shooting);
     Ghost& ghost = makeGhost({0, 1, 12});
     ghost.speed = 6;
     ghost.startFiring();
@@ -195,10 +196,11 @@ TEST_F(Projectiles, GhostHoversAtNineUnitsAndKeepsShooting) {
 
 TEST_F(Projectiles, ZeroWaitMultiplierStillFiresOncePerFrame) {
     codeNinja({0, 0, 0}, PlayerState::Walking);
-    ProjectileRange& shooting = settings();
+    ProjectileRange shooting = projectileManager().levelSetting();
     shooting.numShotsOfGhost = 1;
     shooting.immediateGhost = true;
     shooting.ghostWaitFactor = 0;
+    projectileManager().useSetting(shooting);
     Ghost& ghost = makeGhost({0, 1, 40});
     ghost.startFiring();
     const int first = fireballs();
@@ -220,8 +222,8 @@ TEST_F(Projectiles, SettingsRecordsAreCheckedWhenRead) {
         manager->recordName = c.record;
         manager->selectLevelSetting();
         EXPECT_TRUE(Log::contains(c.logged));
-        EXPECT_EQ(manager->levelSetting.ghostWaitFactor, 1) << "the default setting stays";
-        EXPECT_EQ(manager->levelSetting.numShotsOfGhost, 0);
+        EXPECT_EQ(manager->levelSetting().ghostWaitFactor, 1) << "the default setting stays";
+        EXPECT_EQ(manager->levelSetting().numShotsOfGhost, 0);
         world().remove(&manager->object());
         frames(1);
     }

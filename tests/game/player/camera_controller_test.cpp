@@ -44,7 +44,7 @@ TEST_F(Cameras, WarpCameraOnlyDuringTheWindUp) {
     CameraController& cc = cameras();
     AttackController& attackController = ninja();
     SceneObject& target = RouteWalker::instance->targetEnemy->object();
-    attackController.initialiseWarp(&target, &target, {}, false);
+    attackController.initialiseWarp(&target, &target, false);
     frames(1);
     ASSERT_EQ(attackController.state, PlayerState::WindUp);
     EXPECT_EQ(live(), cc.warpCam.get());

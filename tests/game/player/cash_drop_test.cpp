@@ -49,7 +49,7 @@ TEST_F(CashDropTest, PaysTheAmountTimesItsMultiplierButNeverLessThanTwo) {
     for (const Case& c : cases) {
         CashDrop& coin = releaseCoin();
         frames(1);  // created: the amount starts at 1 until the pool sets it
-        coin.cashAmount = c.amount;
+        coin.carry(c.amount);
         coin.coinsMultiplier = c.multiplier;
         const int before = read(keys::coins);
         ASSERT_GT(secondsToPay(), 0);

@@ -17,7 +17,7 @@ protected:
         load();
         ASSERT_TRUE(DeathEffectManager::instance);
         body_ = world().createObject("Body")->addComponent<Sliceable>();
-        DeathEffectManager::instance->allSliceables.emplace_back(body_);
+        DeathEffectManager::instance->track(*body_);
         droplet_ = world().createObject("Droplets")->addComponent<ParticleSystem>();
         find<SliceResolver>().splashParticles = {&droplet_->object()};
         splatter_ = world().createObject("Splatter")->addComponent<ParticleSystem>();

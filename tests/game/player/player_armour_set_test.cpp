@@ -48,11 +48,11 @@ TEST_F(NinjaArmour, PiecesComeOffAsHealthFalls) {
     frames(1);
     ASSERT_EQ(worn(armour), 4);
     PlayerHealth& hp = *PlayerHealth::instance;
-    hp.maxHealth = hp.health = 100;
-    armour.healthPerPiece = 25;
-    hp.takeDamage(40, false);
+    hp.fillTo(100);
+    armour.recomputeHealthPerPiece();
+    hp.takeDamage(40);
     EXPECT_EQ(worn(armour), 2) << "60 health pays for two pieces";
-    hp.takeDamage(36, false);
+    hp.takeDamage(36);
     EXPECT_EQ(worn(armour), 0) << "24 health pays for none";
     EXPECT_EQ(armour.piecesWorn, 0);
 }
@@ -75,7 +75,7 @@ TEST_F(NinjaArmour, HealthUpgradeFliesTheNewPieceInAndRecountsThePieces) {
     write(keys::healthUpgrade, 2);  // 60 health, two pieces
     PlayerArmourSet& armour = rig(4, 60);
     frames(1);
-    ASSERT_EQ(armour.healthPerPiece, 30);
+    ASSERT_EQ(armour.healthPerPiece(), 30);
     armour.incrementArmour(true);  // 75 health, three pieces
     EXPECT_EQ(read(keys::healthUpgrade), 3);
     SceneObject* flying = world().findObject("Piece 1 (flying)");
@@ -87,11 +87,11 @@ TEST_F(NinjaArmour, HealthUpgradeFliesTheNewPieceInAndRecountsThePieces) {
     ASSERT_TRUE(runUntil([&] { return !copy; }, 3));
     EXPECT_EQ(worn(armour), 3);
     EXPECT_EQ(armour.piecesWorn, 3);
-    EXPECT_EQ(armour.healthPerPiece, 25);
+    EXPECT_EQ(armour.healthPerPiece(), 25);
 
     PlayerHealth& hp = *PlayerHealth::instance;
     ASSERT_TRUE(runUntil([&] { return hp.health == 75; }, 3));
-    hp.takeDamage(20, false);  // 55 pays for two pieces of 25
+    hp.takeDamage(20);  // 55 pays for two pieces of 25
     EXPECT_EQ(worn(armour), 2);
 }
 

@@ -49,7 +49,7 @@ TEST_F(Health, DisplayBandsAndTextFollowTheHits) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
         EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
-        hp.takeDamage(s.hit, false);
+        hp.takeDamage(s.hit);
         EXPECT_EQ(hp.healthText->text, s.text);
         EXPECT_FLOAT_EQ(hp.fillImage->fillAmount, s.fill);
         EXPECT_EQ(hp.fillImage->colour, s.colour);
@@ -64,7 +64,7 @@ TEST_F(Health, FrozenGameTakesNoHits) {
     PlayerHealth& hp = health();
     frames(1);
     time().setTimeScale(0);
-    hp.takeDamage(40, false);
+    hp.takeDamage(40);
     EXPECT_EQ(hp.health, 100);
     EXPECT_EQ(hp.timesHit, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(Health, FrozenGameTakesNoHits) {
 TEST_F(Health, SetUpRefillsToTheUpgradedMaximumAfterARealSecond) {
     write(keys::healthUpgrade, 2);  // 60
     PlayerHealth& hp = health();
-    hp.health = 1;
+    hp.woundTo(1);
     frames(1);
     hp.refresh();
     EXPECT_EQ(hp.maxHealth, 60);

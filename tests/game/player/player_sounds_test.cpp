@@ -19,7 +19,7 @@ protected:
         return clips;
     }
     void everySoundAndPulse() {
-        sword().playSlice(true, false, false);
+        sword().playSlice({.splash = true});
         sword().playSplash();
         sword().playWalk(true);
         sword().playWarp(true);
@@ -65,12 +65,12 @@ TEST_F(SwordAudio, NoSoftPulseOnceTheLevelIsWon) {
 
 TEST_F(SwordAudio, SliceClipsAreUsedInTurn) {
     EXPECT_EQ(sword().sliceClips, std::vector<std::string>{"slice1"});
-    for (int i = 0; i < 3; ++i) sword().playSlice(false, false, false);
+    for (int i = 0; i < 3; ++i) sword().playSlice();
     EXPECT_EQ(clipsPlayed(), (std::vector<std::string>{"slice1", "slice1", "slice1"}));
 
     sword().sliceClips = {"slice1", "slice2", "slice3"};
-    sword().nextSliceClip = 0;
-    for (int i = 0; i < 4; ++i) sword().playSlice(false, false, false);
+    sword().restartSliceClips();
+    for (int i = 0; i < 4; ++i) sword().playSlice();
     const std::vector<std::string> clips = clipsPlayed();
     EXPECT_EQ(std::vector<std::string>(clips.begin() + 3, clips.end()),
               (std::vector<std::string>{"slice1", "slice2", "slice3", "slice1"}));
@@ -87,7 +87,7 @@ TEST_F(SwordAudio, SlicesVaryAndCriticalAndShurikenHitsOverrideThem) {
                           {true, true, 0.2f, 0.2f, 1.8f, 1.8f}};
     for (const Case& c : cases) {
         for (int i = 0; i < 20; ++i) {
-            sword().playSlice(false, c.critical, c.shuriken);
+            sword().playSlice({.critical = c.critical, .shuriken = c.shuriken});
             const AudioSource& source = *sword().sliceAudioSource;
             EXPECT_GE(source.volume, c.minVolume);
             EXPECT_LE(source.volume, c.maxVolume);

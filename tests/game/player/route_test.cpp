@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/platform/base/log.h"
+#include "engine/slice/sliceable.h"
 #include "game/player/agent_link_mover.h"
 #include "game/player/player_anim.h"
 #include "game/ui/progress_bar.h"
@@ -137,10 +140,10 @@ TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {
 TEST_F(Route, RealTimeCountdownStandsStillAtTimeScaleZero) {
     play("route_single");
     for (float scale : {0.1f, 0.0f}) {
-        route().pushCooldownTimer = 0.5f;
+        route().startPushCooldown(0.5f);
         attack().setTimeScale(scale);
         frames(6);
-        EXPECT_NEAR(route().pushCooldownTimer, scale > 0 ? 0.4f : 0.5f, 1e-4f) << scale;
+        EXPECT_NEAR(route().pushCooldownLeft(), scale > 0 ? 0.4f : 0.5f, 1e-4f) << scale;
     }
 }
 
@@ -152,6 +155,25 @@ TEST_F(Route, ProgressStaysANumberWhenTheGroupStartsAtTheNinja) {
     frames(10);
     ASSERT_EQ(route().initialDistanceToGroup, 0);
     EXPECT_TRUE(std::isfinite(ProgressBar::instance->fillImage->fillAmount));
+}
+
+// A group with nothing to walk to is searched again every frame; its report is written once.
+TEST_F(Route, AGroupWithNothingToWalkToIsReportedOnce) {
+    load("route_single");
+    frames(15);
+    for (Sliceable* part : group("Group").object().getComponentsInChildren<Sliceable>(true))
+        world().remove(part);
+    frames(1);
+    Log::clear();
+    input().tap(time().frameCount() + 1, kOpenGround);
+    realSeconds(1);
+    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+    const auto reports =
+        std::count_if(Log::lines().begin(), Log::lines().end(), [](const LogLine& l) {
+            return l.text.find("\"Group\" has no enemy to walk to") != std::string::npos;
+        });
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(Log::contains("the ninja stands until it is finished another way"));
 }
 
 class RouteLink : public RouteTest {

@@ -14,7 +14,7 @@ TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
     armour->setPointsLeft(100);
     attack().setTimeScale(AttackController::kSlowMotionScale);
 
-    EXPECT_EQ(attack().throwShurikens(99, false), 1);
+    EXPECT_EQ(attack().throwShurikensAtArmour(99), 1);
     realSeconds(0.45f);
     EXPECT_EQ(armour->pointsLeft(), 100);
     EXPECT_NE(world().findObject("shuriken"), nullptr);
@@ -25,8 +25,7 @@ TEST_F(Shurikens, ReachTheArmourInHalfASecondOfRealTimeInSlowMotion) {
 
 TEST_F(Shurikens, AtThePresetTargetsCountNone) {
     play("route_armour");
-    attack().projectileTargets = {&object("Knight"), &object("Enemy")};
-    EXPECT_EQ(attack().throwShurikens(99, true), 0);
+    EXPECT_EQ(attack().throwShurikensAt({&object("Knight"), &object("Enemy")}), 0);
     // No armour is hit by them.
     realSeconds(0.5f);
     EXPECT_EQ(object("Knight").getComponent<EnemyArmour>()->pointsLeft(),

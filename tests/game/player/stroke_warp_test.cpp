@@ -47,8 +47,8 @@ TEST_F(StrokeWarp, WithinTwentyUnitsQuickWarps) {
     strokeAcross(object("Front"));
     ASSERT_GE(secondsUntil([&] { return attack().isQuickWarping; }, 1), 0);
     EXPECT_NE(attack().state, PlayerState::WindUp);
-    ASSERT_TRUE(attack().warpTarget);
-    EXPECT_EQ(attack().warpTarget->parentObject(), &group("First").object());
+    ASSERT_TRUE(attack().warpTarget());
+    EXPECT_EQ(attack().warpTarget()->parentObject(), &group("First").object());
     const float thrown = secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 1);
     EXPECT_NEAR(thrown, 0.1f, 1.5f * kFrame);
 }

@@ -20,9 +20,8 @@ protected:
     // The ninja as the arrival leaves it: slicing the first group in slow motion.
     void arriveAt(const std::string& groupName, const std::string& enemy) {
         attack().state = PlayerState::Slicing;
-        attack().attackedGroup = &group(groupName);
-        attack().warpTarget = &object(enemy);
-        attack().blockWarp = true;
+        attack().engage(&group(groupName), &object(enemy));
+        attack().blockWarps();
     }
     bool bodyShown() {
         for (Renderer* r : route().object().getComponentsInChildren<Renderer>(true))
@@ -34,7 +33,7 @@ protected:
 TEST_F(Warp, FliesToTheGroupAndArrivesInSlowMotion) {
     play("route_warp");
     frames(10);
-    attack().initialiseWarp(&front(), nullptr, {}, false);
+    attack().initialiseWarp(&front(), nullptr, false);
     ASSERT_EQ(attack().state, PlayerState::WindUp);
     const float w = attack().warpDuration;
     EXPECT_GT(w, 0.1f);
@@ -46,7 +45,7 @@ TEST_F(Warp, FliesToTheGroupAndArrivesInSlowMotion) {
     const float flight = secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 2);
     EXPECT_NEAR(flight, 2.5f * w, 1.5f * kFrame);
     EXPECT_TRUE(bodyShown());
-    EXPECT_TRUE(attack().blockWarp);
+    EXPECT_TRUE(attack().warpsBlocked());
 
     // Landed 4.9 units plus the lead in front of the target (the group's centre sums to x = 0,
     // so the target stands in for it), on the floor.
@@ -68,8 +67,8 @@ TEST_F(Warp, FasterWalkingShortensTheWarpUpToOnePointSevenTimes) {
     for (auto [speedFactor, shorter] :
          {std::pair{0.5f, 1.0f}, {1.0f, 1.0f}, {1.5f, 1.5f}, {2.0f, 1.7f}}) {
         attack().state = PlayerState::Walking;
-        route().lastWalkingSpeed = route().originalSpeed * speedFactor;
-        attack().initialiseWarp(&front(), nullptr, {}, false);
+        route().boostWarpSpeed(route().originalSpeed * speedFactor / route().lastWalkingSpeed);
+        attack().initialiseWarp(&front(), nullptr, false);
         EXPECT_NEAR(attack().warpDuration, base / shorter, 1e-5f) << speedFactor;
     }
 }
@@ -87,46 +86,42 @@ TEST_P(WarpGate, StartsOnlyFromWalkingWithASwordAndAHittableTarget) {
     play("route_warp");
     GetParam().arrange(attack(), front());
     const PlayerState before = attack().state;
-    attack().initialiseWarp(&front(), nullptr, {}, GetParam().force);
+    attack().initialiseWarp(&front(), nullptr, GetParam().force);
     EXPECT_EQ(attack().state, GetParam().accepted ? PlayerState::WindUp : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WarpGate,
-    ::testing::Values(RefusedCase{"Walking", [](AttackController&, SceneObject&) {}, false, true},
-                      RefusedCase{"Slicing",
-                                  [](AttackController& attackController, SceneObject&) {
-                                      attackController.state = PlayerState::Slicing;
-                                  },
-                                  false, false},
-                      RefusedCase{"Warping",
-                                  [](AttackController& attackController, SceneObject&) {
-                                      attackController.state = PlayerState::Warping;
-                                  },
-                                  false, false},
-                      RefusedCase{"Blocked",
-                                  [](AttackController& attackController, SceneObject&) {
-                                      attackController.blockWarp = true;
-                                  },
-                                  false, false},
-                      RefusedCase{"BlockedButForced",
-                                  [](AttackController& attackController, SceneObject&) {
-                                      attackController.blockWarp = true;
-                                  },
-                                  true, true},
-                      RefusedCase{"NoSword",
-                                  [](AttackController& attackController, SceneObject&) {
-                                      attackController.sword = nullptr;
-                                  },
-                                  false, false},
-                      RefusedCase{"TargetOnLayerZero",
-                                  [](AttackController&, SceneObject& t) { t.setLayer(0); }, false,
-                                  false},
-                      RefusedCase{"NoRouteTarget",
-                                  [](AttackController&, SceneObject&) {
-                                      RouteWalker::instance->targetEnemy = nullptr;
-                                  },
-                                  false, false}),
+    ::testing::Values(
+        RefusedCase{"Walking", [](AttackController&, SceneObject&) {}, false, true},
+        RefusedCase{"Slicing",
+                    [](AttackController& attackController, SceneObject&) {
+                        attackController.state = PlayerState::Slicing;
+                    },
+                    false, false},
+        RefusedCase{"Warping",
+                    [](AttackController& attackController, SceneObject&) {
+                        attackController.state = PlayerState::Warping;
+                    },
+                    false, false},
+        RefusedCase{
+            "Blocked",
+            [](AttackController& attackController, SceneObject&) { attackController.blockWarps(); },
+            false, false},
+        RefusedCase{
+            "BlockedButForced",
+            [](AttackController& attackController, SceneObject&) { attackController.blockWarps(); },
+            true, true},
+        RefusedCase{"NoSword",
+                    [](AttackController& attackController, SceneObject&) {
+                        attackController.holdSword(nullptr);
+                    },
+                    false, false},
+        RefusedCase{"TargetOnLayerZero", [](AttackController&, SceneObject& t) { t.setLayer(0); },
+                    false, false},
+        RefusedCase{"NoRouteTarget",
+                    [](AttackController&, SceneObject&) { RouteWalker::instance->loseTarget(); },
+                    false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A flight or end of group that cannot go on sends the ninja walking at normal speed.
@@ -134,10 +129,9 @@ TEST_F(Warp, FlightWithoutAGroupReturnsToWalking) {
     play("route_warp");
     for (bool withTarget : {false, true}) {
         attack().state = PlayerState::WindUp;
-        attack().blockWarp = true;
+        attack().blockWarps();
         attack().setTimeScale(0.1f);
-        attack().attackedGroup = nullptr;
-        attack().warpTarget = withTarget ? &front() : nullptr;
+        attack().engage(nullptr, withTarget ? &front() : nullptr);
         // The route's own group may not be used when it is passed without stopping.
         group("First").behaviour = EnemyGroupBehaviour::NonStop;
 
@@ -145,7 +139,7 @@ TEST_F(Warp, FlightWithoutAGroupReturnsToWalking) {
 
         EXPECT_EQ(attack().state, PlayerState::Walking) << withTarget;
         EXPECT_EQ(time().timeScale(), 1.0f);
-        EXPECT_FALSE(attack().blockWarp);
+        EXPECT_FALSE(attack().warpsBlocked());
     }
 }
 
@@ -161,7 +155,7 @@ TEST_F(Warp, EndOfGroupWithoutTheSlicingCameraReturnsToWalking) {
     EXPECT_TRUE(Log::contains("Switch to slicing failed"));
     EXPECT_EQ(attack().state, PlayerState::Walking);
     EXPECT_EQ(time().timeScale(), 1.0f);
-    EXPECT_FALSE(attack().blockWarp);
+    EXPECT_FALSE(attack().warpsBlocked());
 }
 
 struct GroupEndCase {
@@ -193,7 +187,7 @@ TEST_P(GroupEnd, WaitsInRealTimeThenRestoresNormalSpeed) {
     EXPECT_EQ(time().fixedDeltaTime(), 0.02f);
     // Walking again (or, after the last group, disabled by the win).
     EXPECT_NE(attack().state, PlayerState::Slicing);
-    EXPECT_FALSE(attack().blockWarp);
+    EXPECT_FALSE(attack().warpsBlocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +214,7 @@ TEST_F(Warp, EndOfGroupMovesTheRouteOn) {
     play("route_warp");
     arriveAt("First", "Front");
     attack().startSequence(attack().playGroupEnd());
-    ASSERT_GE(secondsUntil([&] { return !attack().blockWarp; }, 5), 0);
+    ASSERT_GE(secondsUntil([&] { return !attack().warpsBlocked(); }, 5), 0);
     EXPECT_EQ(route().currentGroup(), &group("Second"));
     EXPECT_EQ(route().playerAnim->requestedState, "STREAK");
 }
@@ -244,12 +238,11 @@ TEST_P(QuickWarp, ThrowsTheSwordAndDashesOnlyFromBeyondSixUnits) {
     frames(2);
     const glm::vec3 standing = ninjaPosition();
 
-    attack().warpTarget = &object("Enemy");
-    attack().startQuickWarp();
+    attack().startQuickWarp(object("Enemy"));
     EXPECT_TRUE(attack().isQuickWarping);
     ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 1), 0);
     EXPECT_FALSE(attack().isQuickWarping);
-    EXPECT_TRUE(attack().blockWarp);
+    EXPECT_TRUE(attack().warpsBlocked());
 
     if (GetParam().dash == 0) {
         frames(10);
@@ -286,7 +279,7 @@ TEST_P(ArmouredWarp, LandingHitsTheArmourAndTheTimeoutBreaksIt) {
     armour->setPointsLeft(1000);
     frames(10);
 
-    attack().initialiseWarp(&object("Knight"), nullptr, {}, false);
+    attack().initialiseWarp(&object("Knight"), nullptr, false);
     ASSERT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 3), 0);
     frames(1);
     EXPECT_EQ(armour->pointsLeft(), 1000 - 2 * UpgradePanel::currentDamage());
@@ -297,7 +290,7 @@ TEST_P(ArmouredWarp, LandingHitsTheArmourAndTheTimeoutBreaksIt) {
     EXPECT_EQ(object("Knight").getComponent<EnemyArmour>(), nullptr);
     EXPECT_EQ(time().timeScale(), 1.0f);
     realSeconds(0.6f);
-    EXPECT_FALSE(attack().blockWarp);
+    EXPECT_FALSE(attack().warpsBlocked());
     EXPECT_EQ(route().currentGroup(), &group("Second"));
 }
 

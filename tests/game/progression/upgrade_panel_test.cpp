@@ -151,8 +151,9 @@ TEST_P(HealthBarTest, FillsPerArmourMilestone) {
     SceneObject* holder = world().createObject("Armour");
     auto* armour = holder->addComponent<PlayerArmourSet>();
     for (int i = 0; i < 5; ++i)
-        armour->allArmour.push_back(
-            world().createObject("Piece", &holder->transform())->addComponent<PlayerArmourPiece>());
+        armour->addPiece(*world()
+                              .createObject("Piece", &holder->transform())
+                              ->addComponent<PlayerArmourPiece>());
     write(keys::healthUpgrade, GetParam().healthLevel);
     panel().refresh();
     EXPECT_NEAR(panel().healthFillBar->sizeDelta.x, panel().fillBarWidth * GetParam().share, 1e-3);

@@ -46,7 +46,7 @@ protected:
         p->addComponent<Projectile>();
         return makeBox("P", &p->transform(), at, "Untagged");
     }
-    void setCurrent(EnemyGroup& g) { RouteWalker::instance->enemyGroup = &g; }
+    void setCurrent(EnemyGroup& g) { RouteWalker::instance->makeCurrent(g); }
 
     AttackController* attackController = nullptr;
     LineScanner* scanner = nullptr;
@@ -108,7 +108,7 @@ TEST_F(LineScanTest, SlicingStrokeStopsAtArmourFirstHit) {
     EnemyGroup& group = makeGroup("Group", {0, 0, 10});
     setCurrent(group);
     attackController->state = PlayerState::Slicing;
-    attackController->attackedGroup = &group;
+    attackController->engage(&group, nullptr);
     SceneObject& enemy = enemyOf(group, "E");
     SceneObject& armour =
         makeBox("Armour", &group.transform(), {-3, 1, 10}, "Untagged", LineScanner::kArmourLayer);
@@ -126,7 +126,7 @@ TEST_F(LineScanTest, SlicingStrokeCutsOnlyTheGroupBeingAttacked) {
     EnemyGroup& other = makeGroup("Other", {2, 0, 10});
     setCurrent(attacked);
     attackController->state = PlayerState::Slicing;
-    attackController->attackedGroup = &attacked;
+    attackController->engage(&attacked, nullptr);
     SceneObject& mine = enemyOf(attacked, "Mine");
     SceneObject& theirs = enemyOf(other, "Theirs");
     frames();

@@ -31,7 +31,7 @@ protected:
         makeCamera();
         attackController = &makeNinja(PlayerState::Slicing);
         group = &makeGroup("Group", {0, 0, 0});
-        attackController->attackedGroup = group;
+        attackController->engage(group, nullptr);
         SceneObject* slicing = world().createObject("Slicing");
         slicing->addComponent<LineScanner>();
         resolver = slicing->addComponent<SliceResolver>();

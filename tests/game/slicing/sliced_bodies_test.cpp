@@ -24,8 +24,8 @@ protected:
         makeCamera();
         attackController = &makeNinja(PlayerState::Slicing);
         group = &makeGroup("Group", {0, 0, 0});
-        RouteWalker::instance->enemyGroup = group;
-        attackController->attackedGroup = group;
+        RouteWalker::instance->makeCurrent(*group);
+        attackController->engage(group, nullptr);
         SceneObject* slicing = world().createObject("Slicing");
         slicing->addComponent<LineScanner>();
         resolver = slicing->addComponent<SliceResolver>();
@@ -127,8 +127,8 @@ protected:
     // The drop takes the group component away, so each drop gets a group of its own.
     Flight dropOnePiece(glm::vec3 at) {
         group = &makeGroup("Dropped Group", {0, 0, 0});
-        RouteWalker::instance->enemyGroup = group;
-        attackController->attackedGroup = group;
+        RouteWalker::instance->makeCurrent(*group);
+        attackController->engage(group, nullptr);
         attackController->state = PlayerState::Slicing;
         SceneObject& root = stickman(at);
         frames();
