@@ -35,7 +35,7 @@ void BM_BootToMenu(benchmark::State& state) {
         installGameSystems(engine, true);
         engine.scenes().loadNow(0);
         int frames = 0;
-        while (!(GameManager::instance && GameManager::instance->state == GameState::Menu) &&
+        while (!(GameManager::instance && GameManager::instance->state() == GameState::Menu) &&
                frames++ < 600)
             engine.frame(kFrame);
         if (!GameManager::instance) state.SkipWithError("the boot scene led to no level");

@@ -44,7 +44,7 @@ void Ghost::start() {
 
 void Ghost::update() {
     if (!active || !attackController || !GameManager::instance ||
-        GameManager::instance->state != GameState::GamePlay)
+        GameManager::instance->state() != GameState::GamePlay)
         return;
     const glm::vec3 ninja = attackController->transform().position();
     faceFlat(transform(), ninja);

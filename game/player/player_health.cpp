@@ -102,7 +102,7 @@ void PlayerHealth::refresh() {
 }
 
 Sequence PlayerHealth::refill() {
-    if (GameManager::instance && GameManager::instance->state == GameState::Lose) co_return;
+    if (GameManager::instance && GameManager::instance->state() == GameState::Lose) co_return;
     co_await waitUnpausedRealSeconds(kRefillDelaySeconds);
     // A newer refill replaces one still running.
     if (runningRefill) stopSequence(runningRefill);

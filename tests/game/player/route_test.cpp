@@ -26,7 +26,7 @@ TEST_F(Route, VisitsGroupsByIndexWhateverTheSceneOrder) {
     EXPECT_EQ(route().currentGroup(), &two);
     route().advanceRoute(&two);
 
-    EXPECT_EQ(GameManager::instance->state, GameState::Victory);
+    EXPECT_EQ(GameManager::instance->state(), GameState::Victory);
     ASSERT_EQ(route().groupsLeft.size(), 1u);
     EXPECT_EQ(route().groupsLeft.front().get(), &two);
 }
@@ -42,7 +42,7 @@ TEST_F(Route, AGroupAlreadyPassedChangesNothing) {
 
     EXPECT_EQ(route().currentGroup(), &group("Group Two"));
     EXPECT_EQ(route().groupsLeft.size(), 1u);
-    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+    EXPECT_EQ(GameManager::instance->state(), GameState::GamePlay);
 }
 
 struct StopCase {
@@ -117,7 +117,7 @@ TEST_F(Route, PassesANonStopGroupByItsHorizontalDistance) {
     // A late cut in the passed group must not finish the group after it.
     route().advanceRoute(&passed);
     EXPECT_EQ(route().currentGroup(), &last);
-    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+    EXPECT_EQ(GameManager::instance->state(), GameState::GamePlay);
 }
 
 TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {

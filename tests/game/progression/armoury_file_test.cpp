@@ -19,8 +19,7 @@ void makeProgress(ArmouryData& data) {
     own(2, 1, 2);
     own(5, 2, 1);
     data.swords[3].setAside = true;
-    data.equippedId = data.swords[2].id();
-    data.save();
+    data.equip(data.swords[2]);
 }
 
 struct Entry {
@@ -70,7 +69,7 @@ TEST_F(SwordsTest, FileIsOneLineWithFieldsInDeclarationOrder) {
 
 TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
     makeProgress(armoury());
-    armoury().prestigeMode = true;
+    armoury().enterPrestige();
     armoury().save();
     const std::string written = savedFile();
     std::vector<Entry> before;
@@ -85,8 +84,8 @@ TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
     std::vector<Entry> after;
     for (const SavedSword& w : loaded.swords) after.push_back(entryOf(w));
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(loaded.prestigeMode);
-    EXPECT_EQ(loaded.equippedId, loaded.swords[2].id());
+    EXPECT_TRUE(loaded.prestigeMode());
+    EXPECT_EQ(loaded.equippedId(), loaded.swords[2].id());
     EXPECT_EQ(loaded.swords[4].record, loaded.swordRecords[4]);
     EXPECT_EQ(keptAsideCount(), 0);
 }
@@ -97,7 +96,7 @@ TEST_F(SwordsTest, AFileThatHasGoneStartsTheCatalogueAgain) {
     newRun();
     EXPECT_EQ(armoury().ownedCount(), 1);
     EXPECT_TRUE(armoury().swords[0].owned);
-    EXPECT_EQ(armoury().equippedId, armoury().swords[0].id());
+    EXPECT_EQ(armoury().equippedId(), armoury().swords[0].id());
 }
 
 // Each damaged file is kept aside and what it still held survives in the repaired catalogue.
@@ -185,7 +184,7 @@ TEST_F(SwordsTest, TruncatedFileKeepsTheEquippedSword) {
     makeProgress(armoury());
     writeSavedFile(cutInFourthEntry(savedFile()));
     newRun();
-    EXPECT_EQ(armoury().equippedId, armoury().swords[2].id());
+    EXPECT_EQ(armoury().equippedId(), armoury().swords[2].id());
 }
 
 }  // namespace
