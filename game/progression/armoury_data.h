@@ -14,7 +14,7 @@ class Engine;
 // too.
 void installArmouryData(Engine& engine);
 
-// The authored order of the catalogue (record "armoryData"): the names of the sword records.
+// The authored order of the catalogue (records/swords/armoryData.json): the sword records by name.
 struct ArmouryCatalogue {
     std::vector<std::string> swordRecords;
 };
