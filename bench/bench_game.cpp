@@ -38,7 +38,7 @@ void BM_BootToMenu(benchmark::State& state) {
             return;
         }
         int frames = 0;
-        while (!(GameManager::instance && GameManager::instance->state == GameState::Menu) &&
+        while (!(GameManager::instance && GameManager::instance->state() == GameState::Menu) &&
                frames++ < 600)
             engine.frame(kFrame);
         if (!GameManager::instance) state.SkipWithError("the boot scene led to no level");

@@ -13,8 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/game_manager.h"
+#include "game/core/pointer_over_ui.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
@@ -37,9 +37,9 @@ constexpr int kRestAfterCut = 8;
 constexpr int kFlickFrames = 5;
 constexpr int kRestAfterFlick = 4;
 // The ninja swipes at a group once it is this close: about the far edge of the walking view.
-constexpr float kWarpReach = 30;
+constexpr float kWarpReach = 30;  // metres
 // Projectiles are cut once they come this close to the ninja.
-constexpr float kProjectileReach = 18;
+constexpr float kProjectileReach = 18;  // metres
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
 // How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
@@ -62,14 +62,6 @@ std::optional<glm::vec2> visibleAt(const Camera& camera, SceneObject& object) {
         p.y > float(screen.height) - margin)
         return std::nullopt;
     return glm::vec2(p);
-}
-
-bool overUi(glm::vec2 point) {
-    UiSystem* ui = engine().system<UiSystem>();
-    if (!ui) return false;
-    const auto hits = ui->raycastAll(point);
-    // Layer 2 elements are the ones a start touch may land on.
-    return std::any_of(hits.begin(), hits.end(), [](const UiHit& h) { return h.layer != 2; });
 }
 
 // A button a player can see: on an active object, under an enabled canvas, laid out.
@@ -128,7 +120,7 @@ void Bot::decide(int frame) {
         slicedGroup_ = {};
         groupTargets_.clear();
     }
-    switch (level->state) {
+    switch (level->state()) {
         case GameState::Menu:
             startLevel(frame);
             break;
@@ -156,7 +148,7 @@ void Bot::startLevel(int frame) {
     constexpr std::array<glm::vec2, 4> candidates{glm::vec2{0.5f, 0.45f}, glm::vec2{0.5f, 0.6f},
                                                   glm::vec2{0.3f, 0.5f}, glm::vec2{0.7f, 0.5f}};
     for (glm::vec2 c : candidates) {
-        if (overUi(c * size)) continue;
+        if (isUiAt(c * size)) continue;
         script_.tap(frame, c * size);
         break;
     }

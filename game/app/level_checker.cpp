@@ -18,7 +18,7 @@ namespace bw {
 namespace {
 
 // How far a route point may lie from the walkable surface: enemies stand on it, some fly low.
-constexpr float kOnMeshReach = 4;
+constexpr float kOnMeshReach = 4;  // metres
 
 class LevelCheck {
 public:

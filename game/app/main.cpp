@@ -1,7 +1,9 @@
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/platform/app/app_options.h"
@@ -27,8 +29,14 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "bladewarp-data";
 }
 
-bool isIndex(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+// A scene named by its build index: digits only, within int's range.
+std::optional<int> buildIndexOf(const std::string& scene) {
+    if (scene.empty() || scene.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    int index = 0;
+    const auto result = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (result.ec != std::errc()) return std::nullopt;
+    return index;
 }
 
 constexpr int kDefaultHeadlessFrames = 600;
@@ -76,8 +84,8 @@ int main(int argc, char** argv) {
     bw::LevelTally tally;
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
-    const bool loaded =
-        isIndex(scene) ? engine.scenes().loadNow(std::stoi(scene)) : engine.scenes().loadNow(scene);
+    const std::optional<int> index = buildIndexOf(scene);
+    const bool loaded = index ? engine.scenes().loadNow(*index) : engine.scenes().loadNow(scene);
     if (!loaded) {
         std::fprintf(stderr, "bladewarp: cannot load scene \"%s\"\n", scene.c_str());
         for (const auto& e : engine.scenes().lastErrors())

@@ -6,7 +6,6 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
-#include "game/core/panel_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/ui/level_banners.h"
 
@@ -19,12 +18,7 @@ constexpr float kShowcaseDelay = 0.3f;  // seconds of game time
 }  // namespace
 
 void LevelBossShowcase::start() {
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->hasLevelBoss = true;
-        if (gm->panelManager && gm->panelManager->menuPanel)
-            gm->panelManager->menuPanel->setActive(false);
-        gm->blockStart = true;
-    }
+    if (GameManager* gm = GameManager::instance.get()) gm->beginBossShowcase();
     invoke([this] { showBoss(); }, kShowcaseDelay);
 }
 

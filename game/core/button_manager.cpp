@@ -101,7 +101,7 @@ void ButtonManager::goHomeFromBossSubtractKeys() {
 void ButtonManager::restartScene() {
     showInterstitialThen("levelRestart", [self = Ref<ButtonManager>(this)] {
         if (self) self->cleanUp();
-        if (ProgressReporter::instance) ProgressReporter::instance->missionStartType = "retry";
+        if (ProgressReporter::instance) ProgressReporter::instance->retryNextMission();
         // A refused load is logged by the scene manager, and the current scene stays.
         (void)engine().scenes().requestLoad(engine().scenes().activeBuildIndex());
     });

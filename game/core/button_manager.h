@@ -13,8 +13,6 @@ public:
     Ref<PanelManager> panelManager;
     // Guards the continue button: only its first press acts.
     bool continuePressed = false;
-    bool leaderboardShown = false;
-    bool chestRoomShown = false;
 
     void nextScene();
     void showLeaderboard();

@@ -41,8 +41,8 @@ namespace {
 constexpr float kBossSceneCashMultiplier = 2;
 constexpr float kStartDelayRealSeconds = 0.1f;
 constexpr float kBackupStartDelayGameSeconds = 0.2f;
-constexpr float kVictoryWaitBackupSeconds = 2;
-constexpr float kDebugSlowMotion = 0.1f;
+constexpr float kVictoryWaitBackupSeconds = 2;  // game seconds
+constexpr float kDebugSlowMotion = 0.1f;        // time scale
 constexpr int kMenuCamPriorityInPlay = -1;
 
 bool asksForRating(int levelPointer) {
@@ -71,7 +71,7 @@ void GameManager::awake() {
     sliceResolver = world.findComponent<SliceResolver>();
     playerSounds = world.findComponent<PlayerSounds>();
     cameraController = world.findComponent<CameraController>();
-    if (activeSceneIsBoss()) coinMultiplier = kBossSceneCashMultiplier;
+    if (activeSceneIsBoss()) coinMultiplier_ = kBossSceneCashMultiplier;
 }
 
 void GameManager::start() {
@@ -96,17 +96,40 @@ void GameManager::setTimeScale(float scale) {
         engine().time().setTimeScale(scale);
 }
 
+void GameManager::setCoinMultiplier(float multiplier) {
+    coinMultiplier_ = multiplier;
+}
+
+void GameManager::markLevelBoss() {
+    hasLevelBoss_ = true;
+}
+
+void GameManager::beginBossShowcase() {
+    markLevelBoss();
+    setMenuPanelShown(false);
+    bossShowcaseRunning_ = true;
+}
+
+void GameManager::endBossShowcase() {
+    bossShowcaseRunning_ = false;
+    setMenuPanelShown(true);
+}
+
+void GameManager::setMenuPanelShown(bool shown) {
+    if (panelManager && panelManager->menuPanel) panelManager->menuPanel->setActive(shown);
+}
+
 void GameManager::update() {
     const Input& input = engine().input();
     if (input.keyDown(Key::T)) restartScene();
     if (input.keyDown(Key::O)) setTimeScale(engine().time().timeScale() == 0 ? 1.0f : 0.0f);
     if (input.keyDown(Key::Num1)) engine().time().setTimeScale(kDebugSlowMotion);
-    if (input.pointerDown() && state == GameState::Menu) checkForStartingTouch();
+    if (input.pointerDown() && state_ == GameState::Menu) checkForStartingTouch();
 }
 
 void GameManager::checkForStartingTouch() {
     if (cannotStart || !attackController || isPointerOverUi() ||
-        object().world().findComponent<BossMenu>() || blockStart || metaGamesTutorial)
+        object().world().findComponent<BossMenu>() || bossShowcaseRunning_ || metaGamesTutorial)
         return;
 
     if (PlayerHealth::instance) PlayerHealth::instance->showHealthDisplay(true);
@@ -127,7 +150,11 @@ void GameManager::checkForStartingTouch() {
 
 bool GameManager::startWalkingSound() {
     if (!playerSounds) {
-        Log::error("Start touch failed: the ninja has no PlayerSounds");
+        // Every later touch fails the same way; one line per level says it all.
+        if (!missingSoundsLogged_)
+            Log::error(
+                "Start touch failed: the ninja has no PlayerSounds; the level stays in the menu");
+        missingSoundsLogged_ = true;
         return false;
     }
     playerSounds->playWalk(true);
@@ -135,8 +162,8 @@ bool GameManager::startWalkingSound() {
 }
 
 void GameManager::updateGameState(GameState newState) {
-    if (state == GameState::Lose || state == newState) return;
-    const GameState before = state;
+    if (state_ == GameState::Lose || state_ == newState) return;
+    const GameState before = state_;
     switch (newState) {
         case GameState::Menu:
             if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
@@ -149,13 +176,13 @@ void GameManager::updateGameState(GameState newState) {
             enterVictory();
             break;
         case GameState::Lose:
-            if (state == GameState::Victory) return;
+            if (state_ == GameState::Victory) return;
             enterLose();
             break;
     }
     // A request made by the side effects themselves (a route without groups wins at once) stands.
-    if (state != before && state != newState) return;
-    state = newState;
+    if (state_ != before && state_ != newState) return;
+    state_ = newState;
     stateChanged(newState);
 }
 
@@ -168,7 +195,7 @@ void GameManager::enterVictory() {
     if (ProgressReporter::instance) {
         ProgressReporter::instance->missionCompleted();
         ProgressReporter::instance->coinCurrencyGained(
-            WinScreen::instance ? WinScreen::instance->levelCoins : 0);
+            WinScreen::instance ? WinScreen::instance->levelCoins() : 0);
     }
     if (!isBoss)
         if (auto* buttons = object().world().findComponent<ButtonManager>())
@@ -179,7 +206,7 @@ void GameManager::enterVictory() {
 void GameManager::enterLose() {
     if (playerSounds) playerSounds->playWalk(false);
     if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
-    state = GameState::Lose;
+    state_ = GameState::Lose;
     if (playerAnim) playerAnim->updateAnimState(playerAnim->death);
     if (panelManager) panelManager->enableLossPanel();
     if (ProgressReporter::instance) {
@@ -198,12 +225,12 @@ Sequence GameManager::waitForWin() {
         co_await nextFrame();
         backupTimer -= engine().time().deltaTime();
     }
-    if (state == GameState::Lose) co_return;
+    if (state_ == GameState::Lose) co_return;
 
     cleanUp();
     if (attackController) attackController->updatePlayerState(PlayerState::Disabled);
     if (PlayerHealth::instance) PlayerHealth::instance->showHealthDisplay(false);
-    if (!levelEndsWithCutscene() && !hasLevelBoss && panelManager)
+    if (!levelEndsWithCutscene() && !hasLevelBoss_ && panelManager)
         panelManager->enableWinPanel(false);
     if (cameraController) cameraController->switchToCelebrationCam();
 }
@@ -225,9 +252,8 @@ void GameManager::restartScene() {
 
 BW_REFLECT(GameManager) {
     BW_FIELD(isBoss);
-    BW_FIELD(blockStart);
-    BW_FIELD(hasLevelBoss);
-    BW_FIELD(damagePerSecondScaler);
+    BW_FIELD(isChainsaw);
+    BW_FIELD(isTripleSlice);
     BW_OPERATION(restartScene);
     BW_OPERATION(cleanUp);
 }

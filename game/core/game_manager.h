@@ -26,17 +26,11 @@ public:
     static inline Ref<GameManager> instance;
     static inline Event<GameState> stateChanged;
 
-    GameState state = GameState::Menu;
-    // Coin gains are multiplied by this: 2 in boss scenes, or the boss's own multiplier.
-    float coinMultiplier = 1;
     bool cannotStart = true;
+    // Level settings from the scene: a boss level, the chainsaw sword, the triple slice.
     bool isBoss = false;
     bool isChainsaw = false;
     bool isTripleSlice = false;
-    // Set while the level's boss showcase runs.
-    bool blockStart = false;
-    bool hasLevelBoss = false;
-    Ref<SceneObject> damagePerSecondScaler;
 
     Ref<PanelManager> panelManager;
     Ref<AttackController> attackController;
@@ -48,9 +42,21 @@ public:
     Ref<CameraController> cameraController;
     Ref<MetaGamesTutorial> metaGamesTutorial;
 
+    GameState state() const { return state_; }
     // The only way to change state. Nothing changes once the level is lost, a defeat is refused
     // after a win, and a request for the state already held is ignored.
     void updateGameState(GameState newState);
+
+    // Coin gains are multiplied by this: 2 in boss scenes, or the boss's own multiplier.
+    float coinMultiplier() const { return coinMultiplier_; }
+    void setCoinMultiplier(float multiplier);
+
+    // The level's boss showcase: the level counts as a boss level (no win panel of its own), and
+    // the menu panel and the start touch wait until the showcase ends.
+    void beginBossShowcase();
+    void endBossShowcase();
+    void markLevelBoss();
+    bool hasLevelBoss() const { return hasLevelBoss_; }
 
     // Adds a signed amount to the coin balance (gains multiplied by the level's multiplier, 1
     // without a GameManager), saves it and returns the new balance, never below 0.
@@ -75,6 +81,13 @@ private:
     Sequence startDelay();
     void endStartDelay();
     void setTimeScale(float scale);
+    void setMenuPanelShown(bool shown);
+
+    GameState state_ = GameState::Menu;
+    float coinMultiplier_ = 1;
+    bool bossShowcaseRunning_ = false;
+    bool hasLevelBoss_ = false;
+    bool missingSoundsLogged_ = false;
 };
 
 }  // namespace bw

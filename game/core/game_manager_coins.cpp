@@ -19,7 +19,7 @@ int32_t clampToInt(double value) {
 
 int GameManager::adjustAndGetCoins(int coins) {
     // Spending and reading are never multiplied.
-    const float multiplier = coins > 0 && instance ? instance->coinMultiplier : 1.0f;
+    const float multiplier = coins > 0 && instance ? instance->coinMultiplier_ : 1.0f;
     const float product = multiplier * float(coins);
     const int32_t gain = clampToInt(std::trunc(double(product)));
     const int32_t balance = std::max(0, clampToInt(double(read(keys::coins)) + gain));

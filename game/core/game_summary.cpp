@@ -11,7 +11,7 @@ namespace bw {
 Json gameSummaryFields() {
     Json fields = Json::object();
     fields["state"] = GameManager::instance
-                          ? Json(std::string(enumName(GameManager::instance->state)))
+                          ? Json(std::string(enumName(GameManager::instance->state())))
                           : Json(nullptr);
     fields["coins"] = read(keys::coins);
     fields["lvl"] = read(keys::levelDisplay);

@@ -10,14 +10,14 @@
 #include "engine/scene/world.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
+#include "game/progression/sword_keeper.h"
 #include "game/ui/level_hud.h"
 
 namespace bw {
 
 namespace {
 
-const glm::vec3 kSwordInHand{0.01f, -0.028f, -0.008f};
-constexpr float kShowcaseDistance = 60;
+constexpr float kShowcaseDistance = 60;  // metres in front of the ninja
 constexpr float kTrailLifetimeMultiplier = 1.7f;
 
 std::string shortestText(float value) {
@@ -45,7 +45,7 @@ SceneObject* HandSwordSpawner::replaceSword(const TemplateRef& swordToSpawn, boo
     if (init && attackController->swordHand) {
         copy->transform().setParent(&attackController->swordHand->transform());
         attackController->holdSword(copy);
-        copy->transform().setLocalPosition(kSwordInHand);
+        copy->transform().setLocalPosition(SwordKeeper::kHandOffset);
         copy->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
         if (LevelHud::instance) LevelHud::instance->findSword();
     } else {
@@ -69,12 +69,6 @@ void HandSwordSpawner::setUpTrail(SceneObject& swordObj) {
     trail->startLifetimeMultiplier = kTrailLifetimeMultiplier;
 }
 
-SceneObject* HandSwordSpawner::upgradeDamage() {
-    return nullptr;
-}
-
-BW_REFLECT(HandSwordSpawner) {
-    BW_FIELD(chainsaw);
-}
+BW_REFLECT(HandSwordSpawner) {}
 
 }  // namespace bw

@@ -13,15 +13,12 @@ class AttackController;
 class HandSwordSpawner : public Component {
 public:
     Ref<AttackController> attackController;
-    Ref<SceneObject> chainsaw;
 
     // Replaces the sword in the ninja's hand with a copy of `swordToSpawn` (`init`), or places the
     // copy 60 units in front of the ninja. Null when it cannot be spawned.
     SceneObject* replaceSword(const TemplateRef& swordToSpawn, bool init);
     // Ties the sword's trail to the damage level and tints the reward burst from it.
     void setUpTrail(SceneObject& swordObj);
-    // Always gives nothing.
-    SceneObject* upgradeDamage();
 
 protected:
     void awake() override;

@@ -1,14 +1,10 @@
 #include "game/core/panel_manager.h"
 
-#include <exception>
-#include <stdexcept>
-
 #include "engine/platform/base/log.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "game/core/pointer_over_ui.h"
 #include "game/player/attack_controller.h"
 #include "game/ui/level_map_strip.h"
 #include "game/ui/win_screen.h"
@@ -17,8 +13,7 @@ namespace bw {
 
 namespace {
 
-// The layer the pointer-over-UI test leaves out, so these elements never block the start touch.
-constexpr int kStartTouchPassThroughLayer = 2;
+// The child of the in-game content that must not block the start touch.
 constexpr size_t kStartTouchPassThroughChild = 4;
 
 void setCanvasEnabled(SceneObject* panel, bool enabled) {
@@ -31,11 +26,20 @@ SceneObject* childOf(SceneObject* parent, size_t index) {
     return child ? &child->object() : nullptr;
 }
 
+// The win panel opens whether or not the map can show the won level.
+void markWonOnMap(SceneObject& levelMap) {
+    auto* map = levelMap.getComponent<LevelMapStrip>();
+    if (!map || !map->isLaidOut()) {
+        Log::debug("Map Failed to show");
+        return;
+    }
+    map->markLevelWon();
+}
+
 }  // namespace
 
 void PanelManager::awake() {
     attackController = object().world().findComponent<AttackController>();
-    showSlice = engine().scenes().activeName() != "1";
     for (const Ref<SceneObject>& panel : {winPanel, lossPanel, menuPanel, inGamePanel})
         if (panel) panel->setActive(true);
     if (SceneObject* content = childOf(inGamePanel.get(), 0)) content->setActive(true);
@@ -62,13 +66,7 @@ void PanelManager::enableWinPanel(bool showArrowForNextBtn) {
     if (attackController) attackController->setTimeScale(1);
     if (levelMap) {
         levelMap->setActive(true);
-        try {
-            auto* map = levelMap->getComponent<LevelMapStrip>();
-            if (!map) throw std::runtime_error("the level map has no MapMenu");
-            map->markLevelWon();
-        } catch (const std::exception&) {
-            Log::debug("Map Failed to show");
-        }
+        markWonOnMap(*levelMap);
     }
     if (showArrowForNextBtn && continueArrow) continueArrow->setActive(true);
 }
@@ -79,7 +77,6 @@ BW_REFLECT(PanelManager) {
     BW_FIELD(menuPanel);
     BW_FIELD(levelMap);
     BW_FIELD(inGamePanel);
-    BW_FIELD(keysDisplayCanvas);
     BW_FIELD(continueArrow);
     BW_OPERATION(enableLossPanel);
     BW_OPERATION(enableInGame);

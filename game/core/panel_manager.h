@@ -16,10 +16,8 @@ public:
     Ref<SceneObject> menuPanel;
     Ref<SceneObject> levelMap;  // the level map, may be absent
     Ref<SceneObject> inGamePanel;
-    Ref<SceneObject> keysDisplayCanvas;
     Ref<SceneObject> continueArrow;
     Ref<AttackController> attackController;
-    bool showSlice = true;
 
     void enableLossPanel();
     void enableInGame();

@@ -8,12 +8,16 @@
 
 namespace bw {
 
-bool isPointerOverUi() {
+bool isUiAt(glm::vec2 screenPoint) {
     UiSystem* ui = engine().system<UiSystem>();
     if (!ui) return false;
-    const auto hits = ui->raycastAll(engine().input().pointerPosition());
+    const auto hits = ui->raycastAll(screenPoint);
     return std::any_of(hits.begin(), hits.end(),
                        [](const UiHit& hit) { return hit.layer != kStartTouchPassThroughLayer; });
+}
+
+bool isPointerOverUi() {
+    return isUiAt(engine().input().pointerPosition());
 }
 
 }  // namespace bw

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/scene/math.h"
+
 namespace bw {
 
 // The in-game panel puts the elements that must not block the start touch on this layer.
-constexpr int kStartTouchPassThroughLayer = 2;
+inline constexpr int kStartTouchPassThroughLayer = 2;
 
-// Whether the pointer is over a UI element, leaving out those on the pass-through layer.
+// Whether a UI element is at the screen point (pixels, origin bottom left), leaving out those on
+// the pass-through layer.
+bool isUiAt(glm::vec2 screenPoint);
+// The same at the pointer.
 bool isPointerOverUi();
 
 }  // namespace bw

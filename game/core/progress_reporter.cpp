@@ -64,7 +64,11 @@ bool ProgressReporter::isOnline() const {
 }
 
 void ProgressReporter::setMissionStartType(std::string missionStartedType) {
-    missionStartType = std::move(missionStartedType);
+    missionStartType_ = std::move(missionStartedType);
+}
+
+void ProgressReporter::retryNextMission() {
+    missionStartType_ = "retry";
 }
 
 void ProgressReporter::missionStarted() {
@@ -79,19 +83,19 @@ void ProgressReporter::missionCompleted() {
     Publisher* sdk = publisher();
     if (activeSceneIsBoss() || !sdk) return;
     sdk->missionCompleted(missionParams());
-    missionStartType = "new";
+    missionStartType_ = "new";
 }
 
 void ProgressReporter::missionFailed() {
     Publisher* sdk = publisher();
     if (activeSceneIsBoss() || !sdk) return;
     sdk->missionFailed(missionParams());
-    missionStartType = "retry";
+    retryNextMission();
 }
 
 EventParams ProgressReporter::missionParams() const {
     return {{"missionType", "regular"},
-            {"missionStartedType", missionStartType},
+            {"missionStartedType", missionStartType_},
             {"missionName", engine().scenes().activeName()},
             {"online", isOnline() ? 1 : 0}};
 }
@@ -152,7 +156,6 @@ void ProgressReporter::attackCastle() {
 }
 
 BW_REFLECT(ProgressReporter) {
-    BW_FIELD(missionStartType);
     BW_OPERATION(missionStarted);
     BW_OPERATION(missionCompleted);
     BW_OPERATION(missionFailed);

@@ -15,9 +15,6 @@ class ProgressReporter : public Component {
 public:
     static inline Ref<ProgressReporter> instance;
 
-    // How the next mission starts: "new", or "retry" after a failure or a restart.
-    std::string missionStartType = "new";
-
     void missionStarted();
     void missionCompleted();
     void missionFailed();
@@ -36,7 +33,11 @@ public:
     void challengeTicket();
     void attackCastle();
 
+    // How the next mission starts: "new", or "retry" after a failure or a restart.
+    const std::string& missionStartType() const { return missionStartType_; }
     void setMissionStartType(std::string missionStartedType);
+    // The player restarts the level: the next mission is reported as a retry.
+    void retryNextMission();
     bool isOnline() const;
 
 protected:
@@ -44,6 +45,8 @@ protected:
 
 private:
     EventParams missionParams() const;
+
+    std::string missionStartType_ = "new";
 };
 
 }  // namespace bw

@@ -15,7 +15,6 @@ void ScreenInfo::awake() {
     updateCamera();
     dpi = engine().screen().dpi();
     screenWidth = float(engine().screen().width);
-    screenHeight = float(engine().screen().height);
 }
 
 void ScreenInfo::updateCamera() {

@@ -7,24 +7,14 @@
 
 namespace bw {
 
-// The main camera and the screen's density and size, for components that place things on screen.
+// The main camera and the screen's density and width, for components that place things on screen.
 class ScreenInfo : public Component {
 public:
     static inline Ref<ScreenInfo> instance;
 
     Ref<Camera> mainCamera;
-    float dpi = 100;
-    float screenWidth = 0;
-    float screenHeight = 0;
-
-    template <class T>
-    T* getComponentInSelfOrChildren(SceneObject& t) const {
-        return t.getComponentInChildren<T>();
-    }
-    template <class T>
-    T* getComponentInSelfOrParent(SceneObject& t) const {
-        return t.getComponentInParent<T>();
-    }
+    float dpi = 100;        // dots per inch
+    float screenWidth = 0;  // pixels
 
     float getDpi() const { return dpi; }
     Camera* getCamera() const { return mainCamera.get(); }

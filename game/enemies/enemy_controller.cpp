@@ -43,7 +43,7 @@ constexpr float kHopUpSeconds = 1.5f;
 constexpr float kHopDownSeconds = 1;
 
 bool gameStateIs(GameState state) {
-    return GameManager::instance && GameManager::instance->state == state;
+    return GameManager::instance && GameManager::instance->state() == state;
 }
 
 }  // namespace

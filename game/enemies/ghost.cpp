@@ -40,7 +40,7 @@ void Ghost::awake() {
 
 void Ghost::update() {
     if (!hunting_ || !attackController || !GameManager::instance ||
-        GameManager::instance->state != GameState::GamePlay)
+        GameManager::instance->state() != GameState::GamePlay)
         return;
     const glm::vec3 ninja = attackController->transform().position();
     faceFlat(transform(), ninja);

@@ -25,7 +25,7 @@ void SlideIntoPlace::update() {
     if (hasAppeared || !objectToMove || !targetPlace) return;
     const auto* attackController = object().world().findComponent<AttackController>();
     if (!attackController || attackController->state != PlayerState::Walking) return;
-    if (!GameManager::instance || GameManager::instance->state == GameState::Menu) return;
+    if (!GameManager::instance || GameManager::instance->state() == GameState::Menu) return;
     const float toNinja =
         glm::distance(attackController->transform().position(), transform().position());
     if (toNinja >= kAppearDistance) return;

@@ -29,7 +29,7 @@ constexpr float kFloorSearchRadius = 3;
 constexpr int kFloorLayer = 3;
 
 bool victory() {
-    return GameManager::instance && GameManager::instance->state == GameState::Victory;
+    return GameManager::instance && GameManager::instance->state() == GameState::Victory;
 }
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {

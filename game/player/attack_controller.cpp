@@ -122,8 +122,8 @@ void AttackController::enterWalking() {
     if (playerAnim) playerAnim->updateAnimState(playerAnim->walk);
     if (routeWalker) routeWalker->setAgentActive(true);
     const bool levelOver =
-        GameManager::instance && (GameManager::instance->state == GameState::Victory ||
-                                  GameManager::instance->state == GameState::Lose);
+        GameManager::instance && (GameManager::instance->state() == GameState::Victory ||
+                                  GameManager::instance->state() == GameState::Lose);
     if (!levelOver && playerSounds) playerSounds->playWalk(true);
 }
 

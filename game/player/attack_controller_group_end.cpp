@@ -77,7 +77,7 @@ Sequence AttackController::playGroupEnd() {
         co_await realWait(kArmourPoll);
         armourLeft -= kArmourPoll;
     }
-    const bool lost = gameManager() && gameManager()->state == GameState::Lose;
+    const bool lost = gameManager() && gameManager()->state() == GameState::Lose;
     if (armourLeft < 0 && !lost) {
         if (group)
             for (EnemyArmour* armour : group->object().getComponentsInChildren<EnemyArmour>()) {

@@ -10,7 +10,6 @@
 #include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
 #include "game/core/game_manager.h"
-#include "game/core/panel_manager.h"
 #include "game/core/unpaused_wait.h"
 #include "game/cutscenes/cutscene_manager.h"
 #include "game/enemies/armour_piece.h"
@@ -56,7 +55,7 @@ void setCameraActive(const Ref<VirtualCamera>& cam, bool active) {
 }
 
 bool gameStateIs(GameState state) {
-    return GameManager::instance && GameManager::instance->state == state;
+    return GameManager::instance && GameManager::instance->state() == state;
 }
 
 bool nameHasBomb(const SceneObject& o) {
@@ -224,7 +223,7 @@ void CameraController::switchToCelebrationCam() {
     }
     const GameManager* gm = GameManager::instance.get();
     const bool endCutscene = CutsceneManager::instance && CutsceneManager::instance->levelEnd;
-    if (!endCutscene && !(gm && (gm->hasLevelBoss || gm->isBoss))) aimCelebrationCamAtNinja();
+    if (!endCutscene && !(gm && (gm->hasLevelBoss() || gm->isBoss))) aimCelebrationCamAtNinja();
     // The hoverboard escape frames itself.
     const bool boardEscapes = WinSequence::instance && WinSequence::instance->isActive;
     if (celebrationCam && !boardEscapes) {
@@ -279,11 +278,8 @@ Sequence CameraController::bossShowcaseSequence(Ref<SceneObject> lookAtTarg) {
         bossShowcaseCam->follow = lookAtTarg.get();
     }
     co_await waitUnpausedRealSeconds(kBossShowcaseSeconds);
-    if (GameManager::instance) GameManager::instance->blockStart = false;
     if (bossShowcaseCam) bossShowcaseCam->priority = kBossShowcaseDonePriority;
-    if (GameManager::instance && GameManager::instance->panelManager &&
-        GameManager::instance->panelManager->menuPanel)
-        GameManager::instance->panelManager->menuPanel->setActive(true);
+    if (GameManager::instance) GameManager::instance->endBossShowcase();
 }
 
 BW_REFLECT(CameraController) {

@@ -15,7 +15,7 @@ namespace bw {
 namespace {
 
 bool gameStateIs(GameState state) {
-    return GameManager::instance && GameManager::instance->state == state;
+    return GameManager::instance && GameManager::instance->state() == state;
 }
 
 bool levelEndsWithCutscene() {

@@ -110,7 +110,7 @@ void PlayerHealth::woundTo(int points) {
 }
 
 Sequence PlayerHealth::refill() {
-    if (GameManager::instance && GameManager::instance->state == GameState::Lose) co_return;
+    if (GameManager::instance && GameManager::instance->state() == GameState::Lose) co_return;
     co_await waitUnpausedRealSeconds(kRefillDelaySeconds);
     // A newer refill replaces one still running.
     if (runningRefill) stopSequence(runningRefill);

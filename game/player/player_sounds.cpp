@@ -88,7 +88,7 @@ void PlayerSounds::softSlice() {
         sliceAudioSource->volume = randomIn(0.15f, 25.0f);
         sliceAudioSource->play();
     }
-    const bool won = GameManager::instance && GameManager::instance->state == GameState::Victory;
+    const bool won = GameManager::instance && GameManager::instance->state() == GameState::Victory;
     if (!won) justHaptic();
 }
 

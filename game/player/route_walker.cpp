@@ -47,7 +47,7 @@ constexpr float kFlashAnimationSpeed = 1.45f;
 constexpr float kLinkSpeedDivisor = 10;
 
 bool gameStateIs(GameState state) {
-    return GameManager::instance && GameManager::instance->state == state;
+    return GameManager::instance && GameManager::instance->state() == state;
 }
 
 // Armour, weapons, projectile parts and hostages are cut too, but the ninja does not walk to them.

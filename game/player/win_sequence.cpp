@@ -64,7 +64,7 @@ void WinSequence::boardNinja() {
     SceneObject* player = ninja();
     if (!player) return;
     const GameManager* gm = GameManager::instance.get();
-    if (!(gm && gm->hasLevelBoss) && CutsceneManager::instance)
+    if (!(gm && gm->hasLevelBoss()) && CutsceneManager::instance)
         CutsceneManager::instance->playBossEscape();
     transform().setPosition(player->transform().position());
     player->transform().setParent(&transform());

@@ -89,13 +89,13 @@ void ArmouryData::loadOrReset() {
     if (!swords.empty()) {
         swords.front().owned = true;
         swords.front().unlockedOrder = 0;
-        equippedId = swords.front().id();
+        equippedId_ = swords.front().id();
     }
     save();
 }
 
 void ArmouryData::save() {
-    const ArmouryFile file{equippedId, swords, prestigeMode};
+    const ArmouryFile file{equippedId_, swords, prestigeMode_};
     // A failed write is logged by the data folder; the last good file stays, and the data in
     // memory is written again at the next save.
     (void)engine_.data().writeTextAtomic(kFileName, file.toJson());
@@ -105,12 +105,15 @@ void ArmouryData::load() {
     const std::optional<std::string> text = engine_.data().readText(kFileName);
     if (!text) return;
     const ArmouryFile::Parsed parsed = ArmouryFile::fromJson(*text);
-    if (parsed.hasEquippedId) equippedId = parsed.data.equippedId;
-    prestigeMode = parsed.data.prestigeMode;
+    if (parsed.hasEquippedId) equippedId_ = parsed.data.equippedId;
+    prestigeMode_ = parsed.data.prestigeMode;
     swords = parsed.data.swords;
     const size_t fileCount = swords.size();
     swords.resize(swordRecords.size());
     for (size_t i = fileCount; i < swords.size(); ++i) lockWeapon(swords[i]);
+    // A sword not owned has no place in the unlock order, whatever the file says.
+    for (SavedSword& weapon : swords)
+        if (!weapon.owned) weapon.unlockedOrder = SavedSword::kNotOwnedOrder;
     linkRecords();
     if (!parsed.intact)
         repairFrom("cannot be fully read");
@@ -127,7 +130,7 @@ void ArmouryData::repairFrom(const std::string& why) {
         swords.front().owned = true;
         swords.front().unlockedOrder = 0;
     }
-    prestigeMode = prestigeMode && allOwned();
+    prestigeMode_ = prestigeMode_ && allOwned();
     Log::warning("69 " + std::string(kFileName) + " " + why + "; kept aside as " +
                  (keptAs ? keptAs->filename().string() : std::string("nothing")) +
                  ", catalogue repaired");
@@ -135,7 +138,7 @@ void ArmouryData::repairFrom(const std::string& why) {
 }
 
 void ArmouryData::clearSave() {
-    prestigeMode = false;
+    prestigeMode_ = false;
     Log::debug("69 CLEAR SAVED DATA");
     for (SavedSword& weapon : swords) lockWeapon(weapon);
     DataFolder& folder = engine_.data();
@@ -146,6 +149,34 @@ void ArmouryData::clearSave() {
     std::error_code error;
     std::filesystem::remove(folder.path(kFileName), error);
     Log::debug("69 Saved data file deleted at " + filePath);
+}
+
+void ArmouryData::equip(const SavedSword& sword) {
+    equippedId_ = sword.id();
+    save();
+}
+
+void ArmouryData::unlock(SavedSword& sword) {
+    sword.unlockedOrder = ownedCount() - (sword.owned ? 1 : 0);
+    sword.owned = true;
+    sword.currentLevel = 1;
+    save();
+}
+
+void ArmouryData::levelUp(SavedSword& sword) {
+    ++sword.currentLevel;
+    save();
+}
+
+void ArmouryData::setAside(SavedSword& sword) {
+    sword.setAside = true;
+    save();
+}
+
+void ArmouryData::enterPrestige() {
+    if (prestigeMode_) return;
+    prestigeMode_ = true;
+    save();
 }
 
 int ArmouryData::ownedCount() const {

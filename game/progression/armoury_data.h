@@ -14,12 +14,12 @@ class Engine;
 // too.
 void installArmouryData(Engine& engine);
 
-// The authored order of the catalogue (record "armouryData"): the names of the sword records.
+// The authored order of the catalogue (records/swords/armoryData.json): the sword records by name.
 struct ArmouryCatalogue {
     std::vector<std::string> swordRecords;
 };
 
-// The sword catalogue and its saved state in "armouryData.json". One per run: loaded (or reset on
+// The sword catalogue and its saved state in "armoryData.json". One per run: loaded (or reset on
 // a first run) when first asked for, and kept across scene loads.
 class ArmouryData {
 public:
@@ -31,12 +31,25 @@ public:
     // A catalogue of these records, every sword locked at level 1; nothing is read or written.
     ArmouryData(Engine& engine, std::vector<std::shared_ptr<const SwordRecord>> records);
 
-    int equippedId = 0;
     // In catalogue order, entry i linked to swordRecords[i].
     std::vector<SavedSword> swords;
     std::vector<std::shared_ptr<const SwordRecord>> swordRecords;
-    bool prestigeMode = false;
     std::string filePath;
+
+    // The id of the sword in hand; it may name no sword of the catalogue (a file from elsewhere).
+    int equippedId() const { return equippedId_; }
+    // Every sword owned: the sword levels on without limit and no new-sword choice comes.
+    bool prestigeMode() const { return prestigeMode_; }
+
+    // The player's progress; each call saves the file at once.
+    void equip(const SavedSword& sword);
+    // Owned from now on, at level 1, the next in the unlock order.
+    void unlock(SavedSword& sword);
+    void levelUp(SavedSword& sword);
+    // Passed over once in the new-sword choice, so later choices offer other swords first.
+    void setAside(SavedSword& sword);
+    // Does nothing when prestige mode is already on.
+    void enterPrestige();
 
     // The load-or-reset step: loads the file when one was made before, else starts a new
     // catalogue with the first sword owned and equipped.
@@ -55,6 +68,8 @@ private:
     void linkRecords();
     void repairFrom(const std::string& why);
 
+    int equippedId_ = 0;
+    bool prestigeMode_ = false;
     Engine& engine_;
 };
 

@@ -6,11 +6,15 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/cash_format.h"
 #include "game/core/game_manager.h"
 #include "game/core/progress_reporter.h"
 #include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
+#include "game/progression/armoury_data.h"
 #include "game/progression/armoury_screen.h"
 #include "game/progression/saved_sword.h"
 #include "game/progression/sword_choice.h"
@@ -19,6 +23,23 @@
 #include "game/ui/level_hud.h"
 
 namespace bw {
+
+namespace {
+
+constexpr glm::vec4 kLockedPicture{0, 0, 0, 1};
+
+// What the random unlock costs: a damage upgrade, priced as the upgrade panel shows it.
+std::string randomUnlockPrice() {
+    auto& panel = UpgradePanel::instance;
+    if (panel && panel->damagePriceText) return panel->damagePriceText->text;
+    return formatCash(UpgradePanel::priceOfDamage(), 2);
+}
+
+void hide(SceneObject* shown) {
+    if (shown) shown->setActive(false);
+}
+
+}  // namespace
 
 void ArmouryEntry::awake() {
     if (!unlockVideoButton && lock) unlockVideoButton = lock->getComponent<Button>();
@@ -41,23 +62,60 @@ void ArmouryEntry::showLevelBar(UiRect& bar, int level, bool prestige) {
     bar.sizeDelta.x = full * float(level) / float(UpgradePanel::levelBarDivisor(level, prestige));
 }
 
+std::string ArmouryEntry::levelLabel(int level) {
+    return "LVL " + std::to_string(level);
+}
+
+void ArmouryEntry::show(SavedSword& sword, ArmouryScreen& screen) {
+    armouryScreen_ = &screen;
+    savedSword_ = &sword;
+    swordId_ = sword.id();
+    isOwned_ = sword.owned;
+    level_ = sword.currentLevel;
+    if (sword.record) picture_ = sword.record->picture;
+
+    if (pictureImage) showSwordPicture(*pictureImage, picture_);
+    if (levelText) levelText->text = levelLabel(level_);
+    if (levelBar && screen.armouryData)
+        showLevelBar(*levelBar, level_, screen.armouryData->prestigeMode());
+    if (isOwned_) {
+        if (lock) lock->setActive(false);
+        showEquipped(false);
+        return;
+    }
+    if (equipButton) equipButton->interactable = false;
+    if (equipButtonText) equipButtonText->text = "LOCKED";
+    if (pictureImage) pictureImage->colour = kLockedPicture;
+    if (equipButtonText) hide(&equipButtonText->object());
+    if (equipButton) hide(&equipButton->object());
+    if (levelBar) hide(&levelBar->object());
+    hide(levelDisplay.get());
+    if (lock) lock->setActive(true);
+    if (randomUnlockPriceText) randomUnlockPriceText->text = randomUnlockPrice();
+}
+
+void ArmouryEntry::showEquipped(bool equipped) {
+    if (equipButtonText) equipButtonText->text = equipped ? "EQUIPPED" : "EQUIP";
+    if (equipButton) equipButton->interactable = !equipped;
+}
+
 void ArmouryEntry::onEquipClicked() {
-    if (armouryScreen) armouryScreen->equip(*this);
+    if (armouryScreen_) armouryScreen_->equip(*this);
 }
 
 void ArmouryEntry::onUnlockVideoClicked() {
     Publisher* sdk = publisher();
     if (!sdk || !sdk->isRewardedVideoReady()) return;
     Ref<ArmouryEntry> self = this;
-    sdk->showRewardedVideo("unlockShopWeapon" + std::to_string(swordId), [self](bool ok) {
+    sdk->showRewardedVideo("unlockShopWeapon" + std::to_string(swordId_), [self](bool ok) {
         if (self) self->onUnlockVideoDone(ok);
     });
 }
 
 void ArmouryEntry::onUnlockVideoDone(bool ok) {
-    if (!ok || !savedSword) return;
-    if (SwordKeeper::instance) SwordKeeper::instance->unlockSword(*savedSword);
-    if (armouryScreen) armouryScreen->rebuild();
+    if (!ok || !savedSword_) return;
+    if (SwordKeeper::instance) SwordKeeper::instance->unlockSword(*savedSword_);
+    if (armouryScreen_) armouryScreen_->rebuild();
 }
 
 // Costs a damage upgrade and gives one, but the sword keeps its level: the prize is the choice.
@@ -75,7 +133,7 @@ void ArmouryEntry::onRandomUnlockClicked() {
     }
     if (ProgressReporter::instance)
         ProgressReporter::instance->coinItemsPurchased(price, "damageUpgrade", damageLevel);
-    if (armouryScreen && armouryScreen->closeButton) armouryScreen->closeButton->invoke();
+    if (armouryScreen_ && armouryScreen_->closeButton) armouryScreen_->closeButton->invoke();
     if (auto* choice = object().world().findComponent<SwordChoice>(true)) choice->offerNewSwords();
     if (panel) panel->stopShaking();
 }

@@ -16,16 +16,10 @@ class SavedSword;
 class Text;
 class UiRect;
 
-// One sword on the armoury screen.
+// One sword on the armoury screen, as the sword was when the screen was built.
 class ArmouryEntry : public Component {
 public:
-    Ref<ArmouryScreen> armouryScreen;
-    bool isOwned = false;
-    int swordId = 0;
-    std::string swordName;
-    SwordPicture picture;
     Ref<Image> pictureImage;
-    int level = 1;
     Ref<SceneObject> levelDisplay;
     // The lock over a locked sword; its button plays the unlock video.
     Ref<SceneObject> lock;
@@ -36,7 +30,18 @@ public:
     Ref<UiRect> levelBar;
     Ref<Button> equipButton;
     Ref<Text> equipButtonText;
-    SavedSword* savedSword = nullptr;
+
+    // Shows `sword` on `screen`'s list: owned swords with their level and the equip button,
+    // locked ones behind the lock with the random-unlock price.
+    void show(SavedSword& sword, ArmouryScreen& screen);
+    // Marks an owned sword as the one in hand, or as one that can be equipped.
+    void showEquipped(bool equipped);
+
+    int swordId() const { return swordId_; }
+    bool isOwned() const { return isOwned_; }
+    int level() const { return level_; }
+    const SwordPicture& picture() const { return picture_; }
+    SavedSword* savedSword() const { return savedSword_; }
 
     void onEquipClicked();
     void onUnlockVideoClicked();
@@ -45,9 +50,19 @@ public:
 
     // Shows `level` on a bar: its width is the parent's width times level / divisor.
     static void showLevelBar(UiRect& bar, int level, bool prestige);
+    // "LVL 3".
+    static std::string levelLabel(int level);
 
 protected:
     void awake() override;
+
+private:
+    Ref<ArmouryScreen> armouryScreen_;
+    SavedSword* savedSword_ = nullptr;
+    int swordId_ = 0;
+    bool isOwned_ = false;
+    int level_ = 1;
+    SwordPicture picture_;
 };
 
 }  // namespace bw

@@ -1,5 +1,8 @@
 #include "game/progression/armoury_file.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 // GCC 12 at -O2 with the sanitizers sees a maybe-uninitialised std::function inside
@@ -22,17 +25,37 @@ OrderedJson recordReference(const SavedSword& weapon) {
     return reference;
 }
 
+// A number past int's range counts as damage, like any other field that cannot be read.
 template <class T>
 bool readField(const nlohmann::json& object, const char* key, T& out) {
     const auto it = object.find(key);
     if (it == object.end()) return false;
     if constexpr (std::is_same_v<T, bool>) {
         if (!it->is_boolean()) return false;
+        out = it->get<bool>();
     } else {
         if (!it->is_number_integer()) return false;
+        using Limits = std::numeric_limits<T>;
+        if (it->is_number_unsigned()) {
+            const auto value = it->get<uint64_t>();
+            if (value > uint64_t(Limits::max())) return false;
+            out = T(value);
+        } else {
+            const auto value = it->get<int64_t>();
+            if (value < int64_t(Limits::min()) || value > int64_t(Limits::max())) return false;
+            out = T(value);
+        }
     }
-    out = it->get<T>();
     return true;
+}
+
+// Digits the salvage pattern matched, or nothing when they do not fit an int.
+std::optional<int> parseInt(const std::ssub_match& digits) {
+    const std::string text = digits.str();
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 SavedSword weaponFrom(const nlohmann::json& entry, bool& intact) {
@@ -54,8 +77,9 @@ ArmouryFile::Parsed salvage(const std::string& text) {
     out.intact = false;
     std::smatch match;
     if (std::regex_search(text, match, std::regex(R"re("equippedID":(-?\d+))re"))) {
-        out.data.equippedId = std::stoi(match[1]);
-        out.hasEquippedId = true;
+        const std::optional<int> id = parseInt(match[1]);
+        if (id) out.data.equippedId = *id;
+        out.hasEquippedId = id.has_value();
     }
     if (std::regex_search(text, match, std::regex(R"re("perstigeMode":(true|false))re")))
         out.data.prestigeMode = match[1] == "true";
@@ -64,10 +88,11 @@ ArmouryFile::Parsed salvage(const std::string& text) {
         R"re("unlockedOrder":(-?\d+),"backLog":(true|false)\})re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
          it != std::sregex_iterator(); ++it) {
+        // A number out of range keeps the default, as an unreadable field of a whole file does.
         SavedSword weapon;
-        weapon.currentLevel = std::stoi((*it)[1]);
+        weapon.currentLevel = parseInt((*it)[1]).value_or(weapon.currentLevel);
         weapon.owned = (*it)[2] == "true";
-        weapon.unlockedOrder = std::stoi((*it)[3]);
+        weapon.unlockedOrder = parseInt((*it)[3]).value_or(weapon.unlockedOrder);
         weapon.setAside = (*it)[4] == "true";
         out.data.swords.push_back(weapon);
     }

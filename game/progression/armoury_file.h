@@ -8,7 +8,7 @@
 
 namespace bw {
 
-// The root object of "armouryData.json": the catalogue's saved fields in their written order.
+// The root object of "armoryData.json": the catalogue's saved fields in their written order.
 struct ArmouryFile {
     int equippedId = 0;
     std::vector<SavedSword> swords;

@@ -15,29 +15,13 @@
 #include "game/progression/armoury_data.h"
 #include "game/progression/armoury_entry.h"
 #include "game/progression/sword_keeper.h"
-#include "game/progression/upgrade_panel.h"
 
 namespace bw {
 
 namespace {
 
-constexpr glm::vec4 kLockedPicture{0, 0, 0, 1};
-
 void setActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->setActive(active);
-}
-void setActive(SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
-std::string levelText(int level) {
-    return "LVL " + std::to_string(level);
-}
-
-std::string damagePriceText() {
-    auto& panel = UpgradePanel::instance;
-    if (panel && panel->damagePriceText) return panel->damagePriceText->text;
-    return formatCash(UpgradePanel::priceOfDamage(), 2);
 }
 
 }  // namespace
@@ -52,8 +36,6 @@ void ArmouryScreen::rebuild() {
         for (Transform* child : entryList->transform().children())
             object().world().remove(&child->object());
     swords.clear();
-    for (SavedSword& weapon : armouryData->swords)
-        if (!weapon.owned) weapon.unlockedOrder = SavedSword::kNotOwnedOrder;
 
     // Sorted for display only: the catalogue keeps its order, which is what the file relies on.
     std::vector<SavedSword*> shown;
@@ -71,16 +53,9 @@ void ArmouryScreen::rebuild() {
                                  entryList->transform().rotation(), &entryList->transform());
         ArmouryEntry* entry = copy ? copy->getComponent<ArmouryEntry>() : nullptr;
         if (!entry) continue;
-        entry->picture = weapon->record->picture;
-        entry->swordName = weapon->record->swordName;
-        entry->armouryScreen = this;
-        entry->level = weapon->currentLevel;
-        entry->swordId = weapon->id();
-        entry->savedSword = weapon;
-        entry->isOwned = weapon->owned;
-        showEntry(*entry);
+        entry->show(*weapon, *this);
         swords.push_back(entry);
-        if (entry->swordId == armouryData->equippedId && !equipped) equipped = entry;
+        if (entry->swordId() == armouryData->equippedId() && !equipped) equipped = entry;
     }
     if (equipped)
         equip(*equipped);
@@ -98,54 +73,29 @@ void ArmouryScreen::Close() {
     setActive(screen, false);
 }
 
-void ArmouryScreen::showEntry(ArmouryEntry& entry) {
-    if (entry.pictureImage) showSwordPicture(*entry.pictureImage, entry.picture);
-    if (entry.levelText) entry.levelText->text = levelText(entry.level);
-    if (entry.levelBar)
-        ArmouryEntry::showLevelBar(*entry.levelBar, entry.level, armouryData->prestigeMode);
-    if (entry.isOwned) {
-        setActive(entry.lock, false);
-        if (entry.equipButtonText) entry.equipButtonText->text = "EQUIP";
-        if (entry.equipButton) entry.equipButton->interactable = true;
-        return;
-    }
-    if (entry.equipButton) entry.equipButton->interactable = false;
-    if (entry.equipButtonText) entry.equipButtonText->text = "LOCKED";
-    if (entry.pictureImage) entry.pictureImage->colour = kLockedPicture;
-    if (entry.equipButtonText) setActive(&entry.equipButtonText->object(), false);
-    if (entry.equipButton) setActive(&entry.equipButton->object(), false);
-    if (entry.levelBar) setActive(&entry.levelBar->object(), false);
-    setActive(entry.levelDisplay, false);
-    setActive(entry.lock, true);
-    if (entry.randomUnlockPriceText) entry.randomUnlockPriceText->text = damagePriceText();
-}
-
 void ArmouryScreen::refreshShowcase() {
     for (const Ref<ArmouryEntry>& entry : swords) {
-        if (!entry || entry->swordId != armouryData->equippedId) continue;
-        if (showcasePicture) showSwordPicture(*showcasePicture, entry->picture);
-        if (showcaseLevelText) showcaseLevelText->text = levelText(entry->level);
+        if (!entry || entry->swordId() != armouryData->equippedId()) continue;
+        if (showcasePicture) showSwordPicture(*showcasePicture, entry->picture());
+        if (showcaseLevelText) showcaseLevelText->text = ArmouryEntry::levelLabel(entry->level());
         if (showcaseLevelFill)
-            ArmouryEntry::showLevelBar(*showcaseLevelFill, entry->level, armouryData->prestigeMode);
+            ArmouryEntry::showLevelBar(*showcaseLevelFill, entry->level(),
+                                       armouryData->prestigeMode());
         return;
     }
 }
 
 void ArmouryScreen::equip(ArmouryEntry& weapon) {
-    if (!armouryData) return;
-    armouryData->equippedId = weapon.swordId;
-    refreshShowcase();
-    if (SwordKeeper::instance && weapon.savedSword)
-        SwordKeeper::instance->equipSword(*weapon.savedSword, true);
+    SavedSword* sword = weapon.savedSword();
+    if (!armouryData || !sword) return;
+    if (SwordKeeper::instance)
+        SwordKeeper::instance->equipSword(*sword, true);
     else
-        armouryData->save();
-    for (const Ref<ArmouryEntry>& entry : swords) {
-        if (!entry || !entry->isOwned) continue;
-        if (entry->equipButtonText) entry->equipButtonText->text = "EQUIP";
-        if (entry->equipButton) entry->equipButton->interactable = true;
-    }
-    if (weapon.equipButtonText) weapon.equipButtonText->text = "EQUIPPED";
-    if (weapon.equipButton) weapon.equipButton->interactable = false;
+        armouryData->equip(*sword);
+    refreshShowcase();
+    for (const Ref<ArmouryEntry>& entry : swords)
+        if (entry && entry->isOwned()) entry->showEquipped(false);
+    weapon.showEquipped(true);
 }
 
 BW_REFLECT(ArmouryScreen) {

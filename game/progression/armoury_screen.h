@@ -21,7 +21,7 @@ class ArmouryEntry;
 class ArmouryScreen : public Component {
 public:
     ArmouryData* armouryData = nullptr;
-    // One entry of the list, with a Weapon on its root.
+    // One entry of the list, with an ArmouryEntry on its root.
     TemplateRef entryTemplate;
     Ref<SceneObject> entryList;
     std::vector<Ref<ArmouryEntry>> swords;
@@ -30,20 +30,20 @@ public:
     Ref<Text> showcaseLevelText;
     Ref<Text> coinsText;
     Ref<Button> closeButton;
-    // The screen itself, shown by Open and hidden by Close.
+    // The screen itself, shown by open and hidden by Close.
     Ref<SceneObject> screen;
 
     // Builds the screen again from the catalogue.
     void rebuild();
     void open();
     void Close();
+    // Puts the entry's sword in the ninja's hand and saves the choice.
     void equip(ArmouryEntry& weapon);
 
 protected:
     void awake() override;
 
 private:
-    void showEntry(ArmouryEntry& entry);
     void refreshShowcase();
 };
 

@@ -13,12 +13,13 @@ namespace bw {
 
 namespace {
 
-constexpr glm::vec3 kSwingRotation{-80, -90, 90};
+constexpr glm::vec3 kSwingRotation{-80, -90, 90};  // degrees
+// Positions along the ninja's x axis (metres) and speeds along it (metres per second).
 constexpr float kDropAtX = -1;
 constexpr float kArriveSpeed = 10;
 constexpr float kLeaveAtX = -13;
 constexpr float kLeaveSpeed = 17;
-constexpr float kDropPause = 0.2f;
+constexpr float kDropPause = 0.2f;  // real seconds
 
 }  // namespace
 

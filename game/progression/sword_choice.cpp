@@ -18,11 +18,11 @@ namespace bw {
 
 namespace {
 
-constexpr float kHintDelay = 3;
-constexpr float kNoticeSeconds = 3;
-constexpr float kPostFlightSeconds = 2;
-constexpr float kRollOvershoot = 50;
-constexpr float kRollSettleSeconds = 0.15f;
+constexpr float kHintDelay = 3;              // real seconds
+constexpr float kNoticeSeconds = 3;          // game seconds
+constexpr float kPostFlightSeconds = 2;      // game seconds
+constexpr float kRollOvershoot = 50;         // canvas pixels
+constexpr float kRollSettleSeconds = 0.15f;  // game seconds
 
 void setActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -125,11 +125,12 @@ void SwordChoice::onOfferClicked(bool secondBtn) {
     SavedSword* taken = secondBtn ? secondOffer : firstOffer;
     SavedSword* passedOver = secondBtn ? firstOffer : secondOffer;
     if (!taken) return;
-    if (passedOver && passedOver != taken) passedOver->setAside = true;
+    if (passedOver && passedOver != taken && armouryData) armouryData->setAside(*passedOver);
     if (SwordKeeper::instance)
         SwordKeeper::instance->unlockSword(*taken);
     else
-        Log::error("No sword keeper in the scene to take the new sword");
+        Log::error("Sword choice: no SwordKeeper in the scene; sword " +
+                   std::to_string(taken->id()) + " was not unlocked");
     setActive(panel, false);
     showNewSwordNotice(*taken);
     invoke([this] { hideNewSwordNotice(); }, kNoticeSeconds);

@@ -15,7 +15,7 @@ class Text;
 // set aside so later choices offer other swords first.
 class SwordChoice : public Component {
 public:
-    static constexpr float kDecoySize = 300;
+    static constexpr float kDecoySize = 300;  // canvas pixels, the side of a rolled picture
 
     ArmouryData* armouryData = nullptr;
     Ref<SceneObject> panel;

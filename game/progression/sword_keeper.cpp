@@ -29,20 +29,20 @@ namespace bw {
 namespace {
 
 constexpr int kTopLevel = 3;
-constexpr float kTrailParticlesAtTop = 100;
+constexpr float kTrailParticlesAtTop = 100;  // particles per second
 constexpr float kTrailLifetimeMultiplier = 1.7f;
 constexpr float kExplosionSeconds = 2;
 constexpr glm::vec4 kExplosionSecondColour{1, 1, 1, 0.4f};
-constexpr float kThrowDistance = 200;
+constexpr float kThrowDistance = 200;  // metres
 constexpr float kThrowSeconds = 0.8f;
 constexpr float kThrowTurnSeconds = 0.5f;
-constexpr float kReturnSpeed = 100;
-constexpr float kReturnArrival = 0.1f;
+constexpr float kReturnSpeed = 100;     // metres and degrees per second
+constexpr float kReturnArrival = 0.1f;  // metres
 constexpr float kShowcaseSeconds = 2;
 constexpr float kShowcaseAfterChoiceSeconds = 1;
 
 bool inMenu() {
-    return !GameManager::instance || GameManager::instance->state == GameState::Menu;
+    return !GameManager::instance || GameManager::instance->state() == GameState::Menu;
 }
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
@@ -74,15 +74,14 @@ void SwordKeeper::awake() {
         fallbackHolder_ = attackController->sword ? attackController->sword->parentObject()
                                                   : &attackController->object();
     armouryData = &ArmouryData::current();
-    equippedSword = armouryData->findById(armouryData->equippedId);
+    equippedSword = armouryData->findById(armouryData->equippedId());
     if (equippedSword) return;
-    Log::debug("NO EQUIPPED WEPAON MATHCING ID: " + std::to_string(armouryData->equippedId));
+    Log::debug("NO EQUIPPED WEPAON MATHCING ID: " + std::to_string(armouryData->equippedId()));
     // Keep the level playable: the first owned sword takes over and the file learns of it.
     for (SavedSword& weapon : armouryData->swords) {
         if (!weapon.owned || !weapon.record) continue;
         equippedSword = &weapon;
-        armouryData->equippedId = weapon.id();
-        armouryData->save();
+        armouryData->equip(weapon);
         return;
     }
 }
@@ -176,17 +175,15 @@ void SwordKeeper::playLevelUpBurst() {
 
 void SwordKeeper::onDamageUpgraded() {
     if (!equippedSword || !armouryData) return;
-    int& level = equippedSword->currentLevel;
-    if (armouryData->prestigeMode) {
-        ++level;
-        armouryData->save();
+    const int level = equippedSword->currentLevel;
+    if (armouryData->prestigeMode()) {
+        armouryData->levelUp(*equippedSword);
         playLevelUpBurst();
         refreshUpgradePanel();
         return;
     }
     if (level < kTopLevel) {
-        ++level;
-        armouryData->save();
+        armouryData->levelUp(*equippedSword);
         spawnEquippedSword();
         playLevelUpBurst();
         choosingNewSword = false;
@@ -219,12 +216,8 @@ void SwordKeeper::unlockSword(SavedSword& neweWeapon) {
     if (!armouryData) return;
     if (auto* pulse = object().world().findComponent<PlayerAnim>())
         pulse->updateAnimState(pulse->throwSword);
-    const int ownedBefore = armouryData->ownedCount() - (neweWeapon.owned ? 1 : 0);
     equipSword(neweWeapon, false);
-    neweWeapon.unlockedOrder = ownedBefore;
-    neweWeapon.owned = true;
-    neweWeapon.currentLevel = 1;
-    armouryData->save();
+    armouryData->unlock(neweWeapon);
     refreshUpgradePanel();
     checkForPrestige();
 }
@@ -233,16 +226,13 @@ void SwordKeeper::equipSword(SavedSword& newWeapon, bool spawnWeapon) {
     if (!armouryData) return;
     equippedSword = &newWeapon;
     if (spawnWeapon) spawnEquippedSword();
-    armouryData->equippedId = newWeapon.id();
-    armouryData->save();
+    armouryData->equip(newWeapon);
     if (newWeapon.record) showOnArmouryButton(*newWeapon.record);
     if (DeathEffectManager::instance) DeathEffectManager::instance->setUpWeaponEffects(newWeapon);
 }
 
 void SwordKeeper::checkForPrestige() {
-    if (!armouryData || armouryData->prestigeMode || !armouryData->allOwned()) return;
-    armouryData->prestigeMode = true;
-    armouryData->save();
+    if (armouryData && armouryData->allOwned()) armouryData->enterPrestige();
 }
 
 void SwordKeeper::onSwordThrowReleased() {
@@ -308,7 +298,6 @@ void SwordKeeper::refreshUpgradePanel() {
 
 BW_REFLECT(SwordKeeper) {
     BW_FIELD(levelUpBurst);
-    BW_FIELD(damageUpgradeCamera);
     BW_OPERATION(endShowcase);
     BW_OPERATION(onDamageUpgraded);
     BW_OPERATION(onSwordThrowReleased);

@@ -18,7 +18,7 @@ class SwordKeeper : public Component {
 public:
     static inline Ref<SwordKeeper> instance;
 
-    // The sword's local place in the hand.
+    // The sword's local place in the hand, in metres.
     static constexpr glm::vec3 kHandOffset{0.01f, -0.028f, -0.008f};
 
     Ref<AttackController> attackController;
@@ -27,7 +27,6 @@ public:
     SavedSword* equippedSword = nullptr;
     // The burst played when the sword levels up.
     TemplateRef levelUpBurst;
-    Ref<SceneObject> damageUpgradeCamera;
     // The showcase wait now running, if any.
     SequenceHandle runningShowcase;
     // Set while a new sword is being chosen.

@@ -33,6 +33,7 @@ namespace {
 constexpr int kVideoFromLevelAbove = 4;
 constexpr int kHintBelowPrice = 60;
 constexpr int kHintFromCoins = 50;
+// Real seconds.
 constexpr float kShakePause = 1;
 constexpr float kShakeSeconds = 0.8f;
 constexpr float kWarningSeconds = 1;
@@ -64,16 +65,13 @@ void setShining(const Ref<Shine>& shine, bool on) {
     shine->setEnabled(on);
     if (on) shine->play();
 }
-std::string cash(int amount, int decimals) {
-    return formatCash(amount, decimals);
-}
 
 // The equipped sword, from the level's sword keeper or, without one, from the catalogue.
 const SavedSword* equippedWeapon() {
     if (SwordKeeper::instance && SwordKeeper::instance->equippedSword)
         return SwordKeeper::instance->equippedSword;
     ArmouryData& armoury = ArmouryData::current();
-    return armoury.findById(armoury.equippedId);
+    return armoury.findById(armoury.equippedId());
 }
 
 int armourPieces() {
@@ -129,8 +127,8 @@ void UpgradePanel::start() {
 }
 
 void UpgradePanel::showPrices() {
-    setText(healthPriceText, cash(priceOfHealth(), 2));
-    setText(damagePriceText, cash(priceOfDamage(), 2));
+    setText(healthPriceText, formatCash(priceOfHealth(), 2));
+    setText(damagePriceText, formatCash(priceOfDamage(), 2));
 }
 
 void UpgradePanel::refresh() {
@@ -138,18 +136,19 @@ void UpgradePanel::refresh() {
     const int milestone = 15 * std::max(armourPieces(), 1) + 30;
     const int health = currentHealth();
     setWidth(healthFillBar, fillBarWidth * float(health % milestone) / float(milestone));
-    setText(healthText, cash(health, 1) + "/" + cash(milestone * (health / milestone + 1), 1));
+    setText(healthText,
+            formatCash(health, 1) + "/" + formatCash(milestone * (health / milestone + 1), 1));
 
     const SavedSword* weapon = equippedWeapon();
     const int level = weapon ? weapon->currentLevel : 1;
-    const int divisor = levelBarDivisor(level, ArmouryData::current().prestigeMode);
+    const int divisor = levelBarDivisor(level, ArmouryData::current().prestigeMode());
     setWidth(damageFillBar, fillBarWidth * float(level) / float(divisor));
     setText(damageText, "LVL " + std::to_string(level));
     refreshNewSwordPanel();
 }
 
 void UpgradePanel::refreshNewSwordPanel() {
-    if (ArmouryData::current().prestigeMode) return;
+    if (ArmouryData::current().prestigeMode()) return;
     const SavedSword* weapon = equippedWeapon();
     const bool atTopLevel = weapon && weapon->currentLevel == 3;
     auto showButtonContent = [this](bool show) {
@@ -328,7 +327,6 @@ BW_REFLECT(UpgradePanel) {
     BW_FIELD(damageUpgradeHint);
     BW_FIELD(warningText);
     BW_FIELD(warningBanner);
-    BW_FIELD(swordInfoText);
     BW_FIELD(healthText);
     BW_FIELD(damageText);
     BW_FIELD(healthPriceText);

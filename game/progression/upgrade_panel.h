@@ -38,16 +38,16 @@ public:
     Ref<SceneObject> healthUpgradeHint, damageUpgradeHint;
     Ref<Text> warningText;
     Ref<SceneObject> warningBanner;
-    Ref<Text> swordInfoText;
     Ref<Text> healthText, damageText;
     Ref<Text> healthPriceText, damagePriceText;
     Ref<SceneObject> healthAffordableBadge, damageAffordableBadge;
     Ref<Image> healthButtonImage, damageButtonImage;
     Ref<Image> healthBottom, damageBottom, healthShadow, damageShadow;
     Ref<UiRect> healthFillBar, damageFillBar;
-    float fillBarWidth = 175.25f;
+    float fillBarWidth = 175.25f;  // canvas pixels, a full bar [> 0]
     Ref<CutPayout> coinPool;
     Ref<SceneObject> newSwordPanel;
+    // Button colours, RGBA 0 to 1.
     glm::vec4 affordableColour{55 / 255.f, 204 / 255.f, 85 / 255.f, 1};
     glm::vec4 unaffordableColour{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
     glm::vec4 affordableEdgeColour{28 / 255.f, 218 / 255.f, 65 / 255.f, 1};

@@ -26,7 +26,7 @@ namespace {
 constexpr int kDebrisLayer = 13;
 
 bool inVictory() {
-    return GameManager::instance && GameManager::instance->state == GameState::Victory;
+    return GameManager::instance && GameManager::instance->state() == GameState::Victory;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void CutPayout::payForCut() {
     if (timer > 0) return;
     timer = kCoolDown;
     if (levelHud) levelHud->payCoins(std::max(coinsPerCut, 1));
-    if (WinScreen::instance) WinScreen::instance->levelCoins += coinsPerCut;
+    if (WinScreen::instance) WinScreen::instance->addLevelCoins(coinsPerCut);
 }
 
 void CutPayout::returnCashToPool(CashDrop* cashObj) {

@@ -86,7 +86,7 @@ void SwipeLine::onFingerMoved() {
 }
 
 void SwipeLine::sendSegment() {
-    if (GameManager::instance && GameManager::instance->state == GameState::Menu) return;
+    if (GameManager::instance && GameManager::instance->state() == GameState::Menu) return;
     if (cameraController && cameraController->bossShowcaseCam &&
         cameraController->bossShowcaseCam->priority > 0)
         return;

@@ -55,7 +55,7 @@ bool warpTowards(AttackController& attackController, Sliceable& sample, EnemyGro
     if (attackController.playerAnim && attackController.playerAnim->pulse)
         attackController.playerAnim->pulse->speed = 1.4f;
     const bool current = route && group && route->enemyGroup == group;
-    if (current && GameManager::instance && GameManager::instance->state == GameState::GamePlay)
+    if (current && GameManager::instance && GameManager::instance->state() == GameState::GamePlay)
         attackController.initialiseWarp(&sample.object(), nullptr, true);
     attackController.hurryWarp(0.8f);
     if (!current) return false;

@@ -17,8 +17,8 @@ namespace bw {
 
 namespace {
 
-constexpr float kSlideSeconds = 1.4f;
-constexpr float kHostageAppearedSeconds = 2.1f;
+constexpr float kHostageAppearedSeconds = 2.1f;  // real seconds
+// A reward coin's trip, in real seconds.
 constexpr float kCoinGrowSeconds = 0.1f;
 constexpr float kCoinFlightSeconds = 0.9f;
 // A saved hostage pays the average upgrade price over this, twice.
@@ -44,40 +44,41 @@ void LevelBanners::start() {
     bannerText->object().setActive(false);
 }
 
-Sequence LevelBanners::slide(SceneObject* banner, float seconds, bool hideOnArrival, bool linear) {
+Sequence LevelBanners::slide(SceneObject* banner, Slide how) {
     if (!banner) co_return;
     Ref<SceneObject> shown = banner;
     engine().tweens().killTarget(&banner->transform());
     placeOnScreen(*banner, slideFrom);
     const glm::vec2 to = slideTo ? screenCentreOf(*slideTo) : slideFrom;
-    Tween move = flyOnScreen(*banner, slideFrom, to, seconds);
-    if (!linear) move.setEase(Ease::OutQuad);
-    if (hideOnArrival) move.onComplete([shown] { hide(shown.get()); });
+    Tween move = flyOnScreen(*banner, slideFrom, to, how.seconds);
+    if (how.easeOut) move.setEase(Ease::OutQuad);
+    if (how.hideOnArrival) move.onComplete([shown] { hide(shown.get()); });
     banner->setActive(true);
-    co_await waitRealSeconds(seconds);
+    co_await waitRealSeconds(how.seconds);
     hide(shown.get());
 }
 
 Sequence LevelBanners::showBossIncoming() {
     if (bannerText) bannerText->text = "BOSS INCOMING!!!";
-    co_await startSequence(slide(objectOf(bannerText), kSlideSeconds, false));
+    co_await startSequence(slide(objectOf(bannerText), {}));
 }
 
 Sequence LevelBanners::showPickup(std::string txt) {
     if (bannerText) bannerText->text = std::move(txt);
-    co_await startSequence(slide(objectOf(bannerText), kSlideSeconds, true));
+    co_await startSequence(slide(objectOf(bannerText), {.hideOnArrival = true}));
 }
 
 Sequence LevelBanners::showHostageAppeared() {
     if (hostageSavedBanner) hide(hostageSavedBanner.get());
     hide(objectOf(bannerText));
-    co_await startSequence(slide(hostageAppearedBanner.get(), kHostageAppearedSeconds, true));
+    co_await startSequence(slide(hostageAppearedBanner.get(),
+                                 {.seconds = kHostageAppearedSeconds, .hideOnArrival = true}));
 }
 
 Sequence LevelBanners::showHostageSaved() {
     hide(objectOf(bannerText));
     const SequenceHandle sliding =
-        startSequence(slide(hostageSavedBanner.get(), kSlideSeconds, true));
+        startSequence(slide(hostageSavedBanner.get(), {.hideOnArrival = true}));
     const int reward = UpgradePanel::averagePrice() / kHostageRewardDivisor;
     for (size_t child : {size_t(1), size_t(2)}) {
         Transform* from =
@@ -88,17 +89,17 @@ Sequence LevelBanners::showHostageSaved() {
 }
 
 Sequence LevelBanners::showHostageDied() {
-    co_await startSequence(slide(hostageDiedBanner.get(), kSlideSeconds, true));
+    co_await startSequence(slide(hostageDiedBanner.get(), {.hideOnArrival = true}));
 }
 
 Sequence LevelBanners::showPerfectKill() {
-    if (!GameManager::instance || GameManager::instance->state != GameState::GamePlay) co_return;
+    if (!GameManager::instance || GameManager::instance->state() != GameState::GamePlay) co_return;
     if (bannerText) bannerText->text = "PERFECT KILL!";
-    co_await startSequence(slide(objectOf(bannerText), kSlideSeconds, false, false));
+    co_await startSequence(slide(objectOf(bannerText), {.easeOut = true}));
 }
 
 void LevelBanners::flyRewardCoin(glm::vec2 point, int cashGained) {
-    if (WinScreen::instance) WinScreen::instance->levelCoins += cashGained;
+    if (WinScreen::instance) WinScreen::instance->addLevelCoins(cashGained);
     auto pay = [cashGained] {
         if (LevelHud::instance) LevelHud::instance->payCoins(cashGained);
     };
@@ -107,8 +108,10 @@ void LevelBanners::flyRewardCoin(glm::vec2 point, int cashGained) {
         pay();
         return;
     }
-    growThenFly(*coin, point, LevelHud::instance->coinIconOnScreen(point), kCoinGrowSeconds, true,
-                kCoinFlightSeconds, pay);
+    growThenFly(
+        *coin, point, LevelHud::instance->coinIconOnScreen(point),
+        {.growSeconds = kCoinGrowSeconds, .growInRealTime = true, .flySeconds = kCoinFlightSeconds},
+        pay);
 }
 
 void LevelBanners::hideBanners() {

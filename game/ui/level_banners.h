@@ -43,7 +43,15 @@ protected:
     void start() override;
 
 private:
-    Sequence slide(SceneObject* banner, float seconds, bool hideOnArrival, bool linear = true);
+    // How a banner crosses the screen.
+    struct Slide {
+        float seconds = 1.4f;  // real seconds [> 0]
+        // Hidden the moment it arrives rather than when the time is up.
+        bool hideOnArrival = false;
+        // Slows down toward the end instead of moving evenly.
+        bool easeOut = false;
+    };
+    Sequence slide(SceneObject* banner, Slide how);
 };
 
 }  // namespace bw

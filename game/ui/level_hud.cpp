@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kArmourCrossSeconds = 0.2f;
 constexpr float kCriticalLabelSeconds = 1;
-constexpr float kCriticalLabelRise = 1000;
+constexpr float kCriticalLabelRise = 1000;  // screen pixels
 constexpr float kFlyingCashScale = 0.7f;
 constexpr float kFlyingCashSeconds = 0.2f;
 

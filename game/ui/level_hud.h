@@ -40,6 +40,7 @@ public:
     Ref<Text> gemText;
     std::vector<Ref<Image>> criticalBars;
     int criticalCharge = 0;
+    // Critical-bar colours, RGBA 0 to 1.
     glm::vec4 criticalBarOn{1, 0.55f, 0.1f, 1};
     glm::vec4 criticalChargedUp{1, 0.2f, 0.15f, 1};
     glm::vec4 criticalBarOff{0.25f, 0.25f, 0.25f, 0.8f};

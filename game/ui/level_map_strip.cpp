@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <stdexcept>
 
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -19,7 +18,7 @@ namespace {
 // In worlds longer than this the boss mark stands on the sixth level.
 constexpr int kShortWorldLevels = 6;
 constexpr int kLongWorldBossPosition = 5;
-constexpr float kLongWorldSpacing = 15;
+constexpr float kLongWorldSpacing = 15;  // canvas pixels between ticks
 // Numeric scene n belongs to world n / 10 + this.
 constexpr int kFirstNumericWorld = 14;
 
@@ -109,8 +108,7 @@ void LevelMapStrip::layOutStrip() {
 }
 
 void LevelMapStrip::markLevelWon() {
-    if (!bossMark || !currentTick) throw std::runtime_error("the level strip is not laid out");
-    if (levelMarkedDone_) return;
+    if (!isLaidOut() || levelMarkedDone_) return;
     levelMarkedDone_ = true;
     bossMark->setActive(true);
     startSequence(tickDone());
@@ -141,7 +139,6 @@ BW_REFLECT(MapLayout) {
 }
 
 BW_REFLECT(LevelMapStrip) {
-    BW_FIELD(customMade);
     BW_FIELD(mapLayout);
     BW_FIELD(startPicture);
     BW_FIELD(endPicture);

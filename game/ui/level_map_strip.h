@@ -17,7 +17,6 @@ namespace bw {
 // by progress, with the boss mark.
 class LevelMapStrip : public Component {
 public:
-    bool customMade = false;
     // The record of worlds, by name.
     std::string mapLayout = "mapLayout";
     Ref<Image> startPicture;
@@ -25,6 +24,7 @@ public:
     Ref<SceneObject> tickRow;
     TemplateRef tickTemplate;
     TemplateRef bossMarkTemplate;
+    // Tick colours, RGBA 0 to 1.
     glm::vec4 wonTickColour{55 / 255.0f, 204 / 255.0f, 85 / 255.0f, 1};
     glm::vec4 currentTickColour{246 / 255.0f, 218 / 255.0f, 47 / 255.0f, 1};
     glm::vec4 aheadTickColour{169 / 255.0f, 169 / 255.0f, 169 / 255.0f, 1};
@@ -40,8 +40,10 @@ public:
     // "23" level 3 of world 16. A name that does not parse, or names a world the layout does not
     // have, keeps the world set in the scene.
     void readSceneName(std::string_view sceneName, const MapLayout& layout);
-    // Marks the won level on the strip, once however often the win panel opens. Throws when the
-    // strip was never laid out.
+    // Whether the strip has its ticks and boss mark (laid out at start).
+    bool isLaidOut() const { return bossMark && currentTick; }
+    // Marks the won level on the strip, once however often the win panel opens. Does nothing on a
+    // strip that was never laid out.
     void markLevelWon();
 
 protected:

@@ -53,11 +53,7 @@ BW_REFLECT(MenuUi) {
     BW_FIELD(soundCross);
     BW_FIELD(vibrationCross);
     BW_FIELD(rocketCountText);
-    BW_FIELD(noticeText);
     BW_FIELD(newSwordNotice);
-    BW_FIELD(newSwordNoticePicture);
-    BW_FIELD(flyingNoticePicture);
-    BW_FIELD(conquestButton);
     BW_FIELD(levelText);
     BW_OPERATION(onSoundToggled);
     BW_OPERATION(onVibrationToggled);

@@ -3,7 +3,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace bw {
@@ -16,11 +15,7 @@ public:
     Ref<SceneObject> soundCross;
     Ref<SceneObject> vibrationCross;
     Ref<Text> rocketCountText;
-    Ref<Text> noticeText;
     Ref<SceneObject> newSwordNotice;
-    Ref<Image> newSwordNoticePicture;
-    Ref<SceneObject> flyingNoticePicture;
-    Ref<SceneObject> conquestButton;
     Ref<BackgroundMusic> music;
     Ref<Text> levelText;
 

@@ -14,7 +14,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kFillChangeInterval = 0.05f;
+constexpr float kFillChangeInterval = 0.05f;  // game seconds
 // Marks stop short of the end, where the finish mark stands.
 constexpr float kLastCheckpoint = 0.9f;
 

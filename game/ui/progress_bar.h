@@ -20,7 +20,7 @@ public:
     TemplateRef checkpointTemplate;
     Ref<Image> finishMark;
     Ref<Image> bossLogo;
-    float fillCooldown = 0.1f;
+    float fillCooldown = 0.1f;  // game seconds until the fill may change again
 
     // Shows or hides the visible bar (the first child).
     void setShown(bool status);

@@ -72,22 +72,27 @@ void SettingsPanel::onSettingsClosed() {
     pausedRealTimeAnimators.clear();
 }
 
-void SettingsPanel::openLink(const std::string LegalLinks::*url) const {
+void SettingsPanel::openLink(const std::string LegalLinks::*url, const std::string& which) const {
     auto links = engine().content().record<LegalLinks>(legalLinks);
+    if (!links || ((*links).*url).empty()) {
+        Log::warning("Settings: no address for the " + which + " link (record \"" + legalLinks +
+                     "\"); nothing opened");
+        return;
+    }
     Publisher* sdk = publisher();
-    if (!links || !sdk || ((*links).*url).empty()) {
-        Log::warning("No web page set for the settings link");
+    if (!sdk) {
+        Log::warning("Settings: no publisher SDK to open the " + which + " link; nothing opened");
         return;
     }
     sdk->openUrl((*links).*url);
 }
 
 void SettingsPanel::onPrivacyClicked() {
-    openLink(&LegalLinks::privacyPolicyUrl);
+    openLink(&LegalLinks::privacyPolicyUrl, "privacy policy");
 }
 
 void SettingsPanel::onTermsOfUseClicked() {
-    openLink(&LegalLinks::termsOfUseUrl);
+    openLink(&LegalLinks::termsOfUseUrl, "terms of use");
 }
 
 void SettingsPanel::onPrivacySettingsClicked() {

@@ -46,7 +46,8 @@ protected:
     void awake() override;
 
 private:
-    void openLink(const std::string LegalLinks::*url) const;
+    // `which` names the link in the log when it cannot be opened.
+    void openLink(const std::string LegalLinks::*url, const std::string& which) const;
 };
 
 }  // namespace bw

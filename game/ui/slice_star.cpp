@@ -11,7 +11,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kChangeInterval = 0.01f;
+constexpr float kChangeInterval = 0.01f;  // game seconds
 
 }  // namespace
 
@@ -35,16 +35,16 @@ void SliceStar::setUpGoal(int index) {
     if (glow) glow->setActive(false);
 }
 
-void SliceStar::setFill(float fillPercentage, bool playAnim, bool force) {
-    if (!fillImage || fillPercentage == fillImage->fillAmount) return;
-    if (changeCooldown > 0 && !force) return;
+void SliceStar::setFill(float share, StarFill options) {
+    if (!fillImage || share == fillImage->fillAmount) return;
+    if (changeCooldown > 0 && !options.force) return;
     changeCooldown = kChangeInterval;
-    if (fillPercentage == 0 && glow) glow->setActive(false);
-    if (fillPercentage == 1 && fillImage->fillAmount != 1) {
-        if (pulse) pulse->play(playAnim ? "pulseStar" : "smallPulse");
+    if (share == 0 && glow) glow->setActive(false);
+    if (share == 1 && fillImage->fillAmount != 1) {
+        if (pulse) pulse->play("pulseStar");
         if (glow) glow->setActive(true);
     }
-    fillImage->fillAmount = fillPercentage;
+    fillImage->fillAmount = share;
 }
 
 BW_REFLECT(SliceStar) {

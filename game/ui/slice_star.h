@@ -10,6 +10,12 @@ namespace bw {
 
 class UiPulse;
 
+// How a star's fill changes.
+struct StarFill {
+    // Ignores the 0.01 s wait between changes (a new fight empties the row at once).
+    bool force = false;
+};
+
 // One slice star of the fight's row: fills with the pieces cut toward its goal.
 class SliceStar : public Component {
 public:
@@ -18,12 +24,13 @@ public:
     Ref<SceneObject> glow;
     Ref<Text> goalText;
     Ref<UiPulse> pulse;
-    float changeCooldown = 0.01f;
+    float changeCooldown = 0.01f;  // game seconds until the fill may change again
 
     // The goal of star `index` (0 to 2) is the pieces per star times index + 1.
     void setUpGoal(int index);
-    // At most one change per 0.01 s unless forced; a star that fills pulses.
-    void setFill(float fillPercentage, bool playAnim, bool force);
+    // The share filled, 0 to 1. At most one change per 0.01 s unless forced; a star that fills
+    // pulses.
+    void setFill(float share, StarFill options = {});
 
     float fill() const;
 

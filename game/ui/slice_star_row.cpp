@@ -22,8 +22,8 @@ namespace bw {
 namespace {
 
 constexpr int kStars = 3;
-constexpr float kCoinFlightSeconds = 0.38f;
-constexpr float kHideFightCoinsSeconds = 0.6f;
+constexpr float kCoinFlightSeconds = 0.38f;     // real seconds
+constexpr float kHideFightCoinsSeconds = 0.6f;  // real seconds
 // A full star pays the average upgrade price over this.
 constexpr int kStarRewardDivisor = 20;
 
@@ -60,15 +60,14 @@ void SliceStarRow::refillStars(EnemyGroup* enemyGroup) {
     const int stars = int(rowStars.size());
     if (full < stars) {
         if (rowStars[size_t(full)])
-            rowStars[size_t(full)]->setFill(float(pieces % slicesPerStar) / float(slicesPerStar),
-                                            true, false);
+            rowStars[size_t(full)]->setFill(float(pieces % slicesPerStar) / float(slicesPerStar));
         fullStars = full;
         for (int i = 0; i < full; ++i)
-            if (rowStars[size_t(i)]) rowStars[size_t(i)]->setFill(1, true, false);
+            if (rowStars[size_t(i)]) rowStars[size_t(i)]->setFill(1);
         return;
     }
     for (const Ref<SliceStar>& star : rowStars)
-        if (star) star->setFill(1, true, false);
+        if (star) star->setFill(1);
     fullStars = stars + 1;
 }
 
@@ -77,7 +76,7 @@ void SliceStarRow::setShown(bool status) {
         if (rowContent) rowContent->setActive(true);
         for (const Ref<SliceStar>& star : rowStars) {
             if (!star) continue;
-            star->setFill(0, true, true);
+            star->setFill(0, {.force = true});
             if (star->goalText) star->goalText->colour = glm::vec4(1);
         }
         fullStars = 0;
@@ -89,7 +88,7 @@ void SliceStarRow::setShown(bool status) {
 }
 
 void SliceStarRow::addFightSlicesToTotal() {
-    totalSlices += fightSlices;
+    totalSlices_ += fightSlices;
     fightSlices = 0;
 }
 
@@ -104,7 +103,7 @@ void SliceStarRow::payStarReward() {
 }
 
 void SliceStarRow::flyStarCoin(int star, int reward, bool last) {
-    if (WinScreen::instance) WinScreen::instance->levelCoins += reward;
+    if (WinScreen::instance) WinScreen::instance->addLevelCoins(reward);
     Ref<SliceStarRow> self = this;
     auto pay = [self, reward, last] {
         if (LevelHud::instance) LevelHud::instance->payCoins(reward);
@@ -119,7 +118,7 @@ void SliceStarRow::flyStarCoin(int star, int reward, bool last) {
         return;
     }
     growThenFly(*coin, start, LevelHud::instance->coinIconOnScreen(start),
-                0.1f * float(star) + 0.15f, false, kCoinFlightSeconds, pay);
+                {.growSeconds = 0.1f * float(star) + 0.15f, .flySeconds = kCoinFlightSeconds}, pay);
 }
 
 Sequence SliceStarRow::hideFightCoins() {

@@ -22,11 +22,10 @@ public:
     Ref<SceneObject> holder;
     Ref<SceneObject> rowContent;
     std::vector<Ref<SliceStar>> rowStars;
-    int slicesPerStar = 15;
+    int slicesPerStar = 15;  // cut pieces [> 0]
     // Full stars (the index of the star now filling), or the star count + 1 when all are full.
     int fullStars = 0;
     int fightSlices = 0;
-    int totalSlices = 0;
     TemplateRef rewardCoin;
     Ref<Image> timerFill;
 
@@ -35,6 +34,8 @@ public:
     // True when a fight starts; false when it ends (pays the full stars, then hides the row).
     void setShown(bool status);
     void addFightSlicesToTotal();
+    // The pieces of every fight of the level so far.
+    int totalSlices() const { return totalSlices_; }
     Sequence timerCountdown(float time);
 
 protected:
@@ -45,6 +46,8 @@ private:
     void payStarReward();
     void flyStarCoin(int star, int reward, bool last);
     Sequence hideFightCoins();
+
+    int totalSlices_ = 0;
 };
 
 }  // namespace bw

@@ -63,13 +63,14 @@ Tween flyOnScreen(SceneObject& object, glm::vec2 from, glm::vec2 to, float secon
         .setTarget(&object.transform());
 }
 
-void growThenFly(SceneObject& coin, glm::vec2 from, glm::vec2 to, float growSeconds,
-                 bool growInRealTime, float flySeconds, std::function<void()> arrived) {
+void growThenFly(SceneObject& coin, glm::vec2 from, glm::vec2 to, CoinFlight timing,
+                 std::function<void()> arrived) {
     Ref<SceneObject> flying = &coin;
     placeOnScreen(coin, from);
     coin.transform().setLocalScale(glm::vec3(0));
-    tweenScale(coin.transform(), 1.0f, growSeconds)
-        .setUnscaled(growInRealTime)
+    const float flySeconds = timing.flySeconds;
+    tweenScale(coin.transform(), 1.0f, timing.growSeconds)
+        .setUnscaled(timing.growInRealTime)
         .onComplete([flying, from, to, flySeconds, arrived] {
             if (!flying) return;
             flyOnScreen(*flying, from, to, flySeconds).onComplete([flying, arrived] {

@@ -24,9 +24,16 @@ SceneObject* spawnOnCanvas(const std::string& templateName, SceneObject& underCa
                            glm::vec2 screenPoint);
 // Flies a canvas child between two screen points.
 Tween flyOnScreen(SceneObject& object, glm::vec2 from, glm::vec2 to, float seconds);
-// A reward coin's trip: grows from nothing at `from` (in game or real time), flies to `to`, is
-// removed and then `arrived` runs.
-void growThenFly(SceneObject& coin, glm::vec2 from, glm::vec2 to, float growSeconds,
-                 bool growInRealTime, float flySeconds, std::function<void()> arrived);
+// The timing of a reward coin's trip.
+struct CoinFlight {
+    float growSeconds = 0;  // seconds, game or real as below [>= 0]
+    // The growth counts real seconds instead of game seconds (the flight always does).
+    bool growInRealTime = false;
+    float flySeconds = 0;  // real seconds [>= 0]
+};
+// A reward coin's trip: grows from nothing at `from`, flies to `to`, is removed and then
+// `arrived` runs.
+void growThenFly(SceneObject& coin, glm::vec2 from, glm::vec2 to, CoinFlight timing,
+                 std::function<void()> arrived);
 
 }  // namespace bw

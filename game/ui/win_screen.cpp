@@ -27,7 +27,7 @@ namespace {
 constexpr int kFastRocketSceneLimit = 6;
 constexpr int kRocketStepsFast = 34;
 constexpr int kRocketSteps = 25;
-constexpr float kRocketStepSeconds = 0.009f;
+constexpr float kRocketStepSeconds = 0.009f;  // game seconds per percent
 
 std::string percentText(float fraction) {
     char text[32];
@@ -62,14 +62,22 @@ void WinScreen::start() {
 }
 
 void WinScreen::showLevelCoins() {
-    if (levelCoinsText) levelCoinsText->text = "+" + formatCash(levelCoins, 2);
+    if (levelCoinsText) levelCoinsText->text = "+" + formatCash(levelCoins_, 2);
+}
+
+void WinScreen::addLevelCoins(int coins) {
+    levelCoins_ += coins;
+}
+
+void WinScreen::awardBossTicket() {
+    bossTicketAwarded_ = true;
 }
 
 void WinScreen::open() {
     if (settingsButton) settingsButton->setActive(false);
     showLevelCoins();
     if (slicesText && SliceStarRow::instance)
-        slicesText->text = std::to_string(SliceStarRow::instance->totalSlices);
+        slicesText->text = std::to_string(SliceStarRow::instance->totalSlices());
     if (rankText && !ranks.empty())
         rankText->text = ranks[size_t(read(keys::lastMissionId)) % ranks.size()];
     // Opening the screen again (a second call from the level flow) shows it but pays nothing.
@@ -82,7 +90,7 @@ void WinScreen::open() {
         Transform& ninja = RouteWalker::instance->transform();
         engine().instantiate(confetti.name, ninja.position(), glm::quat(1, 0, 0, 0), &ninja);
     }
-    if (bossTicketCollected || engine().scenes().activeName() == "E1") {
+    if (bossTicketAwarded_ || engine().scenes().activeName() == "E1") {
         add(keys::bossTicketsLeft, 1);
         if (bossTicketEarnedBadge) bossTicketEarnedBadge->setActive(true);
     }
@@ -101,7 +109,7 @@ void WinScreen::onTripleCoinsVideoDone(bool isSuccess) {
     if (!isSuccess || tripled_) return;
     tripled_ = true;
     if (tripleCoinsButton) tripleCoinsButton->setActive(false);
-    const int total = GameManager::adjustAndGetCoins(2 * levelCoins);
+    const int total = GameManager::adjustAndGetCoins(2 * levelCoins_);
     if (LevelHud::instance) LevelHud::instance->showCoinTotal(total);
 }
 
@@ -151,7 +159,6 @@ Sequence WinScreen::rocketProgress() {
 }
 
 BW_REFLECT(WinScreen) {
-    BW_FIELD(bossTicketCollected);
     BW_FIELD(titleText);
     BW_FIELD(levelCoinsText);
     BW_FIELD(slicesText);

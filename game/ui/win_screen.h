@@ -18,10 +18,6 @@ class WinScreen : public Component {
 public:
     static inline Ref<WinScreen> instance;
 
-    // Coins this level paid, before the coin multiplier.
-    int levelCoins = 0;
-    bool bossTicketCollected = false;
-
     Ref<Text> titleText;
     Ref<Text> levelCoinsText;
     Ref<Text> slicesText;
@@ -47,11 +43,20 @@ public:
     void onTripleCoinsVideoDone(bool isSuccess);
     void showLevelCoins();
 
+    // Coins this level paid, before the coin multiplier. Every in-level reward counts here the
+    // moment it is given, though the counter pays it when its coin arrives.
+    int levelCoins() const { return levelCoins_; }
+    void addLevelCoins(int coins);
+    // The level earned a boss ticket: the win screen hands it over when it opens.
+    void awardBossTicket();
+
 protected:
     void awake() override;
     void start() override;
 
 private:
+    int levelCoins_ = 0;
+    bool bossTicketAwarded_ = false;
     bool rewardsCredited_ = false;
     bool tripled_ = false;
 

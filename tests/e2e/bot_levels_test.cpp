@@ -84,9 +84,9 @@ protected:
 TEST_F(BotPlay, TapsToStartThenItsStrokeWarpsTheNinjaAndCutsTheFirstGroup) {
     bootAt(1);
     runHeadless(*engine_, 60 * 3, [] {
-        return GameManager::instance && GameManager::instance->state == GameState::GamePlay;
+        return GameManager::instance && GameManager::instance->state() == GameState::GamePlay;
     });
-    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+    ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     EXPECT_EQ(bot_->strokes(), 0);  // a tap, not a stroke, started the level
 
     auto* attackController = RouteWalker::instance->object().getComponent<AttackController>();
@@ -108,7 +108,7 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
     int paidAtWin = -1;
     const auto token = GameManager::stateChanged.add([&](GameState state) {
         if (state == GameState::Victory && WinScreen::instance)
-            paidAtWin = WinScreen::instance->levelCoins;
+            paidAtWin = WinScreen::instance->levelCoins();
     });
     const bool ended = playAttempts(1);
     GameManager::stateChanged.remove(token);
@@ -126,7 +126,7 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
 
     // Every coin on the balance was paid by this level.
     ASSERT_TRUE(WinScreen::instance);
-    const int paid = WinScreen::instance->levelCoins;
+    const int paid = WinScreen::instance->levelCoins();
     EXPECT_GT(paid, 0);
     EXPECT_EQ(read(keys::coins), paid);
 
@@ -159,7 +159,7 @@ TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveKeepsItsPlaceAndRetriesIt) {
     bootAt(5, BotOptions{.swipes = false});
     ASSERT_TRUE(playAttempts(1));
     EXPECT_EQ(tally_->losses(), 1);
-    EXPECT_EQ(GameManager::instance->state, GameState::Lose);
+    EXPECT_EQ(GameManager::instance->state(), GameState::Lose);
     EXPECT_EQ(read(keys::levelPointer), 5);
     EXPECT_EQ(read(keys::levelDisplay), 5);
     EXPECT_EQ(publisherCalls("progression", "missionFailed").size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(BotPlay, ABotThatNeverSwipesLosesLevelFiveKeepsItsPlaceAndRetriesIt) {
     GameManager* lost = GameManager::instance.get();
     runHeadless(*engine_, 60 * 5, [&] {
         return GameManager::instance && GameManager::instance.get() != lost &&
-               GameManager::instance->state == GameState::Menu;
+               GameManager::instance->state() == GameState::Menu;
     });
     ASSERT_NE(GameManager::instance.get(), lost) << "the retry loaded no level";
     EXPECT_EQ(engine_->scenes().activeName(), "5");
@@ -206,7 +206,7 @@ TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
     // Some way into level 4, just past the first group's coins, then the app is closed.
     runHeadless(*engine_, 60 * 20, [] { return read(keys::coins) > 0; });
     ASSERT_EQ(engine_->scenes().activeName(), "4");
-    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+    ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     const std::vector<const IntKey*> progress = {
         &keys::levelPointer,    &keys::levelDisplay,       &keys::firebaseLevelCounter,
         &keys::lastMissionId,   &keys::coinsPreLevelStart, &keys::coins,

@@ -52,10 +52,10 @@ protected:
         }
     }
     bool over() const {
-        return GameManager::instance && (GameManager::instance->state == GameState::Victory ||
-                                         GameManager::instance->state == GameState::Lose);
+        return GameManager::instance && (GameManager::instance->state() == GameState::Victory ||
+                                         GameManager::instance->state() == GameState::Lose);
     }
-    GameState state() const { return GameManager::instance->state; }
+    GameState state() const { return GameManager::instance->state(); }
     int missionEvents(const std::string& event) {
         int n = 0;
         for (const Json& e : engine_->system<LocalPublisher>()->events())

@@ -40,7 +40,7 @@ protected:
     }
     int frameCount() { return time().frameCount(); }
     AttackController& attack() { return *RouteWalker::instance->attackController; }
-    GameState gameState() { return GameManager::instance->state; }
+    GameState gameState() { return GameManager::instance->state(); }
 
     // The stickmen of a group, by root object.
     std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {

@@ -25,17 +25,30 @@ std::string lastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
 }
 
+struct GameRun {
+    int status = -1;  // as waitpid gives it
+    std::string out;
+};
+
+// Runs the game binary on a data folder of its own; `arguments` may end in a shell redirection.
+GameRun runGame(const ScratchFolder& data, const std::string& arguments) {
+    const std::string command =
+        std::string(BW_GAME_BINARY) + " --data-dir " + data.root().string() + " " + arguments;
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    run.status = pclose(pipe);
+    return run;
+}
+
 TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
     const ScratchFolder data;
-    const std::string command = std::string(BW_GAME_BINARY) +
-                                " --headless --scene 0 --frames 120 --data-dir " +
-                                data.root().string() + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
+    const GameRun run = runGame(data, "--headless --scene 0 --frames 120 2>/dev/null");
+    const int status = run.status;
+    const std::string& out = run.out;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 
     const Json summary = Json::parse(lastLine(out));
@@ -44,6 +57,16 @@ TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
     EXPECT_EQ(summary["state"], "Menu");
     EXPECT_EQ(summary["coins"], 0);
     EXPECT_EQ(summary["lvl"], 1);
+}
+
+// A build index too long for an int names no scene: the game says so and exits, it does not abort.
+TEST(HeadlessBoot, ASceneNumberPastIntRangeIsRefusedWithAMessage) {
+    const ScratchFolder data;
+    const GameRun run = runGame(data, "--headless --scene 99999999999999999999 --frames 1 2>&1");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.out;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.out;
+    EXPECT_NE(run.out.find("cannot load scene \"99999999999999999999\""), std::string::npos)
+        << run.out;
 }
 
 TEST(HeadlessBoot, ATapOnTheLevelStartsPlay) {

@@ -45,7 +45,7 @@ void runFrames(Engine& engine, int count) {
 }
 
 bool inState(GameState state) {
-    return GameManager::instance && GameManager::instance->state == state;
+    return GameManager::instance && GameManager::instance->state() == state;
 }
 
 // Level 1 played headless to the moment `prepare` picks, then drawn in a window and saved.

@@ -88,9 +88,9 @@ TEST_F(CoinAccount, GainsAreMultipliedInBossScenesAndSpendingNever) {
 
 TEST_F(CoinAccount, ABossMultiplierGainIsTruncated) {
     load("BOSS_LVL");
-    GameManager::instance->coinMultiplier = 1.7f;
+    GameManager::instance->setCoinMultiplier(1.7f);
     EXPECT_EQ(GameManager::adjustAndGetCoins(5), 8);  // 8.5 → 8
-    GameManager::instance->coinMultiplier = 0.1f;
+    GameManager::instance->setCoinMultiplier(0.1f);
     EXPECT_EQ(GameManager::adjustAndGetCoins(7), 8);  // 0.7 → 0
 }
 

@@ -36,9 +36,9 @@ TEST_F(GameStateFlow, TheLastGroupDoneWinsTheLevel) {
     RouteWalker& route = *RouteWalker::instance;
     ASSERT_EQ(route.groupsLeft.size(), 2u);
     route.advanceRoute(route.currentGroup());
-    EXPECT_EQ(gm().state, GameState::GamePlay);
+    EXPECT_EQ(gm().state(), GameState::GamePlay);
     route.advanceRoute(route.currentGroup());
-    EXPECT_EQ(gm().state, GameState::Victory);
+    EXPECT_EQ(gm().state(), GameState::Victory);
     EXPECT_EQ(heard, std::vector<GameState>{GameState::Victory});
     // The finished last group stays on the route after the win.
     EXPECT_EQ(route.groupsLeft.size(), 1u);
@@ -49,7 +49,7 @@ TEST_F(GameStateFlow, ADefeatDuringTheVictoryChangesNothing) {
     gm().updateGameState(GameState::Victory);
     heard.clear();
     gm().updateGameState(GameState::Lose);
-    EXPECT_EQ(gm().state, GameState::Victory);
+    EXPECT_EQ(gm().state(), GameState::Victory);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(publisherCalls("progression", "missionFailed").empty());
 }
@@ -63,7 +63,7 @@ TEST_F(GameStateFlow, NothingChangesOnceTheLevelIsLost) {
 
     for (GameState request : {GameState::Menu, GameState::GamePlay, GameState::Victory})
         gm().updateGameState(request);
-    EXPECT_EQ(gm().state, GameState::Lose);
+    EXPECT_EQ(gm().state(), GameState::Lose);
     EXPECT_EQ(heard.size(), 1u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(GameStateFlow, ABossLevelAdvancesNoLevelCounter) {
     frames(15);
     tap();
     gm().updateGameState(GameState::Victory);
-    EXPECT_EQ(gm().state, GameState::Victory);
+    EXPECT_EQ(gm().state(), GameState::Victory);
     EXPECT_FALSE(engine().prefs().hasKey("LVL"));
     EXPECT_FALSE(engine().prefs().hasKey("LVLdisplay"));
     EXPECT_FALSE(engine().prefs().hasKey("FirebaseLvlCounter"));
@@ -145,7 +145,7 @@ TEST_F(GameStateFlow, TKeyRestartsAndOKeyFreezesAndThaws) {
 
     pressKey(Key::T);
     frames(1);
-    EXPECT_EQ(gm().state, GameState::Menu);
+    EXPECT_EQ(gm().state(), GameState::Menu);
     EXPECT_EQ(engine().time().timeScale(), 1);
 }
 

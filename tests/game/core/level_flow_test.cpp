@@ -143,7 +143,7 @@ TEST_F(LevelFlow, RestartReloadsTheLevelAsARetry) {
     afterAdvert();
     EXPECT_EQ(activeScene(), "7");
     EXPECT_EQ(engine().time().timeScale(), 1);
-    EXPECT_EQ(ProgressReporter::instance->missionStartType, "retry");
+    EXPECT_EQ(ProgressReporter::instance->missionStartType(), "retry");
 }
 
 TEST_F(LevelFlow, TheMetaButtonsLoadTheirScenes) {

@@ -43,7 +43,7 @@ TEST_F(Panels, AMapThatCannotShowStillLetsTheWinPanelOpen) {
     map->addComponent<LevelMapStrip>();
     map->setActive(false);
     panels().levelMap = map;
-    WinScreen::instance->levelCoins = 12345;
+    WinScreen::instance->addLevelCoins(12345);
 
     panels().enableWinPanel(true);
     EXPECT_TRUE(canvasOn("Win"));

@@ -85,7 +85,7 @@ TEST_F(ProgressEvents, GroupsReportTheirNumberInTheMission) {
 TEST_F(ProgressEvents, TheLevelsCoinsAreReportedWithTheBalanceFromBeforeTheLevel) {
     write(keys::coins, 300);
     startLevel("1");
-    WinScreen::instance->levelCoins = 45;
+    WinScreen::instance->addLevelCoins(45);
     GameManager::adjustAndGetCoins(45);
     GameManager::instance->updateGameState(GameState::Victory);
 

@@ -19,7 +19,7 @@ constexpr glm::vec2 kOverMenuButton{1000, 1850};
 class StartTouch : public GameTest {
 protected:
     StartTouch() { keepProgressEvents(); }
-    GameState state() const { return GameManager::instance->state; }
+    GameState state() const { return GameManager::instance->state(); }
     size_t missionsStarted() { return publisherCalls("progression", "missionStarted").size(); }
 };
 
@@ -50,7 +50,7 @@ TEST_F(StartTouch, IsRefusedWhileSomethingBlocksIt) {
         {"on a UI element", [](World&) {}, kOverMenuButton},
         {"with the boss menu open",
          [](World& w) { w.createObject("Boss Menu")->addComponent<BossMenu>(); }, kOpenGround},
-        {"during the boss showcase", [](World&) { GameManager::instance->blockStart = true; },
+        {"during the boss showcase", [](World&) { GameManager::instance->beginBossShowcase(); },
          kOpenGround},
     };
     for (const Refusal& r : refusals) {

@@ -37,7 +37,7 @@ protected:
     void play(const std::string& scene) {
         loadReady(scene);
         tap();
-        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     }
 
     SceneObject& object(const std::string& name) {
@@ -58,7 +58,7 @@ protected:
     AttackController& codeNinja(glm::vec3 at, PlayerState ninjaState, int health = 100,
                                 GameState state = GameState::GamePlay) {
         SceneObject* managers = world().createObject("Managers");
-        managers->addComponent<GameManager>()->state = state;
+        managers->addComponent<GameManager>()->updateGameState(state);
         SceneObject* ninja = world().createObject("Ninja");
         ninja->setLayer(6);
         ninja->transform().setPosition(at);

@@ -165,7 +165,7 @@ TEST_F(Projectiles, GhostTouchLosesTheLevelOnlyWhileWalking) {
         attackController.object().addComponent<CapsuleCollider>();
         Ghost& ghost = makeGhost({0, 0.5f, 0.3f});
         frames(3);
-        EXPECT_EQ(GameManager::instance->state,
+        EXPECT_EQ(GameManager::instance->state(),
                   state == PlayerState::Walking ? GameState::Lose : GameState::GamePlay);
         world().remove(&ghost.object());
         world().remove(&attackController.object());

@@ -48,14 +48,14 @@ TEST_F(Health, DisplayBandsAndTextFollowTheHits) {
         {40, "60/100", 0.6f, kOrange}, {30, "30/100", 0.3f, kRed}, {50, "0/100", 0, kRed}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
-        EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+        EXPECT_EQ(GameManager::instance->state(), GameState::GamePlay);
         hp.takeDamage(s.hit);
         EXPECT_EQ(hp.healthText->text, s.text);
         EXPECT_FLOAT_EQ(hp.fillImage->fillAmount, s.fill);
         EXPECT_EQ(hp.fillImage->colour, s.colour);
         EXPECT_TRUE(hp.healthDisplay->enabled()) << "a hit shows the display";
     }
-    EXPECT_EQ(GameManager::instance->state, GameState::Lose);
+    EXPECT_EQ(GameManager::instance->state(), GameState::Lose);
     EXPECT_TRUE(hp.isDead());
     EXPECT_EQ(hp.timesHit, 3);
 }

@@ -33,7 +33,7 @@ protected:
         frames(15);
         input().tap(time().frameCount() + 1, kOpenGround);
         frames(2);
-        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     }
 
     RouteWalker& route() { return *RouteWalker::instance; }

@@ -29,7 +29,7 @@ TEST_F(Route, VisitsGroupsByIndexWhateverTheSceneOrder) {
     EXPECT_EQ(route().currentGroup(), &two);
     route().advanceRoute(&two);
 
-    EXPECT_EQ(GameManager::instance->state, GameState::Victory);
+    EXPECT_EQ(GameManager::instance->state(), GameState::Victory);
     ASSERT_EQ(route().groupsLeft.size(), 1u);
     EXPECT_EQ(route().groupsLeft.front().get(), &two);
 }
@@ -45,7 +45,7 @@ TEST_F(Route, AGroupAlreadyPassedChangesNothing) {
 
     EXPECT_EQ(route().currentGroup(), &group("Group Two"));
     EXPECT_EQ(route().groupsLeft.size(), 1u);
-    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+    EXPECT_EQ(GameManager::instance->state(), GameState::GamePlay);
 }
 
 struct StopCase {
@@ -120,7 +120,7 @@ TEST_F(Route, PassesANonStopGroupByItsHorizontalDistance) {
     // A late cut in the passed group must not finish the group after it.
     route().advanceRoute(&passed);
     EXPECT_EQ(route().currentGroup(), &last);
-    EXPECT_EQ(GameManager::instance->state, GameState::GamePlay);
+    EXPECT_EQ(GameManager::instance->state(), GameState::GamePlay);
 }
 
 TEST_F(Route, RunsFasterOnAFlashFloorUntilItStepsOff) {
@@ -167,7 +167,7 @@ TEST_F(Route, AGroupWithNothingToWalkToIsReportedOnce) {
     Log::clear();
     input().tap(time().frameCount() + 1, kOpenGround);
     realSeconds(1);
-    ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+    ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     const auto reports =
         std::count_if(Log::lines().begin(), Log::lines().end(), [](const LogLine& l) {
             return l.text.find("\"Group\" has no enemy to walk to") != std::string::npos;

@@ -33,7 +33,7 @@ protected:
         frames(15);
         input().tap(time().frameCount() + 1, kOpenGround);
         frames(2);
-        ASSERT_EQ(GameManager::instance->state, GameState::GamePlay);
+        ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
         frames(30);  // walking toward the group
     }
 
@@ -94,7 +94,7 @@ TEST_F(WinSequenceTest, TheStartCutsceneBossFliesOffAheadOfTheBoard) {
 
 TEST_F(WinSequenceTest, InTheBossMainLoopLevelTheBossStaysInItsCutscene) {
     play(true, false);
-    GameManager::instance->hasLevelBoss = true;
+    GameManager::instance->markLevelBoss();
     endLevel(GameState::Victory);
     realSeconds(0.5f);
 

@@ -1,3 +1,6 @@
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "game/progression/armoury_file.h"
@@ -19,8 +22,7 @@ void makeProgress(ArmouryData& data) {
     own(2, 1, 2);
     own(5, 2, 1);
     data.swords[3].setAside = true;
-    data.equippedId = data.swords[2].id();
-    data.save();
+    data.equip(data.swords[2]);
 }
 
 struct Entry {
@@ -70,7 +72,7 @@ TEST_F(SwordsTest, FileIsOneLineWithFieldsInDeclarationOrder) {
 
 TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
     makeProgress(armoury());
-    armoury().prestigeMode = true;
+    armoury().enterPrestige();
     armoury().save();
     const std::string written = savedFile();
     std::vector<Entry> before;
@@ -85,8 +87,8 @@ TEST_F(SwordsTest, SavedFileComesBackByteForByteInTheNextRun) {
     std::vector<Entry> after;
     for (const SavedSword& w : loaded.swords) after.push_back(entryOf(w));
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(loaded.prestigeMode);
-    EXPECT_EQ(loaded.equippedId, loaded.swords[2].id());
+    EXPECT_TRUE(loaded.prestigeMode());
+    EXPECT_EQ(loaded.equippedId(), loaded.swords[2].id());
     EXPECT_EQ(loaded.swords[4].record, loaded.swordRecords[4]);
     EXPECT_EQ(keptAsideCount(), 0);
 }
@@ -97,7 +99,7 @@ TEST_F(SwordsTest, AFileThatHasGoneStartsTheCatalogueAgain) {
     newRun();
     EXPECT_EQ(armoury().ownedCount(), 1);
     EXPECT_TRUE(armoury().swords[0].owned);
-    EXPECT_EQ(armoury().equippedId, armoury().swords[0].id());
+    EXPECT_EQ(armoury().equippedId(), armoury().swords[0].id());
 }
 
 // Each damaged file is kept aside and what it still held survives in the repaired catalogue.
@@ -128,6 +130,28 @@ std::string onlyThreeEntries(const std::string& good) {
     nlohmann::ordered_json file = nlohmann::ordered_json::parse(good);
     file["allWeapons"].erase(file["allWeapons"].begin() + 3, file["allWeapons"].end());
     return file.dump();
+}
+
+// Numbers too big for an int, as a hand edit or a broken disk leaves them.
+constexpr long long kPastIntRange = 99999999999;
+
+std::string equippedIdPastIntRange(const std::string& good) {
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(good);
+    file["equippedID"] = kPastIntRange;
+    return file.dump();
+}
+// Sword 1 is locked at level 1, which is also what an unreadable level and order give.
+std::string lockedSwordPastIntRange(const std::string& good) {
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(good);
+    file["allWeapons"][1]["currentLevel"] = kPastIntRange;
+    file["allWeapons"][1]["unlockedOrder"] = -kPastIntRange;
+    return file.dump();
+}
+std::string cutWithEquippedIdPastIntRange(const std::string& good) {
+    return cutInFourthEntry(equippedIdPastIntRange(good));
+}
+std::string cutWithLockedSwordPastIntRange(const std::string& good) {
+    return cutInFourthEntry(lockedSwordPastIntRange(good));
 }
 
 class DamagedFileTest : public SwordsTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -174,19 +198,89 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheCatalogueRepaired) {
     EXPECT_EQ(keptAsideCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
-                         ::testing::Values(DamageCase{"Truncated", cutInFourthEntry, 3},
-                                           DamageCase{"Unparseable", garbage, 0},
-                                           DamageCase{"TooLong", twoExtraEntries, 9},
-                                           DamageCase{"TooShort", onlyThreeEntries, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"Truncated", cutInFourthEntry, 3}, DamageCase{"Unparseable", garbage, 0},
+        DamageCase{"TooLong", twoExtraEntries, 9}, DamageCase{"TooShort", onlyThreeEntries, 3},
+        DamageCase{"EquippedIdPastIntRange", equippedIdPastIntRange, 9},
+        DamageCase{"LevelPastIntRange", lockedSwordPastIntRange, 9},
+        DamageCase{"TruncatedWithEquippedIdPastIntRange", cutWithEquippedIdPastIntRange, 3},
+        DamageCase{"TruncatedWithLevelPastIntRange", cutWithLockedSwordPastIntRange, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwordsTest, TruncatedFileKeepsTheEquippedSword) {
     makeProgress(armoury());
     writeSavedFile(cutInFourthEntry(savedFile()));
     newRun();
-    EXPECT_EQ(armoury().equippedId, armoury().swords[2].id());
+    EXPECT_EQ(armoury().equippedId(), armoury().swords[2].id());
 }
+
+// Files as the game writes them today (tests/fixtures/saves/<name>/armoryData.json): they load
+// whole, sword by sword, and are written back byte for byte.
+struct SavedGame {
+    const char* name;
+    int equippedId;
+    bool prestige;
+    std::vector<Entry> swords;
+};
+
+std::string fixtureText(const char* name) {
+    std::ifstream in(std::string(BW_TEST_FIXTURES "/saves/") + name + "/armoryData.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+class SavedGameTest : public SwordsTest, public ::testing::WithParamInterface<SavedGame> {};
+
+TEST_P(SavedGameTest, LoadsWithItsSwordsLevelsAndPrestige) {
+    const SavedGame& game = GetParam();
+    const std::string text = fixtureText(game.name);
+    ASSERT_FALSE(text.empty()) << game.name;
+    armoury();  // the first run, which writes a fresh file
+    writeSavedFile(text);
+
+    newRun();
+    ArmouryData& data = armoury();
+    EXPECT_EQ(keptAsideCount(), 0) << "nothing to repair";
+    EXPECT_EQ(data.equippedId(), game.equippedId);
+    EXPECT_EQ(data.prestigeMode(), game.prestige);
+    ASSERT_EQ(data.swords.size(), game.swords.size());
+    for (size_t i = 0; i < game.swords.size(); ++i) {
+        EXPECT_EQ(entryOf(data.swords[i]), game.swords[i]) << "sword " << i;
+        EXPECT_EQ(data.swords[i].id(), int(i)) << "linked to its record by position";
+    }
+    data.save();
+    EXPECT_EQ(savedFile(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SavedGameTest,
+                         ::testing::Values(SavedGame{"midgame",
+                                                     2,
+                                                     false,
+                                                     {{3, true, 0, false},
+                                                      {1, false, 100, true},
+                                                      {2, true, 1, false},
+                                                      {1, false, 100, true},
+                                                      {1, true, 2, false},
+                                                      {1, false, 100, false},
+                                                      {1, false, 100, false},
+                                                      {1, false, 100, false},
+                                                      {1, false, 100, false}}},
+                                           SavedGame{"prestige",
+                                                     5,
+                                                     true,
+                                                     {{7, true, 0, false},
+                                                      {3, true, 3, false},
+                                                      {4, true, 1, true},
+                                                      {3, true, 6, false},
+                                                      {5, true, 2, false},
+                                                      {3, true, 8, true},
+                                                      {3, true, 4, false},
+                                                      {2, true, 7, false},
+                                                      {1, true, 5, false}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

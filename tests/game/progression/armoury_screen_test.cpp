@@ -17,7 +17,7 @@ protected:
     }
     ArmouryEntry& entryFor(int index) {
         for (const Ref<ArmouryEntry>& entry : screen().swords)
-            if (entry && entry->savedSword == &sword(index)) return *entry;
+            if (entry && entry->savedSword() == &sword(index)) return *entry;
         throw std::runtime_error("no entry");
     }
 };
@@ -27,10 +27,10 @@ TEST_F(ArmouryScreenTest, ListsInUnlockOrderButTheCatalogueKeepsItsOrder) {
     own(3, 2, 3);
     screen().open();
     ASSERT_EQ(screen().swords.size(), armoury().swords.size());
-    EXPECT_EQ(screen().swords[0]->swordId, sword(0).id());
-    EXPECT_EQ(screen().swords[1]->swordId, sword(6).id());
-    EXPECT_EQ(screen().swords[2]->swordId, sword(3).id());
-    EXPECT_EQ(screen().swords[3]->swordId, sword(1).id())
+    EXPECT_EQ(screen().swords[0]->swordId(), sword(0).id());
+    EXPECT_EQ(screen().swords[1]->swordId(), sword(6).id());
+    EXPECT_EQ(screen().swords[2]->swordId(), sword(3).id());
+    EXPECT_EQ(screen().swords[3]->swordId(), sword(1).id())
         << "locked swords follow in catalogue order";
     for (size_t i = 0; i < armoury().swords.size(); ++i)
         EXPECT_EQ(armoury().swords[i].record, armoury().swordRecords[i]);
@@ -67,7 +67,7 @@ TEST_F(ArmouryScreenTest, EquippingSavesAtOnceAndReplacesTheSwordInHand) {
     own(5, 1, 2);
     screen().open();
     entryFor(5).equipButton->invoke();
-    EXPECT_EQ(armoury().equippedId, sword(5).id());
+    EXPECT_EQ(armoury().equippedId(), sword(5).id());
     EXPECT_NE(savedFile().find("{\"equippedID\":" + std::to_string(sword(5).id()) + ","),
               std::string::npos);
     ASSERT_NE(swordInHand(), nullptr);
@@ -115,13 +115,13 @@ TEST_F(ArmouryScreenTest, WatchedVideoUnlocksTheLockedSword) {
     watchVideo();
     EXPECT_TRUE(sword(4).owned);
     EXPECT_EQ(sword(4).unlockedOrder, 2);
-    EXPECT_EQ(armoury().equippedId, sword(4).id());
-    EXPECT_EQ(screen().swords[2]->swordId, sword(4).id()) << "the list is built again, third";
+    EXPECT_EQ(armoury().equippedId(), sword(4).id());
+    EXPECT_EQ(screen().swords[2]->swordId(), sword(4).id()) << "the list is built again, third";
 }
 
 // Bars are a share of their parent: thirds, or in prestige mode room for the next level.
 TEST_F(ArmouryScreenTest, PrestigeLevelBars) {
-    armoury().prestigeMode = true;
+    armoury().enterPrestige();
     own(1, 1, 12);
     own(2, 2, 5);
     screen().open();

@@ -37,7 +37,7 @@ TEST_F(SwordsLevelTest, ChoiceNeverOffersAnOwnedSwordAndSetsTheOtherAside) {
     newRun();
     EXPECT_TRUE(armoury().swords[2].setAside);
     EXPECT_TRUE(armoury().swords[3].owned);
-    EXPECT_EQ(armoury().equippedId, armoury().swords[3].id());
+    EXPECT_EQ(armoury().equippedId(), armoury().swords[3].id());
 }
 
 TEST_F(SwordsLevelTest, SetAsideSwordsFillTheSecondOfferWhenFewAreLeft) {
@@ -110,7 +110,7 @@ TEST_F(SwordsLevelTest, LastUnlockEntersPrestigeAndSavesIt) {
     EXPECT_EQ(choice().firstOffer, &armoury().swords.back());
     EXPECT_EQ(choice().secondOffer, choice().firstOffer) << "one sword left: both columns show it";
     choice().onOfferClicked(false);
-    EXPECT_TRUE(armoury().prestigeMode);
+    EXPECT_TRUE(armoury().prestigeMode());
     EXPECT_NE(savedFile().find("\"perstigeMode\":true"), std::string::npos);
     EXPECT_FALSE(choice().pickOffers());
     choice().offerNewSwords();
@@ -118,7 +118,7 @@ TEST_F(SwordsLevelTest, LastUnlockEntersPrestigeAndSavesIt) {
 }
 
 TEST_F(SwordsLevelTest, PrestigeLevelsTheSwordWithoutLimitOrChoice) {
-    armoury().prestigeMode = true;
+    armoury().enterPrestige();
     equipped().currentLevel = 3;
     SceneObject* before = swordInHand();
     write(keys::coins, 10000);
@@ -139,13 +139,15 @@ protected:
 TEST_F(EquippedMismatchTest, FallsBackToTheFirstOwnedSwordAndSaves) {
     armoury().swords[0].owned = false;
     armoury().swords[4].owned = true;
-    armoury().equippedId = 999;
     armoury().save();
+    // The file names a sword the catalogue does not have.
+    const std::string file = savedFile();
+    writeSavedFile("{\"equippedID\":999" + file.substr(file.find(',')));
     newRun();
     startLevel();
     EXPECT_TRUE(Log::contains("NO EQUIPPED WEPAON MATHCING ID: 999"));
     EXPECT_EQ(&equipped(), &sword(4));
-    EXPECT_EQ(armoury().equippedId, sword(4).id());
+    EXPECT_EQ(armoury().equippedId(), sword(4).id());
     EXPECT_NE(savedFile().find("{\"equippedID\":" + std::to_string(sword(4).id()) + ","),
               std::string::npos);
     ASSERT_NE(swordInHand(), nullptr);

@@ -146,10 +146,18 @@ protected:
 };
 
 TEST_F(FlyAwayTest, PiecesFlyThreeTimesAsFarInVictoryWithoutSplashing) {
+    // Only the state is wanted here: a manager wired to this ninja and slicer would end the
+    // level's play at the win (ninja disabled, slicer removed).
+    SceneObject& ninja = attackController->object();
+    SceneObject& slicer = resolver->object();
+    ninja.setActive(false);
+    slicer.setActive(false);
     GameManager* game = world().createObject("Managers")->addComponent<GameManager>();
-    game->state = GameState::GamePlay;
+    ninja.setActive(true);
+    slicer.setActive(true);
+    game->updateGameState(GameState::GamePlay);
     const Flight play = dropOnePiece({-3, 0, 5});
-    game->state = GameState::Victory;
+    game->updateGameState(GameState::Victory);
     const Flight won = dropOnePiece({3, 0, 5});
 
     EXPECT_NEAR(play.forwardSpeed, BodyDrop::kFlyForward, 0.5f);

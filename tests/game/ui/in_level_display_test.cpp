@@ -28,7 +28,7 @@ TEST_F(InLevelDisplayTest, StartShowsTheTitleAndTheSavedCoins) {
 
 TEST_F(InLevelDisplayTest, PaymentsUseTheLevelsMultiplierButTheFightCounterDoesNot) {
     load("uiBOSS");
-    ASSERT_EQ(GameManager::instance->coinMultiplier, 2);
+    ASSERT_EQ(GameManager::instance->coinMultiplier(), 2);
     hud().resetFightCoins(true);
     const int before = coins();
     const int pulses = hud().coinPulse->playCount();
@@ -102,7 +102,7 @@ TEST_F(InLevelDisplayTest, ASavedHostagePaysTwoCoinRewardsEvenWhileFrozen) {
         LevelBanners& banners = *LevelBanners::instance;
         banners.startSequence(banners.showHostageSaved());
         EXPECT_TRUE(banners.hostageSavedBanner->activeSelf());
-        EXPECT_EQ(WinScreen::instance->levelCoins, 4);
+        EXPECT_EQ(WinScreen::instance->levelCoins(), 4);
         realSeconds(1.6f);
         EXPECT_EQ(coins() - before, 8) << "2 + 2, doubled in the boss level, at scale " << scale;
         EXPECT_FALSE(banners.hostageSavedBanner->activeSelf());
@@ -110,12 +110,12 @@ TEST_F(InLevelDisplayTest, ASavedHostagePaysTwoCoinRewardsEvenWhileFrozen) {
 }
 
 TEST_F(InLevelDisplayTest, BannersSlideInRealTimeAndThePerfectKillOnlyInPlay) {
-    load();
+    load("uiFight");
     LevelBanners& banners = *LevelBanners::instance;
     Text& warning = *banners.bannerText;
     banners.startSequence(banners.showPerfectKill());
     EXPECT_FALSE(warning.object().activeSelf()) << "not in the menu";
-    GameManager::instance->state = GameState::GamePlay;
+    GameManager::instance->updateGameState(GameState::GamePlay);
     banners.startSequence(banners.showPerfectKill());
     EXPECT_EQ(warning.text, "PERFECT KILL!");
     EXPECT_TRUE(warning.object().activeSelf());

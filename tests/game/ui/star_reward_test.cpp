@@ -81,12 +81,12 @@ TEST_F(StarRewardTest, FullStarsPayTheAveragePriceOverTwentyEach) {
         const int before = coins();
         fightWithPieces(c.pieces);
         stars().setShown(false);
-        EXPECT_EQ(WinScreen::instance->levelCoins, c.stars * c.paidPerStar) << "counted at once";
+        EXPECT_EQ(WinScreen::instance->levelCoins(), c.stars * c.paidPerStar) << "counted at once";
         EXPECT_EQ(coins(), before) << "paid when the coins arrive";
         realSeconds(1.5f);
         EXPECT_EQ(coins() - before, c.stars * c.paidPerStar)
             << c.damageLevel << "/" << c.healthLevel;
-        EXPECT_EQ(stars().totalSlices, c.pieces);
+        EXPECT_EQ(stars().totalSlices(), c.pieces);
         EXPECT_EQ(stars().fightSlices, 0);
     }
 }
@@ -102,7 +102,7 @@ TEST_F(StarRewardTest, AFightWithoutAFullStarPaysNothingAndHidesTheFightCoins) {
     realSeconds(0.2f);
     EXPECT_FALSE(fightCoins.object().activeSelf());
     EXPECT_EQ(coins(), before);
-    EXPECT_EQ(WinScreen::instance->levelCoins, 0);
+    EXPECT_EQ(WinScreen::instance->levelCoins(), 0);
 }
 
 TEST_F(StarRewardTest, StarCoinsFlyInSlowMotionWithTheMultiplierOfABossLevel) {
@@ -113,7 +113,7 @@ TEST_F(StarRewardTest, StarCoinsFlyInSlowMotionWithTheMultiplierOfABossLevel) {
     stars().setShown(false);
     realSeconds(8);  // the scale-up runs in game time, a tenth of the speed
     EXPECT_EQ(coins() - before, 2 * 2) << "2 coins doubled in the boss level";
-    EXPECT_EQ(WinScreen::instance->levelCoins, 2) << "the level's sum before the multiplier";
+    EXPECT_EQ(WinScreen::instance->levelCoins(), 2) << "the level's sum before the multiplier";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace bw::test {
 
 // A headless engine with the game's systems over the real content, plus the small UI scenes:
-// "uiLevel" (build index 4, a level base on a floor), "uiLate" (index 7) and "uiBOSS" (index 8).
+// "uiLevel" (build index 4, a level base on a floor), "uiLate" (index 7), "uiBOSS" (index 8) and
+// "uiFight" (index 9, uiLevel with one empty enemy group, so play lasts until it is won).
 class UiTest : public GameEngineTest {
 protected:
     UiTest() : GameEngineTest(overRealContent("ui/level")) {}

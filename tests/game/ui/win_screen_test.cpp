@@ -1,7 +1,9 @@
 #include "game/ui/win_screen.h"
 
+#include "engine/slice/sliceable.h"
 #include "game/core/panel_manager.h"
 #include "game/core/saved_keys.h"
+#include "game/enemies/enemy_group.h"
 #include "game/player/route_walker.h"
 #include "game/ui/level_hud.h"
 #include "game/ui/slice_star_row.h"
@@ -18,7 +20,17 @@ protected:
     // The level paid `sum` coins while it was played.
     void levelPaid(int sum) {
         LevelHud::instance->payCoins(sum);
-        win().levelCoins += sum;
+        win().addLevelCoins(sum);
+    }
+    // A fight whose group was cut into `pieces` parts, counted into the level's slices.
+    void foughtWithPieces(int pieces) {
+        SceneObject* group = world().createObject("Group");
+        auto* enemyGroup = group->addComponent<EnemyGroup>();
+        for (int i = 0; i < pieces; ++i)
+            world().createObject("Piece", &group->transform())->addComponent<Sliceable>();
+        frames(1);
+        SliceStarRow::instance->refillStars(enemyGroup);
+        SliceStarRow::instance->addFightSlicesToTotal();
     }
 };
 
@@ -33,8 +45,8 @@ TEST_F(WinScreenTest, ShowsTheLevelsCoinsSlicesAndARankTitleByMission) {
         write(keys::lastMissionId, c.mission);
         write(keys::levelDisplay, 7);
         load();
-        win().levelCoins = 1234;
-        SliceStarRow::instance->totalSlices = 52;
+        win().addLevelCoins(1234);
+        foughtWithPieces(52);
         openWinScreen();
         EXPECT_EQ(win().titleText->text, "LEVEL 7 CLEARED!");
         EXPECT_EQ(win().levelCoinsText->text, "+1.23K");
@@ -95,7 +107,7 @@ TEST_F(WinScreenTest, ASkippedOrMissingVideoPaysNothing) {
 TEST_F(WinScreenTest, OpeningTheScreenTwiceCreditsTheRewardsOnce) {
     write(keys::rocketUnlockProgress, 0.5f);
     load();
-    win().bossTicketCollected = true;
+    win().awardBossTicket();
     openWinScreen();
     openWinScreen();
     EXPECT_EQ(read(keys::bossTicketsLeft), 1);
