@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(RectMask) {
-
-}
+BW_REFLECT(RectMask) {}
 
 }  // namespace bw

@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(BossMenu) {
-
-}
+BW_REFLECT(BossMenu) {}
 
 }  // namespace bw

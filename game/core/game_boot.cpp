@@ -19,8 +19,6 @@ void GameBoot::start() {
     loadCurrentLevel();
 }
 
-BW_REFLECT(GameBoot) {
-
-}
+BW_REFLECT(GameBoot) {}
 
 }  // namespace bw

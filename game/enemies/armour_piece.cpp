@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(ArmourPiece) {
-
-}
+BW_REFLECT(ArmourPiece) {}
 
 }  // namespace bw

@@ -40,8 +40,6 @@ void EnemyWeapon::dropToFloor() {
         kRegroupDelay);
 }
 
-BW_REFLECT(EnemyWeapon) {
-
-}
+BW_REFLECT(EnemyWeapon) {}
 
 }  // namespace bw

@@ -4,14 +4,8 @@
 
 namespace bw {
 
-BW_REFLECT(BombMarker) {
-
-}
-BW_REFLECT(TurretMarker) {
-
-}
-BW_REFLECT(FireballMarker) {
-
-}
+BW_REFLECT(BombMarker) {}
+BW_REFLECT(TurretMarker) {}
+BW_REFLECT(FireballMarker) {}
 
 }  // namespace bw

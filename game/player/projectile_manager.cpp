@@ -76,8 +76,6 @@ BW_REFLECT(ProjectileManager) {
     BW_FIELD(recordName);
 }
 
-BW_REFLECT(ProjectileSetUpManager) {
-
-}
+BW_REFLECT(ProjectileSetUpManager) {}
 
 }  // namespace bw

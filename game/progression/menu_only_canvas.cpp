@@ -20,8 +20,6 @@ void MenuOnlyCanvas::stateChanged(GameState state) {
         canvas->setEnabled(state == GameState::Menu);
 }
 
-BW_REFLECT(MenuOnlyCanvas) {
-
-}
+BW_REFLECT(MenuOnlyCanvas) {}
 
 }  // namespace bw

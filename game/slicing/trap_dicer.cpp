@@ -25,9 +25,7 @@
 
 namespace bw {
 
-BW_REFLECT(TrapDicer) {
-
-}
+BW_REFLECT(TrapDicer) {}
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 namespace bw {
 
-BW_REFLECT(MetaGamesTutorial) {
-
-}
+BW_REFLECT(MetaGamesTutorial) {}
 
 }  // namespace bw

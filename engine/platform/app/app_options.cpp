@@ -28,7 +28,8 @@ const char* AppOptions::usage() {
            "  --size <w>x<h>          window size (default 540x960)\n"
            "  --screenshot <file.png> save a screenshot ...\n"
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
-           "  --log <level>           lowest log level shown: debug, info (default), warning, error\n";
+           "  --log <level>           lowest log level shown: debug, info (default), warning, "
+           "error\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {

@@ -32,22 +32,39 @@ const char* prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::debug(std::string_view text) {
+    write(LogLevel::Debug, text);
+}
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin());
     s.lines.push_back({level, std::string(text)});
-    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
+    if (s.echo && level >= s.echoLevel)
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-void Log::setEcho(bool echo) { state().echo = echo; }
-void Log::setEchoLevel(LogLevel level) { state().echoLevel = level; }
+const std::vector<LogLine>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
+void Log::setEchoLevel(LogLevel level) {
+    state().echoLevel = level;
+}
 
 std::optional<LogLevel> Log::levelNamed(std::string_view name) {
     if (name == "debug") return LogLevel::Debug;

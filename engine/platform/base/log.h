@@ -17,7 +17,8 @@ struct LogLine {
 };
 
 // The developer log. Game texts go through unchanged; tests read the kept lines, whatever their
-// level. Debug lines are developer chatter: kept, but echoed only when the echo level asks for them.
+// level. Debug lines are developer chatter: kept, but echoed only when the echo level asks for
+// them.
 class Log {
 public:
     static void debug(std::string_view text);
