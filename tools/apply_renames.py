@@ -15,6 +15,9 @@ Reflection calls whose written name equals the member become BW_FIELD / BW_OPERA
 JSON: component types, their fields (per type, bases included), button and animation-event calls and
 ":Type" suffixes of object paths. Texts are spliced in place, so the files keep their layout.
 Files named after a renamed type are moved (git mv) with their includes.
+Run it on names that are still old: on a tree it already renamed it would rename again the few old
+names that stand for something new now (a local `ec` of std::from_chars, say). Scene data is safe to
+run twice.
 """
 
 import os
