@@ -4,6 +4,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "game/core/layers.h"
 #include "game/core/pointer_over_ui.h"
 #include "game/player/attack_controller.h"
 #include "game/ui/level_map_strip.h"
@@ -48,7 +49,7 @@ void PanelManager::awake() {
 void PanelManager::enableInGame() {
     SceneObject* content = childOf(inGamePanel.get(), 0);
     if (SceneObject* passThrough = childOf(content, kStartTouchPassThroughChild))
-        passThrough->setLayer(kStartTouchPassThroughLayer);
+        passThrough->setLayer(layers::kStartTouchPassThrough);
     setCanvasEnabled(content, true);
     setCanvasEnabled(menuPanel.get(), false);
     if (levelMap) levelMap->setActive(false);

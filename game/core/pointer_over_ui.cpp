@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/layers.h"
 
 namespace bw {
 
@@ -12,8 +13,9 @@ bool isUiAt(glm::vec2 screenPoint) {
     UiSystem* ui = engine().system<UiSystem>();
     if (!ui) return false;
     const auto hits = ui->raycastAll(screenPoint);
-    return std::any_of(hits.begin(), hits.end(),
-                       [](const UiHit& hit) { return hit.layer != kStartTouchPassThroughLayer; });
+    return std::any_of(hits.begin(), hits.end(), [](const UiHit& hit) {
+        return hit.layer != layers::kStartTouchPassThrough;
+    });
 }
 
 bool isPointerOverUi() {

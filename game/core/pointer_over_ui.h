@@ -4,9 +4,6 @@
 
 namespace bw {
 
-// The in-game panel puts the elements that must not block the start touch on this layer.
-inline constexpr int kStartTouchPassThroughLayer = 2;
-
 // Whether a UI element is at the screen point (pixels, origin bottom left), leaving out those on
 // the pass-through layer.
 bool isUiAt(glm::vec2 screenPoint);

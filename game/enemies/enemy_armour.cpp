@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/core/saved_keys.h"
 #include "game/enemies/armour_piece.h"
 #include "game/enemies/enemy_controller.h"
@@ -49,7 +50,6 @@ constexpr int kHostageFreedAtArmours = 2;
 constexpr float kPieceSideForce = 50000;  // newtons
 constexpr float kPieceLifeSeconds = 1;
 constexpr int kPieceRewardDivisor = 30;
-constexpr int kArmourPieceLayer = 9;
 
 bool bossLevel() {
     return GameManager::instance && GameManager::instance->isBoss;
@@ -178,12 +178,12 @@ void EnemyArmour::breakArmour() {
         auto* body = part.getComponent<Rigidbody>();
         if (!body) body = part.addComponent<Rigidbody>();
         if (chainsaw()) {
-            part.setLayer(kArmourPieceLayer);
+            part.setLayer(layers::kArmoured);
             part.tag = "Enemy";
             continue;
         }
         part.transform().setParent(nullptr);
-        part.setLayer(0);
+        part.setLayer(layers::kUnhittable);
         if (auto* shape = part.getComponent<Collider>()) world.remove(shape);
         body->mass = 1;
         body->addForce(routeRight * (side * kPieceSideForce));

@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/tween_manager.h"
+#include "game/core/layers.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
 #include "game/ui/level_banners.h"
@@ -53,7 +54,7 @@ void FleeingHostage::runAway() {
     if (killed || ranAway) return;
     engine().tweens().killTarget(&transform());
     if (helpBox) helpBox->setActive(false);
-    for (Transform* child : transform().children()) child->object().setLayer(0);
+    for (Transform* child : transform().children()) child->object().setLayer(layers::kUnhittable);
     ranAway = true;
     showcase(&LevelBanners::showHostageSaved);
     if (dontRunAway) {

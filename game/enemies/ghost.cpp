@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/core/unpaused_wait.h"
 #include "game/enemies/projectile.h"
 #include "game/player/attack_controller.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr float kHoverDistance = 9;  // metres
 constexpr float kFirstShotWaitSeconds = 1.7f;
 constexpr float kShotWaitSeconds = 3.5f;
-constexpr int kNinjaLayer = 6;
 
 // Turns `t` about the vertical axis only, so it faces `point` upright.
 void faceFlat(Transform& t, const glm::vec3& point) {
@@ -53,7 +53,7 @@ void Ghost::update() {
 }
 
 void Ghost::onTriggerEnter(Collider& other) {
-    if (other.object().layer() != kNinjaLayer || !attackController ||
+    if (other.object().layer() != layers::kNinja || !attackController ||
         attackController->state != PlayerState::Walking)
         return;
     if (GameManager::instance) GameManager::instance->updateGameState(GameState::Lose);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
+#include "game/core/layers.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/player_health.h"
 #include "game/ui/level_banners.h"
@@ -36,7 +37,7 @@ void Hostage::playHappy() {
         LevelBanners::instance->startSequence(LevelBanners::instance->showHostageSaved());
     if (pulse) pulse->setTrigger("happy");
     if (helpBox) helpBox->setActive(false);
-    for (Transform* child : transform().children()) child->object().setLayer(0);
+    for (Transform* child : transform().children()) child->object().setLayer(layers::kUnhittable);
 }
 
 BW_REFLECT(Hostage) {

@@ -14,6 +14,7 @@
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/player/attack_controller.h"
 
 namespace bw {
@@ -26,7 +27,6 @@ constexpr float kParabolaSeconds = 0.5f;
 constexpr float kCurveHeight = 4;
 constexpr float kCurveUnitsPerSecond = 11.5f;
 constexpr float kFloorSearchRadius = 3;
-constexpr int kFloorLayer = 3;
 
 bool victory() {
     return GameManager::instance && GameManager::instance->state() == GameState::Victory;
@@ -135,7 +135,7 @@ void AgentLinkMover::faceFloorNearLinkEnd(const glm::vec3& linkEnd, float durati
     PhysicsWorld* physics = PhysicsWorld::current();
     if (!physics) return;
     for (Collider* c : physics->overlapSphere(linkEnd, kFloorSearchRadius, LayerMask::all())) {
-        if (c->object().layer() != kFloorLayer) continue;
+        if (c->object().layer() != layers::kFloor) continue;
         tweenRotate(transform(), c->transform().eulerAngles(), duration);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/time/waits.h"
 #include "game/bosses/gem_key.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/core/unpaused_wait.h"
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
@@ -137,7 +138,7 @@ void AttackController::dropAll(float delay) {
     if (playerAnim) playerAnim->updateAnimState(playerAnim->streakExplosion);
     if (!attackedGroup) return;
     for (BodyDrop* body : attackedGroup->object().getComponentsInChildren<BodyDrop>(true)) {
-        body->object().setLayer(0);
+        body->object().setLayer(layers::kUnhittable);
         body->dropPieces(delay);
     }
     if (auto* key = attackedGroup->object().getComponentInChildren<GemKey>()) key->collect();

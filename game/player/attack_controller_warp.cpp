@@ -15,6 +15,7 @@
 #include "engine/time/tween_manager.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/enemy_weapon.h"
@@ -95,7 +96,7 @@ bool AttackController::standsOnTag(const char* tag, float reach) const {
 
 void AttackController::initialiseWarp(SceneObject* target, SceneObject* mainHitPoint,
                                       bool forceWarp) {
-    if (state != PlayerState::Walking || !target || target->layer() == 0 ||
+    if (state != PlayerState::Walking || !target || target->layer() == layers::kUnhittable ||
         (warpsBlocked_ && !forceWarp) || !hasSword() || !routeWalker)
         return;
     // No warp without something to land at: the route's target and the group above it.

@@ -7,6 +7,7 @@
 #include "engine/time/random.h"
 #include "engine/time/waits.h"
 #include "game/core/game_manager.h"
+#include "game/core/layers.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/slicing/colour_splasher.h"
@@ -23,8 +24,6 @@ BW_REFLECT(BodyDrop) {
 
 namespace {
 
-constexpr int kDebrisLayer = 13;
-
 bool inVictory() {
     return GameManager::instance && GameManager::instance->state() == GameState::Victory;
 }
@@ -38,10 +37,10 @@ void BodyDrop::awake() {
 void BodyDrop::dropPieces(float time) {
     SceneObject& root = object();
     root.tag = "Untagged";
-    root.setLayer(0);
+    root.setLayer(layers::kUnhittable);
     for (Transform* child : root.transform().children()) {
         child->object().tag = "Untagged";
-        child->object().setLayer(0);
+        child->object().setLayer(layers::kUnhittable);
     }
     if (!fallen) startSequence(dropSequence(time));
 }
@@ -75,7 +74,7 @@ Sequence BodyDrop::dropSequence(float time) {
     const float forward = victory ? kFlyForward * 3 : kFlyForward;
     for (Rigidbody* body : object().getComponentsInChildren<Rigidbody>()) {
         if (!victory) body->object().addComponent<ColourSplasher>();
-        body->object().setLayer(kDebrisLayer);
+        body->object().setLayer(layers::kDebris);
         body->setVelocity(glm::vec3(0));
         body->setAngularVelocity(glm::vec3(0));
         body->mass = 1;

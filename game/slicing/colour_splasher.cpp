@@ -9,6 +9,7 @@
 #include "engine/slice/sliceable.h"
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
+#include "game/core/layers.h"
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/explosion_pool.h"
 #include "game/player/route_walker.h"
@@ -51,7 +52,7 @@ Sequence ColourSplasher::homing() {
 void ColourSplasher::onCollisionEnter(const Collision& collision) {
     if (!collision.collider) return;
     SceneObject& other = collision.collider->object();
-    if (other.layer() == kArmouredLayer) {
+    if (other.layer() == layers::kArmoured) {
         if (EnemyArmour* armour = other.getComponent<EnemyArmour>()) {
             const glm::vec3 at =
                 collision.contactCount > 0 ? collision.points[0].point : transform().position();
@@ -70,7 +71,7 @@ void ColourSplasher::onCollisionStay(const Collision& collision) {
 }
 
 void ColourSplasher::touch(const Collision& collision) {
-    if (!collision.collider || collision.collider->object().layer() != kFloorLayer) return;
+    if (!collision.collider || collision.collider->object().layer() != layers::kFloor) return;
     if (splashesLeft <= 0 || timer >= 0) return;
     for (const ContactPoint& contact : collision.contacts()) {
         const glm::vec3 off = contact.normal - glm::vec3(0, 1, 0);

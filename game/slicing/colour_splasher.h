@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/time/sequence.h"
+#include "game/core/layers.h"
 
 namespace bw {
 
@@ -12,8 +13,6 @@ class Rigidbody;
 // splashes the floor where it lands, at most five times.
 class ColourSplasher : public Component {
 public:
-    static constexpr int kFloorLayer = 3;
-    static constexpr int kArmouredLayer = 9;
     static constexpr int kHomingFrames = 15;
     static constexpr float kHomingAcceleration = 700;  // metres per second squared
 

@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "game/core/layers.h"
 
 namespace bw {
 
@@ -22,7 +23,7 @@ BW_REFLECT(CursorTrail) {
 
 void CursorTrail::start() {
     effectTemplate = object().world().createObject("Mouse Trail", &transform());
-    effectTemplate->setLayer(kCursorTrailLayer);
+    effectTemplate->setLayer(layers::kCursorTrail);
     trail = effectTemplate->addComponent<TrailRenderer>();
     trail->minVertexDistance = 0;
     trail->startWidth = startWidth;

@@ -5,6 +5,7 @@
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/layers.h"
 
 namespace bw {
 
@@ -13,8 +14,6 @@ class TrailRenderer;
 // A self-contained finger trail: a "Mouse Trail" child on layer 11 that follows the finger.
 class CursorTrail : public Component {
 public:
-    static constexpr int kCursorTrailLayer = 11;
-
     glm::vec4 trailColour{1, 0, 0.38f, 1};
     float distanceFromCamera = 5;  // metres [> 0]
     float startWidth = 0.1f;       // metres [>= 0]

@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
+#include "game/core/layers.h"
 #include "game/core/saved_keys.h"
 #include "game/core/screen_info.h"
 #include "game/enemies/enemy_group.h"
@@ -88,13 +89,13 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
 
         for (const RaycastHit& hit : hits) {
             SceneObject& o = *hit.object;
-            if (targetsHit.empty() && scan.slicing && o.layer() == kArmourLayer) {
+            if (targetsHit.empty() && scan.slicing && o.layer() == layers::kArmourHit) {
                 targetsHit.clear();
                 if (armourHitSound && isOn(keys::sound)) armourHitSound->play();
                 if (LevelHud::instance) LevelHud::instance->showArmourHit(hit.point);
                 return;
             }
-            if (!scan.slicing && o.layer() == kBlockerLayer) break;
+            if (!scan.slicing && o.layer() == layers::kStrokeBlocker) break;
             if (o.getComponent<EnemyWeapon>()) continue;
             if (o.getComponentInParent<Projectile>()) {
                 scan.projectiles.push_back(&o);

@@ -7,6 +7,7 @@
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/layers.h"
 
 namespace bw {
 
@@ -18,9 +19,6 @@ class RouteWalker;
 // one enemy group, projectiles last.
 class LineScanner : public Component {
 public:
-    static constexpr int kArmourLayer = 12;
-    static constexpr int kBlockerLayer = 10;
-
     LayerMask layerMask;  // "Cuttable", "RaycastBlocker" and "EnemyArmour", built when created
     Ref<AttackController> attackController;
     Ref<RouteWalker> routeWalker;

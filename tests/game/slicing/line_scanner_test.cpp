@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "game/core/layers.h"
 #include "game/enemies/projectile.h"
 #include "game/slicing/line_scanner.h"
 #include "slicing_test.h"
@@ -111,7 +112,7 @@ TEST_F(LineScanTest, SlicingStrokeStopsAtArmourFirstHit) {
     attackController->engage(&group, nullptr);
     SceneObject& enemy = enemyOf(group, "E");
     SceneObject& armour =
-        makeBox("Armour", &group.transform(), {-3, 1, 10}, "Untagged", LineScanner::kArmourLayer);
+        makeBox("Armour", &group.transform(), {-3, 1, 10}, "Untagged", layers::kArmourHit);
     frames();
     const glm::vec3 atArmour = screenOf(armour), atEnemy = screenOf(enemy);
     // Slicing mode casts at the start and the midpoint: the armour first cuts nothing at all.
