@@ -16,14 +16,22 @@ struct Magnitude {
 constexpr Magnitude kMagnitudes[] = {
     {1'000'000'000, 1e9f, "B"}, {1'000'000, 1e6f, "M"}, {1'000, 1e3f, "K"}};
 
-// The shortest text that reads back as `value`: no trailing zeros, "." as separator.
-std::string shortestText(double value) {
+template <class T>
+std::string shortestTextOf(T value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 
 }  // namespace
+
+std::string shortestText(double value) {
+    return shortestTextOf(value);
+}
+
+std::string shortestText(float value) {
+    return shortestTextOf(value);
+}
 
 std::string formatCash(int num, int decimalPoints) {
     for (const Magnitude& m : kMagnitudes) {

@@ -8,4 +8,8 @@ namespace bw {
 // smaller and negative amounts as they are.
 std::string formatCash(int amount, int decimals);
 
+// The shortest text that reads back as `value`: no trailing zeros, "." as separator.
+std::string shortestText(double value);
+std::string shortestText(float value);
+
 }  // namespace bw

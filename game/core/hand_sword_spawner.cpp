@@ -1,6 +1,5 @@
 #include "game/core/hand_sword_spawner.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/platform/base/log.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
+#include "game/core/cash_format.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 #include "game/progression/sword_keeper.h"
@@ -19,12 +19,6 @@ namespace {
 
 constexpr float kShowcaseDistance = 60;  // metres in front of the ninja
 constexpr float kTrailLifetimeMultiplier = 1.7f;
-
-std::string shortestText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 }  // namespace
 
