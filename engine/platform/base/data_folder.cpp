@@ -28,15 +28,31 @@ std::string withoutExceptionTag(std::string_view message) {
     return std::string(tagEnd == std::string_view::npos ? message : message.substr(tagEnd + 2));
 }
 
+void sayReadOnly(const fs::path& folder) {
+    Log::warning("data folder " + folder.string() +
+                 " is read-only: progress of this run will not be saved");
+}
+
 }  // namespace
 
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     std::error_code error;
     fs::create_directories(root_, error);
-    writable_ = !error && fs::is_directory(root_, error);
-    if (!writable_)
+    if (error || !fs::is_directory(root_, error)) {
         Log::error("data folder: cannot create " + root_.string() + " (" +
                    (error ? error.message() : "a file is in the way") + ")");
+        return;
+    }
+    state_ = cannotWrite(root_) ? State::ReadOnly : State::Writable;
+    if (readOnly()) sayReadOnly(root_);
+}
+
+bool DataFolder::failureIsReadOnly() {
+    if (state_ == State::ReadOnly) return true;
+    if (state_ == State::Missing || !cannotWrite(root_)) return false;
+    state_ = State::ReadOnly;
+    sayReadOnly(root_);
+    return true;
 }
 
 fs::path DataFolder::path(std::string_view name) const {
@@ -49,19 +65,27 @@ fs::path DataFolder::path(std::string_view name) const {
 bool DataFolder::exists(std::string_view name) const {
     const fs::path file = path(name);
     std::error_code error;
-    return !file.empty() && fs::is_regular_file(file, error);
+    return !file.empty() && fs::is_regular_file(fs::symlink_status(file, error));
 }
 
-std::optional<std::string> DataFolder::readText(std::string_view name) const {
+std::optional<std::string> DataFolder::readText(std::string_view name) {
     const fs::path file = path(name);
     if (file.empty()) return std::nullopt;
     std::string text;
     std::string failure;
-    switch (readWholeFile(file, text, failure)) {
+    switch (readWholeFile(file, text, failure, kMaxSaveBytes, Links::Refuse)) {
         case FileRead::Done:
             return text;
         case FileRead::Missing:
             return std::nullopt;
+        case FileRead::TooLarge: {
+            // Reading it whole could take the memory the game needs.
+            const std::optional<fs::path> keptAs = moveAside(file);
+            Log::error("data folder: " + file.string() + " is not read (" + failure + "); " +
+                       (keptAs ? "moved aside to " + keptAs->string() : "left in place") +
+                       ", using defaults");
+            return std::nullopt;
+        }
         case FileRead::Failed:
             break;
     }
@@ -88,8 +112,10 @@ std::optional<nlohmann::json> DataFolder::readJson(std::string_view name) {
 bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) {
     const fs::path file = path(name);
     if (file.empty()) return false;
+    if (readOnly()) return false;
     std::string failure;
     if (writeFileAtomically(file, text, failure)) return true;
+    if (failureIsReadOnly()) return false;
     Log::error("data folder: cannot save " + file.string() + " (" + failure + ")");
     return false;
 }

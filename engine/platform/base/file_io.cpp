@@ -1,6 +1,7 @@
 #include "engine/platform/base/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,31 +10,19 @@
 namespace bw {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closing can report a failed delayed write, so its result matters.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-std::string describe(std::string_view step) {
-    return std::string(step) + ": " + std::system_category().message(errno);
+std::string describe(std::string_view step, int error = errno) {
+    return std::string(step) + ": " + std::system_category().message(error);
 }
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -53,22 +42,74 @@ bool syncFolder(const std::filesystem::path& folder) {
     return dir.valid() && ::fsync(dir.get()) == 0;
 }
 
-}  // namespace
+OpenedFile openRegularFile(const std::filesystem::path& file, int flags, Links links) {
+    OpenedFile opened;
+    const int extra = O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    FileDescriptor fd(::open(file.c_str(), flags | extra, 0644));
+    if (!fd.valid()) {
+        if (errno == ENOENT) {
+            opened.missing = true;
+        } else if (errno == ELOOP && links == Links::Refuse) {
+            opened.failure = "it is a symbolic link, which is not followed";
+        } else if (errno == EISDIR) {
+            opened.failure = "it is a folder, not a regular file";
+        } else if (errno == ENXIO) {
+            opened.failure = "it is a FIFO or device, not a regular file";
+        } else {
+            opened.failure = describe("cannot open");
+        }
+        return opened;
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        opened.failure = describe("cannot inspect");
+        return opened;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        opened.failure = std::string("it is ") + kindOf(status.st_mode) + ", not a regular file";
+        return opened;
+    }
+    // Only the open had to be kept from waiting; a regular file's reads and writes never do.
+    if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+        opened.failure = describe("cannot set up");
+        return opened;
+    }
+    opened.fd = std::move(fd);
+    opened.size = uint64_t(status.st_size);
+    return opened;
+}
 
-FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std::string& failure) {
-    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid()) {
-        if (errno == ENOENT) return FileRead::Missing;
-        failure = describe("cannot open");
+bool cannotWrite(const std::filesystem::path& path) {
+    // Root passes the permission check but not the one of the mount.
+    return ::access(path.c_str(), W_OK) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std::string& failure,
+                       uint64_t maxBytes, Links links) {
+    OpenedFile in = openRegularFile(file, O_RDONLY, links);
+    if (in.missing) return FileRead::Missing;
+    if (!in.fd.valid()) {
+        failure = std::move(in.failure);
         return FileRead::Failed;
     }
+    const auto tooLarge = [&](uint64_t size) {
+        failure = "it is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(maxBytes) + " allowed";
+        text.clear();
+        return FileRead::TooLarge;
+    };
+    if (in.size > maxBytes) return tooLarge(in.size);
     text.clear();
+    text.reserve(size_t(in.size));
     char buffer[16384];
     for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(in.fd.get(), buffer, sizeof buffer);
         if (got == 0) return FileRead::Done;
         if (got > 0) {
             text.append(buffer, size_t(got));
+            // The file may grow while it is read.
+            if (text.size() > maxBytes) return tooLarge(text.size());
         } else if (errno != EINTR) {
             failure = describe("cannot read");
             return FileRead::Failed;
@@ -76,24 +117,36 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                         std::string& failure) {
+std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
+                                                          std::string_view text,
+                                                          std::string& failure) {
     std::string temporary = target.string() + ".tmp-XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
         failure = describe("cannot create a temporary file");
-        return false;
+        return std::nullopt;
     }
     const auto abandon = [&](std::string_view step) {
         failure = describe(step);
         ::unlink(temporary.c_str());
-        return false;
+        return std::nullopt;
     };
     if (!writeAll(file.get(), text)) return abandon("cannot write");
     if (::fsync(file.get()) != 0) return abandon("cannot sync to disk");
     if (!file.close()) return abandon("cannot close");
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("cannot replace the file");
-    // The new content is in place; without this the rename itself may not survive a power cut.
+    return temporary;
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         std::string& failure) {
+    const std::optional<std::filesystem::path> temporary =
+        writeTemporaryBeside(target, text, failure);
+    if (!temporary) return false;
+    if (::rename(temporary->c_str(), target.c_str()) != 0) {
+        failure = describe("cannot replace the file");
+        ::unlink(temporary->c_str());
+        return false;
+    }
     if (!syncFolder(target.parent_path())) {
         failure = describe("saved, but cannot sync the folder to disk");
         return false;

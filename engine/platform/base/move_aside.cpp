@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/base/file_io.h"
 #include "engine/platform/base/log.h"
 
 namespace bw {
@@ -54,6 +55,41 @@ std::optional<fs::path> moveAside(const fs::path& file,
         }
     }
     return destination;
+}
+
+KeptReplace replaceKeepingOld(const fs::path& target, std::string_view text) {
+    KeptReplace result;
+    const std::optional<fs::path> temporary = writeTemporaryBeside(target, text, result.failure);
+    if (!temporary) return result;
+    const auto abandon = [&](std::string failure) {
+        std::error_code ignored;
+        fs::remove(*temporary, ignored);
+        result.failure = std::move(failure);
+        return result;
+    };
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) {
+        const fs::path destination = firstFreeName(target, {});
+        fs::rename(target, destination, error);
+        if (error) return abandon("cannot move the old file aside: " + error.message());
+        result.keptAs = destination;
+    }
+    fs::rename(*temporary, target, error);
+    if (error) {
+        std::string failure = "cannot rename the new file in: " + error.message();
+        if (!result.keptAs.empty()) {
+            fs::rename(result.keptAs, target, error);
+            if (error)
+                failure += "; the old file stays at " + result.keptAs.string();
+            else
+                result.keptAs.clear();
+        }
+        return abandon(std::move(failure));
+    }
+    result.replaced = true;
+    if (!syncFolder(target.parent_path()))
+        Log::warning("replaced " + target.string() + ", but cannot sync its folder to disk");
+    return result;
 }
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace bw {
@@ -13,5 +14,18 @@ namespace bw {
 // Returns the new path of the file, or nullopt (logged) when it or a companion could not be moved.
 [[nodiscard]] std::optional<std::filesystem::path> moveAside(
     const std::filesystem::path& file, std::span<const std::string_view> companions = {});
+
+struct KeptReplace {
+    bool replaced = false;
+    std::filesystem::path keptAs;  // where the old file went; empty when none was moved
+    std::string failure;           // why it was not replaced
+};
+
+// Writes `text` in place of `target` and keeps the file it replaces as "<name>.corrupt-<n>": the
+// new copy is written and synced to a temporary in the same folder, the old file moved aside, then
+// the new one renamed in. When any step fails the old file is back at `target` (should even that
+// fail, `failure` says where it is) and the temporary is removed.
+[[nodiscard]] KeptReplace replaceKeepingOld(const std::filesystem::path& target,
+                                            std::string_view text);
 
 }  // namespace bw

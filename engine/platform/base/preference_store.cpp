@@ -43,6 +43,7 @@ struct PreferenceStore::State {
     std::vector<Entries::value_type*> unsaved;
     std::vector<std::string> erased;
     std::unique_ptr<PreferenceDatabase> database;
+    Storage storage = Storage::Memory;
 
     template <typename T>
     const T* find(std::string_view key) const {
@@ -83,14 +84,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir,
     const fs::path file = dataDir / kFileName;
     std::error_code error;
     fs::create_directories(dataDir, error);
+    auto state = std::make_unique<State>();
     if (error) {
         Log::error("preferences: cannot create the folder for " + file.string() + " (" +
                    error.message() + "); keeping preferences in memory for this run");
-        return inMemory();
+        state->storage = Storage::Unusable;
+        return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(state)));
     }
-    auto state = std::make_unique<State>();
     StoredPreferences loaded;
-    state->database = PreferenceDatabase::open(file, busyTimeout, loaded);
+    state->database = PreferenceDatabase::open(file, busyTimeout, loaded, state->storage);
     for (auto& [key, value] : loaded)
         state->entries.emplace(std::move(key), Entry{std::move(value)});
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(state)));
@@ -169,6 +171,10 @@ bool PreferenceStore::dirty() const {
 
 bool PreferenceStore::persistent() const {
     return state_->database != nullptr;
+}
+
+PreferenceStore::Storage PreferenceStore::storage() const {
+    return state_->storage;
 }
 
 }  // namespace bw

@@ -18,9 +18,20 @@ public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
 
-    // Never fails: when the file cannot be used (folder not writable, file locked by another
-    // process) the reason is logged and the store keeps everything in memory for this run. A
-    // damaged file is moved aside as "prefs.sqlite.corrupt-<n>" and a fresh store started.
+    // Where this run's preferences come from and go to.
+    enum class Storage {
+        File,          // read from the file, saved to it
+        FreshFile,     // the file was damaged: moved aside, a new one started (nothing read)
+        ReadOnlyFile,  // read from the file, which cannot be written: changes stay in memory
+        Locked,        // another process holds the file: nothing read, memory only, file untouched
+        Unusable,      // the file cannot be opened or moved aside: nothing read, memory only
+        Memory,        // no file was asked for
+    };
+
+    // Never fails, and never destroys a file: when the file cannot be used (another process
+    // holds it, something else is in its place) the reason is logged and the store keeps
+    // everything in memory for this run. A file in a read-only folder is read and not written.
+    // A damaged file is moved aside as "prefs.sqlite.corrupt-<n>" and a fresh store started.
     static std::unique_ptr<PreferenceStore> open(
         const std::filesystem::path& dataDir,
         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
@@ -49,8 +60,9 @@ public:
     // The engine's end-of-frame commit: flushes only when something changed.
     [[nodiscard]] bool commitIfDirty();
     bool dirty() const;
-    // False when this run keeps preferences in memory only.
+    // False when this run's changes are kept in memory only.
     bool persistent() const;
+    Storage storage() const;
 
 private:
     struct State;

@@ -1,10 +1,9 @@
 #include "engine/platform/services/local_publisher.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/base/capped_log_file.h"
 #include "engine/platform/base/data_folder.h"
-#include "engine/platform/base/log.h"
 #include "engine/platform/base/preference_store.h"
 #include "engine/scene/type_builder.h"
 
@@ -30,12 +29,10 @@ LocalPublisher::LocalPublisher(PublisherSettings settings)
 LocalPublisher::~LocalPublisher() = default;
 
 void LocalPublisher::record(Json event) {
-    if (Engine::exists()) {
-        const auto path = engine().data().path(kLogFile);
-        std::ofstream log(path, std::ios::app);
-        if (log) log << event.dump() << '\n';
-        if (!log) Log::warning("Cannot append to " + path.string());
-    }
+    if (!analyticsLog_ && Engine::exists())
+        analyticsLog_ = std::make_unique<CappedLogFile>(engine().data(), kLogFile);
+    // A failure is logged by the file, once.
+    if (analyticsLog_) (void)analyticsLog_->append(event.dump());
     if (events_->size() >= kMaxKeptEvents) events_->pop_front();
     events_->push_back(std::move(event));
 }

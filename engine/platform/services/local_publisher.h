@@ -13,6 +13,8 @@
 
 namespace bw {
 
+class CappedLogFile;
+
 // How the desktop stand-in for the publisher's SDK behaves (record "publisher").
 struct PublisherSettings {
     bool setUpSucceeds = true;
@@ -24,7 +26,8 @@ struct PublisherSettings {
 
 // Adverts are full-screen overlays that the UI draws while `overlay()` is set; they end after the
 // set real time (a rewarded video can be skipped). Every call is kept in memory and appended as a
-// JSON line to "analytics.jsonl" in the data folder.
+// JSON line to "analytics.jsonl" in the data folder (capped: older lines move to
+// "analytics.jsonl.1").
 class LocalPublisher : public Publisher, public EngineSystem {
 public:
     static constexpr const char* kLogFile = "analytics.jsonl";
@@ -88,6 +91,8 @@ private:
     std::unique_ptr<std::deque<Json>> events_;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlOpener_;
+    // Opened with the first event, in the data folder of the engine running then.
+    std::unique_ptr<CappedLogFile> analyticsLog_;
 };
 
 // Parameters as a JSON object in their order, integers as numbers.

@@ -1,11 +1,14 @@
 #include "engine/platform/base/internal/preference_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
+#include "engine/platform/base/file_io.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/move_aside.h"
 
@@ -31,6 +34,11 @@ constexpr const char* kSetup =
     "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;";
+// Reading a WAL file needs no shared-memory file in exclusive mode, which a read-only folder could
+// not hold.
+constexpr const char* kReadOnlySetup = "PRAGMA locking_mode=EXCLUSIVE;";
+constexpr const char* kHasTable =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs"
     " (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
@@ -157,9 +165,10 @@ Attempt attemptOpen(const fs::path& file, std::chrono::milliseconds busyTimeout,
                     StoredPreferences& loaded) {
     loaded.clear();
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(
+        file.c_str(), &raw,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     DatabaseHandle db(raw);
     if (opened != SQLITE_OK) return failed(db, opened);
     sqlite3_busy_timeout(db.get(), int(busyTimeout.count()));
@@ -185,6 +194,44 @@ Attempt attemptOpen(const fs::path& file, std::chrono::milliseconds busyTimeout,
     }
     ready.db = std::move(db);
     return ready;
+}
+
+// SQLite cannot read a WAL store without writing beside it, which a read-only folder does not
+// allow, so the store and its log are read from a private copy (its own recovery then replays
+// the commits of a run that was killed).
+Attempt readCopy(const fs::path& file, std::chrono::milliseconds busyTimeout,
+                 StoredPreferences& loaded) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "bw-prefs-XXXXXX").string();
+    if (error || !::mkdtemp(pattern.data()))
+        return {Outcome::Unusable, "no temporary folder to read a copy in"};
+    const fs::path folder = pattern;
+    const fs::path copy = folder / file.filename();
+    std::string reason;
+    Outcome outcome = Outcome::Unusable;
+    fs::copy_file(file, copy, error);
+    for (std::string_view suffix : kCompanionFiles) {
+        fs::path companion = file;
+        companion += suffix;
+        std::error_code missing;
+        if (error || !fs::is_regular_file(fs::symlink_status(companion, missing))) continue;
+        fs::path companionCopy = copy;
+        companionCopy += suffix;
+        fs::copy_file(companion, companionCopy, error);
+    }
+    // The copies keep the originals' permissions, which may not let even us write.
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (!error)
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, error);
+    if (error) {
+        reason = "cannot copy it to read: " + error.message();
+    } else {
+        const Attempt attempt = attemptOpen(copy, busyTimeout, loaded);
+        outcome = attempt.outcome;
+        reason = attempt.reason;
+    }
+    fs::remove_all(folder, error);
+    return {outcome, reason};
 }
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -214,18 +261,55 @@ bool run(sqlite3_stmt* statement) {
 
 std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const fs::path& file,
                                                              std::chrono::milliseconds busyTimeout,
-                                                             StoredPreferences& loaded) {
+                                                             StoredPreferences& loaded,
+                                                             PreferenceStore::Storage& storage) {
+    using Storage = PreferenceStore::Storage;
+    const auto inMemory = [&](Storage why, const std::string& line) {
+        Log::error("preferences: " + line + "; keeping preferences in memory for this run");
+        storage = why;
+        return nullptr;
+    };
+    // SQLite would follow a link and wait on a FIFO; a folder in the way cannot be moved aside
+    // safely either.
+    // Closed before SQLite opens the file: closing any descriptor of a file drops every lock this
+    // process holds on it.
+    bool missing = false;
+    {
+        const OpenedFile existing = openRegularFile(file, O_RDONLY, Links::Refuse);
+        missing = existing.missing;
+        if (!missing && !existing.fd.valid())
+            return inMemory(Storage::Unusable, "cannot use " + file.string() + " (" +
+                                                   existing.failure +
+                                                   "), the file is left untouched");
+    }
+
+    if (cannotWrite(file.parent_path()) || (!missing && cannotWrite(file))) {
+        loaded.clear();
+        if (missing)
+            return inMemory(Storage::Unusable, "the folder of " + file.string() + " is read-only");
+        const Attempt read = readCopy(file, busyTimeout, loaded);
+        if (read.outcome != Outcome::Ready)
+            return inMemory(Storage::Unusable, file.string() +
+                                                   " is read-only and cannot be read (" +
+                                                   read.reason + "), the file is left untouched");
+        Log::warning(
+            "preferences: " + file.string() +
+            " is read-only: saved preferences are read, changes of this run are not saved");
+        storage = Storage::ReadOnlyFile;
+        return nullptr;
+    }
+
     Attempt attempt = attemptOpen(file, busyTimeout, loaded);
+    storage = Storage::File;
     if (attempt.outcome == Outcome::Damaged) {
         const std::optional<fs::path> keptAs = moveAside(file, kCompanionFiles);
-        if (!keptAs) {
-            Log::error("preferences: " + file.string() + " is damaged (" + attempt.reason +
-                       ") and cannot be moved aside; keeping preferences in memory for this run");
-            return nullptr;
-        }
+        if (!keptAs)
+            return inMemory(Storage::Unusable, file.string() + " is damaged (" + attempt.reason +
+                                                   ") and cannot be moved aside");
         Log::error("preferences: " + file.string() + " is damaged (" + attempt.reason +
                    "); moved aside to " + keptAs->string() + ", starting with fresh preferences");
         attempt = attemptOpen(file, busyTimeout, loaded);
+        storage = Storage::FreshFile;
     }
     switch (attempt.outcome) {
         case Outcome::Ready:
@@ -233,17 +317,13 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const fs::path& fil
                 new PreferenceDatabase(file, attempt.db.release(), attempt.upsertOne.release(),
                                        attempt.upsertBatch.release(), attempt.erase.release()));
         case Outcome::Locked:
-            Log::error("preferences: " + file.string() + " is locked by another process (" +
-                       attempt.reason +
-                       "); keeping preferences in memory for this run, the file is left untouched");
-            return nullptr;
+            return inMemory(Storage::Locked, file.string() + " is locked by another process (" +
+                                                 attempt.reason + "), the file is left untouched");
         case Outcome::Damaged:
         case Outcome::Unusable:
             break;
     }
-    Log::error("preferences: cannot use " + file.string() + " (" + attempt.reason +
-               "); keeping preferences in memory for this run");
-    return nullptr;
+    return inMemory(Storage::Unusable, "cannot use " + file.string() + " (" + attempt.reason + ")");
 }
 
 PreferenceDatabase::PreferenceDatabase(fs::path file, sqlite3* db, sqlite3_stmt* upsertOne,

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/base/preference_store.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -31,11 +33,13 @@ struct PreferenceRow {
 class PreferenceDatabase {
 public:
     // Opens or creates the file and reads every stored value into `loaded`. A damaged file is
-    // moved aside and a fresh one started. A file that is locked or cannot be used gives null
-    // (logged) and is left untouched.
+    // moved aside and a fresh one started. A file that cannot be written is only read, and gives
+    // null. A file that is locked or cannot be used gives null (logged) and is left untouched.
+    // `storage` says which of these happened.
     static std::unique_ptr<PreferenceDatabase> open(const std::filesystem::path& file,
                                                     std::chrono::milliseconds busyTimeout,
-                                                    StoredPreferences& loaded);
+                                                    StoredPreferences& loaded,
+                                                    PreferenceStore::Storage& storage);
     ~PreferenceDatabase();
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;

@@ -54,6 +54,14 @@ inline void fillDiskAt(rlim_t bytes) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// In a child only: from here on the process is an ordinary user, so that permissions hold even
+// when the tests run as root. False when that cannot be done.
+inline bool dropToOrdinaryUser() {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0) return true;
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
 inline void freeDisk() {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);

@@ -1,5 +1,7 @@
 #include "engine/platform/base/data_folder.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +168,78 @@ TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_TRUE(filesIn(root).empty());
     EXPECT_THAT(filesIn(scratch.root()), ElementsAre("outside.json", "saves"));
     EXPECT_EQ(readBytes(scratch / "outside.json"), "{}");
+}
+
+TEST_F(DataFolderTest, SaveOverTheLimitIsMovedAsideUnread) {
+    DataFolder folder(root);
+    const std::string limit(DataFolder::kMaxSaveBytes, ' ');
+    writeBytes(root / "blockData.json", limit + "{}");
+    writeBytes(root / "metaMapData.json", limit.substr(2) + "{}");
+
+    EXPECT_EQ(folder.readJson("metaMapData.json"), nlohmann::json::object());
+    EXPECT_TRUE(Log::lines().empty());
+    EXPECT_EQ(folder.readJson("blockData.json"), std::nullopt);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_THAT(Log::lines()[0].text, HasSubstr((root / "blockData.json").string()));
+    EXPECT_THAT(Log::lines()[0].text, HasSubstr("corrupt-1"));
+    EXPECT_EQ(std::filesystem::file_size(root / "blockData.json.corrupt-1"),
+              DataFolder::kMaxSaveBytes + 2);
+    EXPECT_FALSE(folder.exists("blockData.json"));
+}
+
+TEST_F(DataFolderTest, LinkOrFifoUnderASaveNameIsNeitherFollowedNorWaitedOn) {
+    DataFolder folder(root);
+    writeBytes(scratch / "outside.json", R"({"secret": 1})");
+    std::filesystem::create_symlink(scratch / "outside.json", root / "armoryData.json");
+    ASSERT_EQ(::mkfifo((root / "blockData.json").c_str(), 0644), 0);
+
+    for (const char* name : {"armoryData.json", "blockData.json"}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_FALSE(folder.exists(name));
+        EXPECT_EQ(folder.readJson(name), std::nullopt);
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_THAT(Log::lines()[0].text, HasSubstr((root / name).string()));
+        // Saving replaces the odd entry with a file of our own.
+        EXPECT_TRUE(folder.writeJson(name, {{"fresh", 1}}));
+        EXPECT_EQ(folder.readJson(name), (nlohmann::json{{"fresh", 1}}));
+    }
+    EXPECT_EQ(readBytes(scratch / "outside.json"), R"({"secret": 1})");
+}
+
+TEST_F(DataFolderTest, ReadOnlyFolderReadsSavesAndSaysOnceThatNothingIsSaved) {
+    {
+        DataFolder folder(root);
+        ASSERT_TRUE(folder.writeJson("armoryData.json", {{"gold", 7}}));
+    }
+    // The save is the player's own; this test reads it as another user.
+    std::filesystem::permissions(root / "armoryData.json", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        scratch.root(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const auto end = test::runInChild([&] {
+        ChildChecks check;
+        check.expect(test::dropToOrdinaryUser());
+        DataFolder folder(root);
+        check.expect(folder.readOnly() && !folder.writable());
+        check.expect(folder.readJson("armoryData.json") == nlohmann::json{{"gold", 7}});
+        check.expect(!folder.writeJson("armoryData.json", {{"gold", 8}}));
+        check.expect(!folder.writeJson("blockData.json", {{"blocks", 1}}));
+        check.expect(Log::lines().size() == 1);
+        check.expect(Log::lines().size() == 1 &&
+                     Log::lines()[0].text == "data folder " + root.string() +
+                                                 " is read-only: progress of this run will "
+                                                 "not be saved");
+        return check.exitCode();
+    });
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0) << "first failing check in the child";
+    EXPECT_THAT(filesIn(root), ElementsAre("armoryData.json"));
+    EXPECT_EQ(DataFolder(root).readJson("armoryData.json"), (nlohmann::json{{"gold", 7}}));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/platform/base/preference_store.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <csignal>
 #include <limits>
+#include <map>
 
 #include "child_process.h"
 #include "engine/platform/base/log.h"
@@ -16,6 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::ChildChecks;
 using test::runInChild;
+using Storage = PreferenceStore::Storage;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
@@ -215,6 +219,23 @@ const Damage kDamages[] = {
          bytes.replace(4096, 8192, 8192, '\xff');
          test::writeBytes(file, bytes);
      }},
+    {"Truncated",
+     [](const std::filesystem::path& file) {
+         {
+             auto store = PreferenceStore::open(file.parent_path());
+             for (int i = 0; i < 2000; ++i) store->setInt("key" + std::to_string(i), i);
+         }
+         const std::string bytes = test::readBytes(file);
+         test::writeBytes(file, bytes.substr(0, bytes.size() / 2));
+     }},
+    {"HalfAHeader",
+     [](const std::filesystem::path& file) {
+         {
+             auto store = PreferenceStore::open(file.parent_path());
+             store->setInt("key1", 1);
+         }
+         test::writeBytes(file, test::readBytes(file).substr(0, 50));
+     }},
 };
 
 class DamagedPreferencesTest : public PreferenceStoreTest,
@@ -229,6 +250,7 @@ TEST_P(DamagedPreferencesTest, FileIsMovedAsideAndAFreshStoreStarts) {
     {
         auto store = open();
         EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->storage(), Storage::FreshFile);
         EXPECT_FALSE(store->hasKey("key1"));
         store->setInt("after", 1);
     }
@@ -241,6 +263,64 @@ TEST_P(DamagedPreferencesTest, FileIsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedPreferencesTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ZeroLengthFileIsAnEmptyStoreAndIsKept) {
+    test::writeBytes(file(), "");
+    {
+        auto store = open();
+        EXPECT_EQ(store->storage(), Storage::File);
+        EXPECT_FALSE(store->hasKey("LVL"));
+        store->setInt("LVL", 2);
+    }
+    EXPECT_EQ(open()->getInt("LVL"), 2);
+    EXPECT_FALSE(std::filesystem::exists(aside(1)));
+}
+
+struct InTheWay {
+    const char* name;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& outside);
+};
+
+// A store elsewhere reached through a link would be written by us and by whoever owns it.
+const InTheWay kInTheWay[] = {
+    {"Folder", [](const std::filesystem::path& file,
+                  const std::filesystem::path&) { std::filesystem::create_directory(file); }},
+    {"Link",
+     [](const std::filesystem::path& file, const std::filesystem::path& outside) {
+         std::filesystem::create_symlink(outside, file);
+     }},
+    // Nothing writes to it: waiting for a writer would hang the test.
+    {"Fifo", [](const std::filesystem::path& file,
+                const std::filesystem::path&) { ::mkfifo(file.c_str(), 0644); }},
+};
+
+TEST_F(PreferenceStoreTest, SomethingElseInPlaceOfTheFileIsLeftAloneAndMemoryUsed) {
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    {
+        auto store = PreferenceStore::open(elsewhere);
+        store->setInt("theirs", 1);
+    }
+    const std::string theirs = test::readBytes(elsewhere / std::string(PreferenceStore::kFileName));
+    for (const InTheWay& way : kInTheWay) {
+        SCOPED_TRACE(way.name);
+        std::filesystem::remove_all(file());
+        way.make(file(), elsewhere / std::string(PreferenceStore::kFileName));
+        const auto type = std::filesystem::symlink_status(file()).type();
+        Log::clear();
+        {
+            auto store = open();
+            EXPECT_EQ(store->storage(), Storage::Unusable);
+            EXPECT_FALSE(store->persistent());
+            EXPECT_FALSE(store->hasKey("theirs"));
+            EXPECT_TRUE(Log::contains(file().string()));
+            store->setInt("ours", 2);
+            EXPECT_TRUE(store->flush());
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(file()).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(aside(1)));
+    }
+    EXPECT_TRUE(test::readBytes(elsewhere / std::string(PreferenceStore::kFileName)) == theirs);
+}
 
 TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     // Tests may run as root, where permissions stop nothing: make the paths impossible instead.
@@ -283,6 +363,7 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsLeftUntouched) {
     {
         auto store = open();
         EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->storage(), Storage::Locked);
         EXPECT_TRUE(Log::contains(file().string()));
         EXPECT_TRUE(Log::contains("locked"));
         store->setInt("intruder", 1);
@@ -299,6 +380,70 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProcessIsLeftUntouched) {
     EXPECT_FALSE(store->hasKey("intruder"));
     EXPECT_FALSE(std::filesystem::exists(aside(1)));
 }
+
+struct ReadOnlyCase {
+    const char* name;
+    bool killed;  // the last run ended without closing, leaving its commits in the "-wal" file
+    friend void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReadOnlyFolderTest : public PreferenceStoreTest,
+                           public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
+            files[entry.path().filename().string()] = test::readBytes(entry.path());
+        return files;
+    }
+};
+
+TEST_P(ReadOnlyFolderTest, SavedValuesAreReadAndNothingIsWritten) {
+    const auto saved = runInChild([&] {
+        auto store = open();
+        store->setInt("LVL", 5);
+        store->setString("name", "kept");
+        if (!store->flush()) return 1;
+        if (GetParam().killed) std::raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_TRUE(GetParam().killed ? saved.signal == SIGKILL : saved.exitCode == 0);
+    const auto before = snapshot();
+    ASSERT_EQ(before.count(std::string(PreferenceStore::kFileName) + "-wal"),
+              GetParam().killed ? 1u : 0u);
+    namespace fs = std::filesystem;
+    fs::permissions(folder.root(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& [name, bytes] : before)
+        fs::permissions(folder / name, fs::perms::owner_read | fs::perms::others_read);
+
+    const auto end = runInChild([&] {
+        ChildChecks check;
+        check.expect(test::dropToOrdinaryUser());
+        {
+            auto store = open();
+            check.expect(store->storage() == Storage::ReadOnlyFile);
+            check.expect(!store->persistent());
+            check.expect(store->getInt("LVL") == 5);
+            check.expect(store->getString("name") == "kept");
+            store->setInt("LVL", 6);
+            check.expect(store->getInt("LVL") == 6);
+            check.expect(store->flush());
+        }
+        check.expect(Log::contains("read-only"));
+        check.expect(!Log::contains("disk I/O"));
+        return check.exitCode();
+    });
+    fs::permissions(folder.root(), fs::perms::owner_all);
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0) << "first failing check in the child";
+    EXPECT_TRUE(snapshot() == before) << "nothing in the folder changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ReadOnlyFolderTest,
+                         ::testing::Values(ReadOnlyCase{"ClosedCleanly", false},
+                                           ReadOnlyCase{"AfterACrash", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bw

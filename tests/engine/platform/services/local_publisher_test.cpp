@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -95,6 +97,32 @@ TEST_F(Publishing, MemoryKeepsALongSessionsLatestEventsAndTheFileKeepsThemAll) {
     int lines = 0;
     for (std::string line; std::getline(log, line);) ++lines;
     EXPECT_EQ(lines, total);
+}
+
+TEST_F(Publishing, AnalyticsLogRefusesALinkOrAFifoInItsPlaceAndSaysSoOnce) {
+    const std::filesystem::path log = engine_.data().path(LocalPublisher::kLogFile);
+    const std::filesystem::path outside = engine_.data().root() / "elsewhere.txt";
+    { std::ofstream(outside) << "not the game's\n"; }
+    const std::function<void()> makers[] = {
+        [&] { std::filesystem::create_symlink(outside, log); },
+        // Nothing reads it: an open that waited for a reader would hang the test.
+        [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(log);
+        make();
+        Log::clear();
+        LocalPublisher fresh;
+        for (int i = 0; i < 5; ++i) fresh.analyticsEvent(4, "tick", {{"n", i}});
+        EXPECT_EQ(fresh.events().size(), 5u) << "the events themselves are kept";
+        int lines = 0;
+        for (const auto& line : Log::lines())
+            lines += line.text.find(log.string()) != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    std::ifstream kept(outside);
+    std::string text((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(text, "not the game's\n");
 }
 
 TEST_F(Publishing, ConsentReachabilityAndPages) {
