@@ -34,11 +34,6 @@ constexpr const char* kSetup =
     "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;";
-// Reading a WAL file needs no shared-memory file in exclusive mode, which a read-only folder could
-// not hold.
-constexpr const char* kReadOnlySetup = "PRAGMA locking_mode=EXCLUSIVE;";
-constexpr const char* kHasTable =
-    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs"
     " (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
@@ -269,10 +264,9 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const fs::path& fil
         storage = why;
         return nullptr;
     };
-    // SQLite would follow a link and wait on a FIFO; a folder in the way cannot be moved aside
-    // safely either.
-    // Closed before SQLite opens the file: closing any descriptor of a file drops every lock this
-    // process holds on it.
+    // SQLite would follow a link and wait on a FIFO. The check's descriptor is closed before
+    // SQLite opens the file: closing any descriptor of a file drops every lock this process holds
+    // on it.
     bool missing = false;
     {
         const OpenedFile existing = openRegularFile(file, O_RDONLY, Links::Refuse);
