@@ -88,5 +88,27 @@ TEST_F(CappedLogFileTest, OlderNameThatCannotBeReplacedStopsTheFileAtItsCap) {
     EXPECT_TRUE(std::filesystem::is_directory(log.olderPath() / "inside"));
 }
 
+TEST_F(CappedLogFileTest, FolderThatTurnsReadOnlyIsSaidOnceForEveryWriter) {
+    ASSERT_TRUE(log.append(line(0)));
+    namespace fs = std::filesystem;
+    fs::permissions(scratch.root(), fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    const auto end = test::runInChild([&] {
+        ChildChecks check;
+        check.expect(test::dropToOrdinaryUser());
+        for (int n = 1; n < 5; ++n) {
+            check.expect(!log.append(line(n)));
+            check.expect(!folder.writeTextAtomic("armoryData.json", "{}"));
+        }
+        check.expect(folder.readOnly());
+        check.expect(Log::lines().size() == 1 && Log::contains("is read-only"));
+        return check.exitCode();
+    });
+    fs::permissions(scratch.root(), fs::perms::owner_all);
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0) << "first failing check in the child";
+    EXPECT_EQ(readBytes(log.path()), lines(0, 0));
+}
+
 }  // namespace
 }  // namespace bw
