@@ -54,6 +54,15 @@ private:
 
 namespace {
 
+// Only the first problem is kept: the log line names one place.
+void note(std::string& trouble, const std::string& what) {
+    if (trouble.empty()) trouble = what;
+}
+
+std::optional<size_t> positionIn(size_t index, size_t count) {
+    return index < count ? std::optional<size_t>(index) : std::nullopt;
+}
+
 void lockWeapon(SavedSword& weapon) {
     weapon.currentLevel = 1;
     weapon.owned = false;
@@ -142,20 +151,17 @@ void ArmouryData::placeSwords(const ArmouryFile::Parsed& parsed, std::string& tr
     for (size_t i = 0; i < saved.size(); ++i) {
         const std::optional<int> id = parsed.swordIds[i];
         byPosition = byPosition || !id;
-        const std::optional<size_t> slot = id                  ? slotOf(*id)
-                                           : i < swords.size() ? std::optional<size_t>(i)
-                                                               : std::nullopt;
+        const std::optional<size_t> slot = id ? slotOf(*id) : positionIn(i, swords.size());
         const std::string entry = "allWeapons[" + std::to_string(i) + "]";
         if (!slot) {
-            if (trouble.empty())
-                trouble = id ? entry + " names sword " + std::to_string(*id) +
+            note(trouble, id ? entry + " names sword " + std::to_string(*id) +
                                    ", which the catalogue does not have"
                              : entry + " lies past the catalogue's " +
-                                   std::to_string(swords.size()) + " swords";
+                                   std::to_string(swords.size()) + " swords");
             continue;
         }
         if (placed[*slot]) {
-            if (trouble.empty()) trouble = entry + " is a second entry for one sword";
+            note(trouble, entry + " is a second entry for one sword");
             continue;
         }
         placed[*slot] = true;
@@ -163,9 +169,9 @@ void ArmouryData::placeSwords(const ArmouryFile::Parsed& parsed, std::string& tr
         state.record = swords[*slot].record;
         swords[*slot] = std::move(state);
     }
-    if (byPosition && saved.size() != swords.size() && trouble.empty())
-        trouble = "lists " + std::to_string(saved.size()) + " swords for a catalogue of " +
-                  std::to_string(swords.size());
+    if (byPosition && saved.size() != swords.size())
+        note(trouble, "lists " + std::to_string(saved.size()) + " swords for a catalogue of " +
+                          std::to_string(swords.size()));
 }
 
 // Numbers beyond what the game reaches in play are held to it, so no sum with them overflows.
@@ -179,12 +185,12 @@ void ArmouryData::holdToRanges(std::string& trouble) {
         }
         const int level = std::clamp(weapon.currentLevel, 1, SavedSword::kHighestLevel);
         const int order = std::clamp(weapon.unlockedOrder, 0, SavedSword::kNotOwnedOrder);
-        if ((level != weapon.currentLevel || order != weapon.unlockedOrder) && trouble.empty())
-            trouble = "sword " + std::to_string(weapon.id()) + " has level " +
-                      std::to_string(weapon.currentLevel) + " and unlock order " +
-                      std::to_string(weapon.unlockedOrder) + ", held to 1 to " +
-                      std::to_string(SavedSword::kHighestLevel) + " and 0 to " +
-                      std::to_string(SavedSword::kNotOwnedOrder);
+        if (level != weapon.currentLevel || order != weapon.unlockedOrder)
+            note(trouble, "sword " + std::to_string(weapon.id()) + " has level " +
+                              std::to_string(weapon.currentLevel) + " and unlock order " +
+                              std::to_string(weapon.unlockedOrder) + ", held to 1 to " +
+                              std::to_string(SavedSword::kHighestLevel) + " and 0 to " +
+                              std::to_string(SavedSword::kNotOwnedOrder));
         weapon.currentLevel = level;
         weapon.unlockedOrder = order;
     }
@@ -239,15 +245,14 @@ void ArmouryData::replaceKeepingOld(const std::string& text) {
         }
     }
     fs::rename(replacement, filePath, error);
-    if (error) {
-        // The old file is safe aside; the next save writes the catalogue in the usual way.
-        Log::error(lead + "; kept aside, but the new copy could not take its place (" +
-                   error.message() + ")");
-    } else {
-        Log::warning(lead + "; kept aside as " +
-                     (keptAs ? keptAs->filename().string() : std::string("nothing")) + ", " +
-                     replacing_->outcome);
-    }
+    const std::string done = keptAs ? "; kept aside as " + keptAs->filename().string()
+                                    : std::string("; gone before it could be kept aside");
+    if (error)
+        // The old file is safe; the next save writes the catalogue in the usual way.
+        Log::error(lead + done + ", but the new copy could not take its place (" + error.message() +
+                   ")");
+    else
+        Log::warning(lead + done + ", " + replacing_->outcome);
     replacing_.reset();
 }
 

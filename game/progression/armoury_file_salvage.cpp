@@ -69,8 +69,9 @@ std::string whatIsWrong(std::string_view text) {
 
 // One pass over the text, byte by byte. Strings are not skipped as units, so a lost quote
 // cannot turn the rest of the text inside out: a key counts wherever its quoted name is
-// followed by a colon. Braces open and close objects; an object holding all four fields of a
-// sword entry when it closes is one salvaged sword.
+// followed by a colon. Braces open and close objects (inside strings too: the game writes no
+// string values); an object holding all four fields of a sword entry when it closes is one
+// salvaged sword.
 class Scan {
 public:
     explicit Scan(std::string_view text) : text_(text) {}
