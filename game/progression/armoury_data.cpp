@@ -92,6 +92,7 @@ void ArmouryData::loadOrReset() {
     filePath = engine_.data().path(kFileName).string();
     // Kept as older builds wrote it: with it set they load the file rather than clear it.
     write(keys::initialArmouryDataReset, 1);
+    adoptFinishedReplacement();
     std::string trouble;
     const std::optional<std::string> text = readFile(trouble);
     if (!text) {
@@ -105,6 +106,18 @@ void ArmouryData::loadOrReset() {
     }
     Log::debug("69 file exists load it1");
     loadFrom(parsed);
+}
+
+// A stop between moving the old file aside and renaming its replacement in leaves only the
+// replacement, which is whole: it was on disk before the old file moved.
+void ArmouryData::adoptFinishedReplacement() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path replacement = engine_.data().path(replacementName());
+    if (fs::exists(fs::symlink_status(filePath, error)) || !fs::is_regular_file(replacement, error))
+        return;
+    fs::rename(replacement, filePath, error);
+    if (!error) Log::info(std::string(kFileName) + ": taken from the copy that was to replace it");
 }
 
 // Nothing with no trouble: there is no file. Nothing with trouble: something is in the way.

@@ -84,6 +84,7 @@ private:
         std::string outcome;
     };
 
+    void adoptFinishedReplacement();
     std::optional<std::string> readFile(std::string& trouble) const;
     void loadFrom(const ArmouryFile::Parsed& parsed);
     void placeSwords(const ArmouryFile::Parsed& parsed, std::string& trouble);

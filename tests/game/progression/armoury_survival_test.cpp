@@ -189,6 +189,16 @@ TEST_F(SwordsTest, ARepairThatCannotBeSavedLeavesTheDamagedFileToBeReadAgain) {
     EXPECT_FALSE(fs::exists(dataDir() / (std::string(ArmouryData::kFileName) + ".new")));
 }
 
+TEST_F(SwordsTest, AStopBetweenKeepingAsideAndRenamingLoadsTheNewCopy) {
+    makeProgress(armoury());
+    const std::vector<Entry> progressed = entriesOf(armoury().swords);
+    const fs::path file = dataDir() / ArmouryData::kFileName;
+    fs::rename(file, dataDir() / (std::string(ArmouryData::kFileName) + ".new"));
+    newRun();
+    EXPECT_EQ(entriesOf(armoury().swords), progressed);
+    EXPECT_TRUE(fs::exists(file));
+}
+
 // A catalogue of the saved run's records with `change` made to it, loaded from the saved file.
 ArmouryData updatedCatalogue(
     Engine& engine, const ArmouryData& saved,
