@@ -2,20 +2,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace bw {
 
-// One saved value: its name in the preference store and what a read gives when it is absent.
+// The values of a saved number the game can work with, both ends included.
+struct IntRange {
+    int32_t lowest = std::numeric_limits<int32_t>::min();
+    int32_t highest = std::numeric_limits<int32_t>::max();
+};
+
+// One saved value: its name in the preference store, what a read gives when it is absent, and
+// the range a stored value is held to (a store edited by hand or damaged can hold anything).
 struct IntKey {
     std::string name;
     std::function<int32_t()> fallback;
+    IntRange range;
 
-    IntKey(std::string keyName, int32_t value)
-        : name(std::move(keyName)), fallback([value] { return value; }) {}
-    IntKey(std::string keyName, std::function<int32_t()> computed)
-        : name(std::move(keyName)), fallback(std::move(computed)) {}
+    IntKey(std::string keyName, int32_t value, IntRange keyRange = {})
+        : name(std::move(keyName)), fallback([value] { return value; }), range(keyRange) {}
+    IntKey(std::string keyName, std::function<int32_t()> computed, IntRange keyRange = {})
+        : name(std::move(keyName)), fallback(std::move(computed)), range(keyRange) {}
 };
 
 struct FloatKey {
@@ -37,14 +46,16 @@ struct IntKeyFamily {
     IntKey operator()(std::string_view id) const { return {prefix + std::string(id), fallback}; }
 };
 
-// Reads give the stored value or the key's fallback; writes are seen by every later read.
+// Reads give the stored value or the key's fallback; writes are seen by every later read. A
+// stored number outside its key's range reads as the nearest end, which is logged and stored.
 int32_t read(const IntKey& key);
 float read(const FloatKey& key);
 std::string read(const StringKey& key);
 void write(const IntKey& key, int32_t value);
 void write(const FloatKey& key, float value);
 void write(const StringKey& key, std::string_view value);
-// Adds `delta` to the value (its fallback when absent) and returns the new value.
+// Adds `delta` to the value (its fallback when absent) and returns the new value, which stops
+// at the ends of the key's range.
 int32_t add(const IntKey& key, int32_t delta);
 // Settings hold 1 for on.
 bool isOn(const IntKey& setting);
@@ -55,22 +66,30 @@ std::string currentDateTimeText();
 // Every saved key of the game, each named once with its type and default.
 namespace keys {
 
+// Far past any real play, and low enough that the formulas built on these values (prices of
+// 50 per upgrade level, enemy damage per level won) stay inside an int.
+inline constexpr int32_t kMostLevels = 1'000'000;    // levels won
+inline constexpr int32_t kMostUpgrades = 1'000'000;  // upgrade levels
+inline constexpr IntRange kLevelCount{0, kMostLevels};
+inline constexpr IntRange kUpgradeLevel{0, kMostUpgrades};
+inline constexpr IntRange kCoinAmount{0, std::numeric_limits<int32_t>::max()};
+
 // Level progress.
-inline const IntKey levelPointer{"LVL", 1};
-inline const IntKey levelDisplay{"LVLdisplay", 1};
-inline const IntKey firebaseLevelCounter{"FirebaseLvlCounter", 1};
-inline const IntKey lastMissionId{"LastMissionID", 1};
-inline const IntKey coinsPreLevelStart{"CoinsPreLevelStart", 0};
+inline const IntKey levelPointer{"LVL", 1, kLevelCount};
+inline const IntKey levelDisplay{"LVLdisplay", 1, kLevelCount};
+inline const IntKey firebaseLevelCounter{"FirebaseLvlCounter", 1, kLevelCount};
+inline const IntKey lastMissionId{"LastMissionID", 1, kLevelCount};
+inline const IntKey coinsPreLevelStart{"CoinsPreLevelStart", 0, kCoinAmount};
 inline const IntKey currentStreak{"curretnStreak", 0};
 
 // Currencies.
-inline const IntKey coins{"coins", 0};
-inline const IntKey coinsAllTime{"coinsAllTime", 0};
+inline const IntKey coins{"coins", 0, kCoinAmount};
+inline const IntKey coinsAllTime{"coinsAllTime", 0, kCoinAmount};
 inline const IntKey gems{"gemsCurrency", 0};
 
 // Upgrades and combat.
-inline const IntKey damageUpgrade{"UPGRADE-damageIndex", 0};
-inline const IntKey healthUpgrade{"UPGRADE-healthIndex", 0};
+inline const IntKey damageUpgrade{"UPGRADE-damageIndex", 0, kUpgradeLevel};
+inline const IntKey healthUpgrade{"UPGRADE-healthIndex", 0, kUpgradeLevel};
 inline const IntKey realWeaponIndex{"realWeaponIndex", 1};
 
 // Settings.
@@ -107,7 +126,9 @@ inline const IntKeyFamily trainedCountAt{"TrainedNumAt", 0};
 inline const IntKey tutorialMetaShownCollectHelp{"TutorialMetaShownCollectHelp", 0};
 inline const IntKey shownMetaIdleGoBackHelp{"ShownMetaIdleGoBackHelp", 0};
 inline const IntKeyFamily idleUnlock{"idleUnlock", 0};
-inline const IntKey offlinePerHour{"offlinePerH", 20};
+// Low enough that a day of it, the offline cap's default, stays inside an int.
+inline const IntKey offlinePerHour{
+    "offlinePerH", 20, {0, std::numeric_limits<int32_t>::max() / 24}};
 inline const IntKey maxOfflineCoins{"maxOfflineCoins", [] { return read(offlinePerHour) * 24; }};
 inline const IntKey offlineCoins{"offlineCoins", 0};
 inline const StringKey timeOnQuit{"timeOnQuit", [] { return std::string(); }};

@@ -10,13 +10,17 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/core/saved_keys.h"
-#include "game/progression/armoury_file.h"
 
 namespace bw {
 
 namespace {
 
 constexpr const char* kCatalogueRecord = "armoryData";
+// A new copy is written beside the file first, so that the old one is moved aside only once its
+// replacement is safely on disk.
+std::string replacementName() {
+    return std::string(ArmouryData::kFileName) + ".new";
+}
 
 std::vector<std::shared_ptr<const SwordRecord>> recordsOf(const Content& content) {
     std::vector<std::shared_ptr<const SwordRecord>> records;
@@ -50,6 +54,15 @@ private:
 
 namespace {
 
+// Only the first problem is kept: the log line names one place.
+void note(std::string& trouble, const std::string& what) {
+    if (trouble.empty()) trouble = what;
+}
+
+std::optional<size_t> positionIn(size_t index, size_t count) {
+    return index < count ? std::optional<size_t>(index) : std::nullopt;
+}
+
 void lockWeapon(SavedSword& weapon) {
     weapon.currentLevel = 1;
     weapon.owned = false;
@@ -76,79 +89,196 @@ ArmouryData::ArmouryData(Engine& engine, std::vector<std::shared_ptr<const Sword
 }
 
 void ArmouryData::loadOrReset() {
-    DataFolder& folder = engine_.data();
-    filePath = folder.path(kFileName).string();
-    if (read(keys::initialArmouryDataReset) != 0 && folder.exists(kFileName)) {
-        Log::debug("69 file exists load it1");
-        load();
+    filePath = engine_.data().path(kFileName).string();
+    // Kept as older builds wrote it: with it set they load the file rather than clear it.
+    write(keys::initialArmouryDataReset, 1);
+    adoptFinishedReplacement();
+    std::string trouble;
+    const std::optional<std::string> text = readFile(trouble);
+    if (!text) {
+        startAfresh(trouble);
         return;
     }
-    write(keys::initialArmouryDataReset, 1);
-    clearSave();
-    linkRecords();
-    if (!swords.empty()) {
-        swords.front().owned = true;
-        swords.front().unlockedOrder = 0;
-        equippedId_ = swords.front().id();
+    const ArmouryFile::Parsed parsed = ArmouryFile::fromJson(*text);
+    if (parsed.empty()) {
+        startAfresh("no swords in it (" + parsed.fault + ")");
+        return;
     }
+    Log::debug("69 file exists load it1");
+    loadFrom(parsed);
+}
+
+// A stop between moving the old file aside and renaming its replacement in leaves only the
+// replacement, which is whole: it was on disk before the old file moved.
+void ArmouryData::adoptFinishedReplacement() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path replacement = engine_.data().path(replacementName());
+    if (fs::exists(fs::symlink_status(filePath, error)) || !fs::is_regular_file(replacement, error))
+        return;
+    fs::rename(replacement, filePath, error);
+    if (!error) Log::info(std::string(kFileName) + ": taken from the copy that was to replace it");
+}
+
+// Nothing with no trouble: there is no file. Nothing with trouble: something is in the way.
+std::optional<std::string> ArmouryData::readFile(std::string& trouble) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(filePath, error);
+    if (!fs::exists(status)) return std::nullopt;
+    if (!fs::is_regular_file(fs::status(filePath, error))) {
+        trouble = "not a plain file";
+        return std::nullopt;
+    }
+    const uintmax_t bytes = fs::file_size(filePath, error);
+    if (!error && bytes > kMostFileBytes) {
+        trouble = std::to_string(bytes) + " bytes, more than a save can hold, not read";
+        return std::nullopt;
+    }
+    std::optional<std::string> text = engine_.data().readText(kFileName);
+    if (!text) trouble = "could not be read";
+    return text;
+}
+
+void ArmouryData::loadFrom(const ArmouryFile::Parsed& parsed) {
+    if (parsed.hasEquippedId) equippedId_ = parsed.data.equippedId;
+    prestigeMode_ = parsed.data.prestigeMode;
+    std::string trouble = parsed.fault;
+    placeSwords(parsed, trouble);
+    holdToRanges(trouble);
+    if (trouble.empty()) return;
+    // Keeps the game playable with what could be read; the file goes aside with the rest.
+    ownFirstSword();
+    prestigeMode_ = prestigeMode_ && allOwned();
+    replacing_ = Replacement{trouble, "swords restored from it"};
     save();
+}
+
+// Each saved state goes to the sword its entry names, so swords added to or taken from the
+// catalogue move no other sword's state. Entries that name none (older builds) go by position.
+void ArmouryData::placeSwords(const ArmouryFile::Parsed& parsed, std::string& trouble) {
+    for (SavedSword& weapon : swords) lockWeapon(weapon);
+    const std::vector<SavedSword>& saved = parsed.data.swords;
+    std::vector<bool> placed(swords.size(), false);
+    bool byPosition = false;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::optional<int> id = parsed.swordIds[i];
+        byPosition = byPosition || !id;
+        const std::optional<size_t> slot = id ? slotOf(*id) : positionIn(i, swords.size());
+        const std::string entry = "allWeapons[" + std::to_string(i) + "]";
+        if (!slot) {
+            note(trouble, id ? entry + " names sword " + std::to_string(*id) +
+                                   ", which the catalogue does not have"
+                             : entry + " lies past the catalogue's " +
+                                   std::to_string(swords.size()) + " swords");
+            continue;
+        }
+        if (placed[*slot]) {
+            note(trouble, entry + " is a second entry for one sword");
+            continue;
+        }
+        placed[*slot] = true;
+        SavedSword state = saved[i];
+        state.record = swords[*slot].record;
+        swords[*slot] = std::move(state);
+    }
+    if (byPosition && saved.size() != swords.size())
+        note(trouble, "lists " + std::to_string(saved.size()) + " swords for a catalogue of " +
+                          std::to_string(swords.size()));
+}
+
+// Numbers beyond what the game reaches in play are held to it, so no sum with them overflows.
+void ArmouryData::holdToRanges(std::string& trouble) {
+    for (SavedSword& weapon : swords) {
+        // A sword not owned has no level or place in the unlock order, whatever the file says.
+        if (!weapon.owned) {
+            weapon.currentLevel = 1;
+            weapon.unlockedOrder = SavedSword::kNotOwnedOrder;
+            continue;
+        }
+        const int level = std::clamp(weapon.currentLevel, 1, SavedSword::kHighestLevel);
+        const int order = std::clamp(weapon.unlockedOrder, 0, SavedSword::kNotOwnedOrder);
+        if (level != weapon.currentLevel || order != weapon.unlockedOrder)
+            note(trouble, "sword " + std::to_string(weapon.id()) + " has level " +
+                              std::to_string(weapon.currentLevel) + " and unlock order " +
+                              std::to_string(weapon.unlockedOrder) + ", held to 1 to " +
+                              std::to_string(SavedSword::kHighestLevel) + " and 0 to " +
+                              std::to_string(SavedSword::kNotOwnedOrder));
+        weapon.currentLevel = level;
+        weapon.unlockedOrder = order;
+    }
+}
+
+// A first run, or a file that held nothing to go on; anything in the way is kept aside.
+void ArmouryData::startAfresh(const std::string& trouble) {
+    if (!trouble.empty()) replacing_ = Replacement{trouble, "the swords start again"};
+    clearSave();
+    ownFirstSword();
+    if (!swords.empty()) equippedId_ = swords.front().id();
+    save();
+}
+
+void ArmouryData::ownFirstSword() {
+    if (swords.empty() || swords.front().owned) return;
+    swords.front().owned = true;
+    swords.front().unlockedOrder = 0;
 }
 
 void ArmouryData::save() {
-    const ArmouryFile file{equippedId_, swords, prestigeMode_};
+    const std::string text = ArmouryFile{equippedId_, swords, prestigeMode_}.toJson();
+    if (replacing_) {
+        replaceKeepingOld(text);
+        return;
+    }
     // A failed write is logged by the data folder; the last good file stays, and the data in
     // memory is written again at the next save.
-    (void)engine_.data().writeTextAtomic(kFileName, file.toJson());
+    (void)engine_.data().writeTextAtomic(kFileName, text);
 }
 
-void ArmouryData::load() {
-    const std::optional<std::string> text = engine_.data().readText(kFileName);
-    if (!text) return;
-    const ArmouryFile::Parsed parsed = ArmouryFile::fromJson(*text);
-    if (parsed.hasEquippedId) equippedId_ = parsed.data.equippedId;
-    prestigeMode_ = parsed.data.prestigeMode;
-    swords = parsed.data.swords;
-    const size_t fileCount = swords.size();
-    swords.resize(swordRecords.size());
-    for (size_t i = fileCount; i < swords.size(); ++i) lockWeapon(swords[i]);
-    // A sword not owned has no place in the unlock order, whatever the file says.
-    for (SavedSword& weapon : swords)
-        if (!weapon.owned) weapon.unlockedOrder = SavedSword::kNotOwnedOrder;
-    linkRecords();
-    if (!parsed.intact)
-        repairFrom("cannot be fully read");
-    else if (fileCount != swordRecords.size())
-        repairFrom("lists " + std::to_string(fileCount) + " swords for a catalogue of " +
-                   std::to_string(swordRecords.size()));
-}
-
-// The file stays on disk under another name, so nothing it holds is lost; the catalogue keeps
-// every sword it could read and the game stays playable with the first sword.
-void ArmouryData::repairFrom(const std::string& why) {
-    const std::optional<std::filesystem::path> keptAs = moveAside(filePath);
-    if (!swords.empty() && !swords.front().owned) {
-        swords.front().owned = true;
-        swords.front().unlockedOrder = 0;
+void ArmouryData::replaceKeepingOld(const std::string& text) {
+    namespace fs = std::filesystem;
+    DataFolder& folder = engine_.data();
+    const std::string lead = std::string(kFileName) + ": " + replacing_->why;
+    const std::string newName = replacementName();
+    if (!folder.writeTextAtomic(newName, text)) {
+        Log::warning(lead + "; left as it is until a new copy can be saved, " +
+                     replacing_->outcome + " for this run");
+        return;
     }
-    prestigeMode_ = prestigeMode_ && allOwned();
-    Log::warning("69 " + std::string(kFileName) + " " + why + "; kept aside as " +
-                 (keptAs ? keptAs->filename().string() : std::string("nothing")) +
-                 ", catalogue repaired");
-    save();
+    const fs::path replacement = folder.path(newName);
+    std::error_code error;
+    std::optional<fs::path> keptAs;
+    if (fs::exists(fs::symlink_status(filePath, error))) {
+        keptAs = moveAside(filePath);
+        if (!keptAs) {
+            fs::remove(replacement, error);
+            Log::warning(lead + "; left as it is, as it could not be moved aside, " +
+                         replacing_->outcome + " for this run");
+            return;
+        }
+    }
+    fs::rename(replacement, filePath, error);
+    const std::string done = keptAs ? "; kept aside as " + keptAs->filename().string()
+                                    : std::string("; gone before it could be kept aside");
+    if (error)
+        // The old file is safe; the next save writes the catalogue in the usual way.
+        Log::error(lead + done + ", but the new copy could not take its place (" + error.message() +
+                   ")");
+    else
+        Log::warning(lead + done + ", " + replacing_->outcome);
+    replacing_.reset();
 }
 
 void ArmouryData::clearSave() {
     prestigeMode_ = false;
     Log::debug("69 CLEAR SAVED DATA");
     for (SavedSword& weapon : swords) lockWeapon(weapon);
-    DataFolder& folder = engine_.data();
-    if (!folder.exists(kFileName)) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, error))) {
         Log::debug("69 Saved data file does not exist.");
         return;
     }
-    std::error_code error;
-    std::filesystem::remove(folder.path(kFileName), error);
-    Log::debug("69 Saved data file deleted at " + filePath);
+    if (!replacing_) replacing_ = Replacement{"cleared", "the swords start again"};
 }
 
 void ArmouryData::equip(const SavedSword& sword) {
@@ -164,7 +294,7 @@ void ArmouryData::unlock(SavedSword& sword) {
 }
 
 void ArmouryData::levelUp(SavedSword& sword) {
-    ++sword.currentLevel;
+    if (sword.currentLevel < SavedSword::kHighestLevel) ++sword.currentLevel;
     save();
 }
 
@@ -197,6 +327,12 @@ SavedSword* ArmouryData::findById(int swordId) {
 
 void ArmouryData::linkRecords() {
     for (size_t i = 0; i < swords.size(); ++i) swords[i].record = swordRecords[i];
+}
+
+std::optional<size_t> ArmouryData::slotOf(int swordId) const {
+    for (size_t i = 0; i < swordRecords.size(); ++i)
+        if (swordRecords[i] && swordRecords[i]->swordId == swordId) return i;
+    return std::nullopt;
 }
 
 BW_REFLECT(ArmouryCatalogue) {

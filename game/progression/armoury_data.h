@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/progression/armoury_file.h"
 #include "game/progression/saved_sword.h"
 
 namespace bw {
@@ -20,10 +23,14 @@ struct ArmouryCatalogue {
 };
 
 // The sword catalogue and its saved state in "armoryData.json". One per run: loaded (or reset on
-// a first run) when first asked for, and kept across scene loads.
+// a first run) when first asked for, and kept across scene loads. No file is ever deleted or
+// overwritten while it holds something this run could not take in: it is kept aside as
+// "armoryData.json.corrupt-<n>" once its replacement is safely on disk.
 class ArmouryData {
 public:
     static constexpr const char* kFileName = "armoryData.json";
+    // A real save is a few kilobytes; a larger file is kept aside unread.
+    static constexpr uintmax_t kMostFileBytes = 1 << 20;  // bytes
 
     // The current engine's catalogue, read from its content on first use.
     static ArmouryData& current();
@@ -45,18 +52,24 @@ public:
     void equip(const SavedSword& sword);
     // Owned from now on, at level 1, the next in the unlock order.
     void unlock(SavedSword& sword);
+    // Stops at SavedSword::kHighestLevel.
     void levelUp(SavedSword& sword);
     // Passed over once in the new-sword choice, so later choices offer other swords first.
     void setAside(SavedSword& sword);
     // Does nothing when prestige mode is already on.
     void enterPrestige();
 
-    // The load-or-reset step: loads the file when one was made before, else starts a new
-    // catalogue with the first sword owned and equipped.
+    // The load-or-reset step. The file on disk alone decides: one that can be read is loaded
+    // (and repaired when damaged), whatever the preference store says, since that store can be
+    // fresh or held in memory (damaged, locked, shared with another copy of the game) while the
+    // armoury is intact. Without a readable file the catalogue starts with the first sword
+    // owned and equipped.
     void loadOrReset();
+    // When a file waits to be kept aside, the new copy is written first and the old one moved
+    // aside only once that worked; a failed write (a full disk) leaves the old file in place, to
+    // be read again, and the next save tries once more.
     void save();
-    // A file that does not fit the catalogue is kept aside and the catalogue repaired.
-    void load();
+    // Every sword locked at level 1, in memory; a file on disk is kept aside by the next save.
     void clearSave();
 
     int ownedCount() const;
@@ -65,11 +78,26 @@ public:
     SavedSword* findById(int swordId);
 
 private:
+    // The file on disk that the next save keeps aside rather than replaces, and why.
+    struct Replacement {
+        std::string why;
+        std::string outcome;
+    };
+
+    void adoptFinishedReplacement();
+    std::optional<std::string> readFile(std::string& trouble) const;
+    void loadFrom(const ArmouryFile::Parsed& parsed);
+    void placeSwords(const ArmouryFile::Parsed& parsed, std::string& trouble);
+    void holdToRanges(std::string& trouble);
+    void startAfresh(const std::string& trouble);
+    void ownFirstSword();
+    void replaceKeepingOld(const std::string& text);
     void linkRecords();
-    void repairFrom(const std::string& why);
+    std::optional<size_t> slotOf(int swordId) const;
 
     int equippedId_ = 0;
     bool prestigeMode_ = false;
+    std::optional<Replacement> replacing_;
     Engine& engine_;
 };
 

@@ -1,16 +1,9 @@
 #include "game/progression/armoury_file.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-
-// GCC 12 at -O2 with the sanitizers sees a maybe-uninitialised std::function inside
-// <regex>'s automaton; the library code is sound.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <regex>
 
 namespace bw {
 
@@ -18,85 +11,77 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// The serializer's form of a record reference: the record's identity in this run, never read.
+constexpr const char* kSwordIdKey = "weaponID";
+
+// The serializer's form of a record reference: the record's identity in this run, and the
+// sword's id, which is what a load matches entries by.
 OrderedJson recordReference(const SavedSword& weapon) {
     OrderedJson reference;
     reference["instanceID"] = weapon.id();
+    reference[kSwordIdKey] = weapon.id();
     return reference;
 }
 
-// A number past int's range counts as damage, like any other field that cannot be read.
+// Only the first problem is kept: the log line names one place.
+void note(ArmouryFile::Parsed& out, const std::string& what) {
+    out.intact = false;
+    if (out.fault.empty()) out.fault = what;
+}
+
+// An integer held at the ends of int's range (`clamped` says whether it had to be), or nullopt
+// for anything that is not an integer.
+std::optional<int> intOf(const nlohmann::json& value, bool& clamped) {
+    using Limits = std::numeric_limits<int>;
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        clamped = number > uint64_t(Limits::max());
+        return clamped ? Limits::max() : int(number);
+    }
+    const auto number = value.get<int64_t>();
+    const int64_t held = std::clamp<int64_t>(number, Limits::min(), Limits::max());
+    clamped = held != number;
+    return int(held);
+}
+
+// Reads `key` of `object` into `out`; a value that is missing or of another type leaves `out`
+// as it was. Every problem is noted under `place` + key.
 template <class T>
-bool readField(const nlohmann::json& object, const char* key, T& out) {
+void readField(const nlohmann::json& object, const std::string& place, const char* key, T& out,
+               ArmouryFile::Parsed& parsed) {
+    const std::string where = place + key;
     const auto it = object.find(key);
-    if (it == object.end()) return false;
+    if (it == object.end()) {
+        note(parsed, where + " is missing");
+        return;
+    }
     if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
+        if (!it->is_boolean()) return note(parsed, where + " is not true or false");
         out = it->get<bool>();
     } else {
-        if (!it->is_number_integer()) return false;
-        using Limits = std::numeric_limits<T>;
-        if (it->is_number_unsigned()) {
-            const auto value = it->get<uint64_t>();
-            if (value > uint64_t(Limits::max())) return false;
-            out = T(value);
-        } else {
-            const auto value = it->get<int64_t>();
-            if (value < int64_t(Limits::min()) || value > int64_t(Limits::max())) return false;
-            out = T(value);
-        }
+        bool clamped = false;
+        const std::optional<int> value = intOf(*it, clamped);
+        if (!value) return note(parsed, where + " is not a whole number");
+        if (clamped) note(parsed, where + " is " + it->dump() + ", past an int's range");
+        out = *value;
     }
-    return true;
 }
 
-// Digits the salvage pattern matched, or nothing when they do not fit an int.
-std::optional<int> parseInt(const std::ssub_match& digits) {
-    const std::string text = digits.str();
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+// The id inside the entry's record reference; entries of older builds have none.
+std::optional<int> swordIdOf(const nlohmann::json& entry, const std::string& place,
+                             ArmouryFile::Parsed& parsed) {
+    const auto reference = entry.find("weaponSetup");
+    if (reference == entry.end() || !reference->is_object()) return std::nullopt;
+    const auto id = reference->find(kSwordIdKey);
+    if (id == reference->end()) return std::nullopt;
+    bool clamped = false;
+    const std::optional<int> value = intOf(*id, clamped);
+    if (!value || clamped) {
+        note(parsed,
+             place + "weaponSetup." + kSwordIdKey + " is " + id->dump() + ", not a sword id");
+        return std::nullopt;
+    }
     return value;
-}
-
-SavedSword weaponFrom(const nlohmann::json& entry, bool& intact) {
-    SavedSword weapon;
-    if (!entry.is_object()) {
-        intact = false;
-        return weapon;
-    }
-    intact = readField(entry, "currentLevel", weapon.currentLevel) && intact;
-    intact = readField(entry, "available", weapon.owned) && intact;
-    intact = readField(entry, "unlockedOrder", weapon.unlockedOrder) && intact;
-    intact = readField(entry, "backLog", weapon.setAside) && intact;
-    return weapon;
-}
-
-// A damaged text (cut short, edited by hand): every sword entry written out in full still counts.
-ArmouryFile::Parsed salvage(const std::string& text) {
-    ArmouryFile::Parsed out;
-    out.intact = false;
-    std::smatch match;
-    if (std::regex_search(text, match, std::regex(R"re("equippedID":(-?\d+))re"))) {
-        const std::optional<int> id = parseInt(match[1]);
-        if (id) out.data.equippedId = *id;
-        out.hasEquippedId = id.has_value();
-    }
-    if (std::regex_search(text, match, std::regex(R"re("perstigeMode":(true|false))re")))
-        out.data.prestigeMode = match[1] == "true";
-    static const std::regex entry(
-        R"re(\{"weaponSetup":(?:\{[^{}]*\}|null),"currentLevel":(-?\d+),"available":(true|false),)re"
-        R"re("unlockedOrder":(-?\d+),"backLog":(true|false)\})re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        // A number out of range keeps the default, as an unreadable field of a whole file does.
-        SavedSword weapon;
-        weapon.currentLevel = parseInt((*it)[1]).value_or(weapon.currentLevel);
-        weapon.owned = (*it)[2] == "true";
-        weapon.unlockedOrder = parseInt((*it)[3]).value_or(weapon.unlockedOrder);
-        weapon.setAside = (*it)[4] == "true";
-        out.data.swords.push_back(weapon);
-    }
-    return out;
 }
 
 }  // namespace
@@ -120,18 +105,34 @@ std::string ArmouryFile::toJson() const {
 }
 
 ArmouryFile::Parsed ArmouryFile::fromJson(const std::string& text) {
+    // The library's parser keeps its own stack on the heap, so no depth of nesting overflows ours.
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return salvage(text);
     Parsed out;
-    out.hasEquippedId = readField(root, "equippedID", out.data.equippedId);
-    out.intact = out.hasEquippedId && readField(root, "perstigeMode", out.data.prestigeMode);
+    const auto equipped = root.find("equippedID");
+    out.hasEquippedId = equipped != root.end() && equipped->is_number_integer();
+    readField(root, "", "equippedID", out.data.equippedId, out);
+    readField(root, "", "perstigeMode", out.data.prestigeMode, out);
     const auto list = root.find("allWeapons");
     if (list == root.end() || !list->is_array()) {
-        out.intact = false;
+        note(out, "allWeapons is missing or not a list");
         return out;
     }
-    for (const nlohmann::json& entry : *list)
-        out.data.swords.push_back(weaponFrom(entry, out.intact));
+    for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& entry = (*list)[i];
+        const std::string place = "allWeapons[" + std::to_string(i) + "].";
+        SavedSword weapon;
+        if (!entry.is_object()) {
+            note(out, place.substr(0, place.size() - 1) + " is not an object");
+        } else {
+            readField(entry, place, "currentLevel", weapon.currentLevel, out);
+            readField(entry, place, "available", weapon.owned, out);
+            readField(entry, place, "unlockedOrder", weapon.unlockedOrder, out);
+            readField(entry, place, "backLog", weapon.setAside, out);
+        }
+        out.data.swords.push_back(weapon);
+        out.swordIds.push_back(entry.is_object() ? swordIdOf(entry, place, out) : std::nullopt);
+    }
     return out;
 }
 

@@ -10,8 +10,12 @@ namespace bw {
 class SavedSword {
 public:
     static constexpr int kNotOwnedOrder = 100;
+    // Prestige mode levels a sword without a limit of its own; this one is far past any real
+    // play and keeps every sum with a level inside an int.
+    static constexpr int kHighestLevel = 1'000'000;
 
-    // Relinked by catalogue position on every load; never read from the file.
+    // Linked on every load to the record the saved entry names (by catalogue position for
+    // files that name none).
     std::shared_ptr<const SwordRecord> record;
     int currentLevel = 1;
     bool owned = false;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <limits>
+
+#include "engine/platform/base/log.h"
 #include "game/core/cash_format.h"
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
@@ -38,6 +42,55 @@ TEST_F(SavedKeys, KeysForManyItemsJoinPrefixAndId) {
     EXPECT_EQ(keys::friendlyCashAmount("TX").name, "FriendlyCashAmmountTX");
     write(keys::idleUnlock(3), 1);
     EXPECT_EQ(engine().prefs().getInt("idleUnlock3"), 1);
+}
+
+// A store edited by hand or damaged can hold any number; the game reads the nearest one it can
+// work with, says so once and keeps it.
+TEST_F(SavedKeys, StoredNumbersOutsideTheirRangeReadAsTheNearestEnd) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const IntKey& key;
+        int32_t stored;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {keys::coins, -5, 0},
+        {keys::coins, kTop, kTop},
+        {keys::damageUpgrade, kTop, keys::kMostUpgrades},
+        {keys::healthUpgrade, -3, 0},
+        {keys::levelPointer, kTop, keys::kMostLevels},
+        {keys::levelDisplay, kBottom, 0},
+        {keys::offlinePerHour, kTop, kTop / 24},
+        {keys::gems, kBottom, kBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.name + " " + std::to_string(c.stored));
+        engine().prefs().setInt(c.key.name, c.stored);
+        Log::clear();
+        EXPECT_EQ(read(c.key), c.read);
+        EXPECT_EQ(read(c.key), c.read);
+        const std::string note = "\"" + c.key.name + "\" held";
+        EXPECT_EQ(std::count_if(Log::lines().begin(), Log::lines().end(),
+                                [&](const LogLine& line) {
+                                    return line.text.find(note) != std::string::npos;
+                                }),
+                  c.stored == c.read ? 0 : 1);
+        EXPECT_EQ(engine().prefs().getInt(c.key.name), c.read);
+    }
+    EXPECT_EQ(read(keys::maxOfflineCoins), kTop / 24 * 24) << "a day of the top rate fits";
+}
+
+TEST_F(SavedKeys, AddingStopsAtTheEndsOfTheRange) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    write(keys::coinsAllTime, kTop - 1);
+    EXPECT_EQ(add(keys::coinsAllTime, 5), kTop);
+    write(keys::gems, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(add(keys::gems, -1), std::numeric_limits<int32_t>::min());
+    write(keys::damageUpgrade, keys::kMostUpgrades);
+    EXPECT_EQ(add(keys::damageUpgrade, 1), keys::kMostUpgrades);
+    write(keys::healthUpgrade, 0);
+    EXPECT_EQ(add(keys::healthUpgrade, -1), 0);
 }
 
 TEST(CashFormat, RoundsToTheDecimalsAskedWithTiesToEven) {
@@ -92,6 +145,16 @@ TEST_F(CoinAccount, ABossMultiplierGainIsTruncated) {
     EXPECT_EQ(GameManager::adjustAndGetCoins(5), 8);  // 8.5 → 8
     GameManager::instance->setCoinMultiplier(0.1f);
     EXPECT_EQ(GameManager::adjustAndGetCoins(7), 8);  // 0.7 → 0
+}
+
+TEST_F(CoinAccount, ABalanceAtTheTopTakesGainsAndBossMultipliersWithoutOverflow) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    load("BOSS_LVL");
+    balance(kTop - 10);
+    write(keys::coinsAllTime, kTop - 10);
+    EXPECT_EQ(GameManager::adjustAndGetCoins(kTop), kTop);
+    EXPECT_EQ(read(keys::coinsAllTime), kTop);
+    EXPECT_EQ(GameManager::adjustAndGetCoins(-kTop), 0);
 }
 
 TEST_F(CoinAccount, HasEnoughCoinsIncludesTheExactPrice) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "engine/audio/audio_source.h"
 #include "game/core/button_manager.h"
@@ -28,7 +29,9 @@ TEST_F(LevelFlow, TheLevelPointerWrapsAfterTheLastLevelOfTheList) {
         int pointer;
         int next;
     };
-    for (const Case c : {Case{1, 2}, Case{15, 16}, Case{16, 3}, Case{3, 4}}) {
+    // A stored pointer far past the list (a damaged store) goes round like the last level.
+    for (const Case c : {Case{1, 2}, Case{15, 16}, Case{16, 3}, Case{3, 4},
+                         Case{std::numeric_limits<int>::max(), 3}}) {
         SCOPED_TRACE("LVL " + std::to_string(c.pointer));
         write(keys::levelPointer, c.pointer);
         write(keys::levelDisplay, 40);

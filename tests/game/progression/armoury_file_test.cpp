@@ -4,38 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/progression/armoury_file.h"
-#include "tests/game/progression/swords_test.h"
+#include "tests/game/progression/armoury_progress.h"
 
 namespace bw::test {
 
 namespace {
-
-// A catalogue part-way through a game: swords 0, 2 and 5 owned (unlocked in that order, at levels
-// 3, 2 and 1), sword 3 passed over once, sword 2 in hand.
-void makeProgress(ArmouryData& data) {
-    auto own = [&](int index, int order, int level) {
-        data.swords[size_t(index)].owned = true;
-        data.swords[size_t(index)].unlockedOrder = order;
-        data.swords[size_t(index)].currentLevel = level;
-    };
-    own(0, 0, 3);
-    own(2, 1, 2);
-    own(5, 2, 1);
-    data.swords[3].setAside = true;
-    data.equip(data.swords[2]);
-}
-
-struct Entry {
-    int level;
-    bool available;
-    int order;
-    bool setAside;
-    bool operator==(const Entry&) const = default;
-};
-
-Entry entryOf(const SavedSword& w) {
-    return {w.currentLevel, w.owned, w.unlockedOrder, w.setAside};
-}
 
 TEST_F(SwordsTest, FirstRunOwnsAndEquipsOnlyTheFirstSword) {
     ArmouryData& data = armoury();
@@ -110,11 +83,6 @@ struct DamageCase {
     int entriesKept;
 };
 
-std::string cutInFourthEntry(const std::string& good) {
-    size_t at = 0;
-    for (int i = 0; i < 4; ++i) at = good.find("{\"weaponSetup\"", at + 1);
-    return good.substr(0, at + 30);
-}
 std::string garbage(const std::string&) {
     return "this is not { json";
 }
@@ -126,8 +94,14 @@ std::string twoExtraEntries(const std::string& good) {
     text.insert(text.find("],\"perstigeMode\""), extra + extra);
     return text;
 }
-std::string onlyThreeEntries(const std::string& good) {
+// A file of a build that wrote no sword ids, so its entries can only go by position.
+std::string withoutIds(const std::string& good) {
     nlohmann::ordered_json file = nlohmann::ordered_json::parse(good);
+    for (auto& entry : file["allWeapons"]) entry["weaponSetup"].erase("weaponID");
+    return file.dump();
+}
+std::string onlyThreeEntries(const std::string& good) {
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(withoutIds(good));
     file["allWeapons"].erase(file["allWeapons"].begin() + 3, file["allWeapons"].end());
     return file.dump();
 }
@@ -146,6 +120,16 @@ std::string lockedSwordPastIntRange(const std::string& good) {
     file["allWeapons"][1]["currentLevel"] = kPastIntRange;
     file["allWeapons"][1]["unlockedOrder"] = -kPastIntRange;
     return file.dump();
+}
+// Text the salvage once fed to a pattern that recursed per character: a long run inside an
+// entry, and nesting far deeper than any file of ours.
+std::string longRunThenCut(const std::string& good) {
+    std::string text = cutInFourthEntry(good);
+    text.insert(text.find("\"instanceID\""), "\"note\":\"" + std::string(600000, 'x') + "\",");
+    return text;
+}
+std::string deepNestingAtTheEnd(const std::string& good) {
+    return good.substr(0, good.size() - 1) + ",\"extra\":" + std::string(300000, '[');
 }
 std::string cutWithEquippedIdPastIntRange(const std::string& good) {
     return cutInFourthEntry(equippedIdPastIntRange(good));
@@ -166,7 +150,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheCatalogueRepaired) {
     newRun();
     ArmouryData& data = armoury();
     ASSERT_EQ(data.swords.size(), progressed.size());
-    EXPECT_TRUE(Log::contains("69 armoryData.json")) << "the repair is logged";
+    EXPECT_TRUE(Log::contains("armoryData.json: ")) << "the repair is logged";
     ASSERT_EQ(keptAsideCount(), 1);
     for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
         const std::string name = entry.path().filename().string();
@@ -206,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"EquippedIdPastIntRange", equippedIdPastIntRange, 9},
         DamageCase{"LevelPastIntRange", lockedSwordPastIntRange, 9},
         DamageCase{"TruncatedWithEquippedIdPastIntRange", cutWithEquippedIdPastIntRange, 3},
-        DamageCase{"TruncatedWithLevelPastIntRange", cutWithLockedSwordPastIntRange, 3}),
+        DamageCase{"TruncatedWithLevelPastIntRange", cutWithLockedSwordPastIntRange, 3},
+        DamageCase{"LongRunThenTruncated", longRunThenCut, 3},
+        DamageCase{"DeepNesting", deepNestingAtTheEnd, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwordsTest, TruncatedFileKeepsTheEquippedSword) {
@@ -251,8 +237,18 @@ TEST_P(SavedGameTest, LoadsWithItsSwordsLevelsAndPrestige) {
         EXPECT_EQ(entryOf(data.swords[i]), game.swords[i]) << "sword " << i;
         EXPECT_EQ(data.swords[i].id(), int(i)) << "linked to its record by position";
     }
+    // Written back with nothing changed but each sword's id added to its record reference.
     data.save();
-    EXPECT_EQ(savedFile(), text);
+    std::string withIds = text;
+    for (size_t i = 0; i < game.swords.size(); ++i) {
+        const std::string reference = "{\"instanceID\":" + std::to_string(i) + "}";
+        const size_t at = withIds.find(reference);
+        ASSERT_NE(at, std::string::npos) << reference;
+        withIds.replace(
+            at, reference.size(),
+            "{\"instanceID\":" + std::to_string(i) + ",\"weaponID\":" + std::to_string(i) + "}");
+    }
+    EXPECT_EQ(savedFile(), withIds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SavedGameTest,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "engine/platform/base/data_folder.h"
@@ -50,15 +53,38 @@ protected:
                ("bw_swords_" + std::string(info->test_suite_name()) + "_" + info->name());
     }
 
-private:
-    static std::filesystem::path freshDataDir() {
-        std::filesystem::remove_all(dataDir());
-        return dataDir();
+    // A file's bytes; for a folder, each file in it as "name: bytes" lines.
+    static std::string contentsOf(const std::filesystem::path& path) {
+        if (std::filesystem::is_directory(path)) {
+            std::string listing;
+            for (const auto& entry : std::filesystem::directory_iterator(path))
+                listing +=
+                    entry.path().filename().string() + ": " + contentsOf(entry.path()) + "\n";
+            return listing;
+        }
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // What was kept aside next to the save, by name.
+    std::map<std::string, std::string> keptAside() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("armoryData.json.corrupt")) files[name] = contentsOf(entry.path());
+        }
+        return files;
+    }
+    // A run on the saves in `data`.
     static EngineOptions runOptions(const std::filesystem::path& data) {
         EngineOptions options = overRealContent("swords");
         options.dataDir = data;
         return options;
+    }
+
+private:
+    static std::filesystem::path freshDataDir() {
+        std::filesystem::remove_all(dataDir());
+        return dataDir();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "game/progression/upgrade_panel.h"
 
+#include <limits>
+
 #include "tests/game/progression/swords_test.h"
 
 namespace bw::test {
@@ -28,7 +30,10 @@ TEST_P(UpgradeFormulasTest, PricesAndValuesFollowTheSavedLevels) {
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeFormulasTest,
                          ::testing::Values(FormulaCase{0, 50, 10, 30}, FormulaCase{1, 100, 15, 45},
                                            FormulaCase{5, 300, 35, 105},
-                                           FormulaCase{20, 1050, 110, 330}));
+                                           FormulaCase{20, 1050, 110, 330},
+                                           // A saved level far past play is held to the top.
+                                           FormulaCase{std::numeric_limits<int>::max(), 50'000'050,
+                                                       5'000'010, 15'000'030}));
 
 TEST_F(SwordsTest, AveragePriceMixesBothLevelsWithWholeDivision) {
     write(keys::damageUpgrade, 1);                // 100
