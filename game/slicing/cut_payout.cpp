@@ -26,7 +26,7 @@ constexpr CoinFlight kCutCoinFlight{
 void flyCutCoin(LevelHud& hud) {
     if (!hud.coinIcon) return;
     const glm::vec2 from = engine().input().pointerPosition();
-    SceneObject* coin = spawnOnCanvas("flyingCoin", hud.object(), from);
+    SceneObject* coin = spawnOnCanvas("flyingCoin", *hud.coinIcon, from);
     if (!coin) return;
     Ref<LevelHud> counter = &hud;
     growThenFly(*coin, from, hud.coinIconOnScreen(from), kCutCoinFlight, [counter] {

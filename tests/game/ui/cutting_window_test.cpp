@@ -5,6 +5,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
+#include "game/ui/screen_grade.h"
 #include "tests/game/ui/ui_test.h"
 
 namespace bw::test {
@@ -137,6 +138,26 @@ TEST_F(CuttingWindowTest, StandingEnemiesOfTheFightAreMarkedUntilCut) {
     attack->cuttingBlocked = true;
     frames(1);
     EXPECT_EQ(window().marksShown(), 0) << "once cutting stops, no marks";
+}
+
+TEST_F(CuttingWindowTest, SlowMotionTintsTheScreenAndACutFlashesIt) {
+    ScreenGrade& grade = *ScreenGrade::instance;
+    Image& tint = *grade.slowMotionTint;
+    frames(1);
+    EXPECT_FALSE(tint.object().activeInHierarchy()) << "no tint at full speed";
+    landInFight();
+    realSeconds(grade.tintFadeSeconds + 0.05f);
+    EXPECT_TRUE(tint.object().activeInHierarchy());
+    EXPECT_FLOAT_EQ(tint.colour.a, grade.tintColour.a);
+    grade.flash();
+    frames(1);
+    EXPECT_TRUE(grade.cutFlash->object().activeInHierarchy());
+    EXPECT_GT(grade.cutFlash->colour.a, 0);
+    realSeconds(grade.flashSeconds);
+    EXPECT_FALSE(grade.cutFlash->object().activeInHierarchy()) << "the flash is short";
+    attack->setTimeScale(0);
+    realSeconds(grade.tintFadeSeconds + 0.05f);
+    EXPECT_FALSE(tint.object().activeInHierarchy()) << "a paused game is not slow motion";
 }
 
 }  // namespace
