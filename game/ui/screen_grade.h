@@ -16,9 +16,9 @@ public:
     Ref<Image> slowMotionTint;
     Ref<Image> cutFlash;
     glm::vec4 tintColour{0.3f, 0.44f, 0.68f, 0.3f};  // RGBA 0 to 1; alpha at full slow motion
-    float tintFadeSeconds = 0.15f;                     // real seconds [> 0]
-    float flashAlpha = 0.35f;                          // at the flash's start [0, 1]
-    float flashSeconds = 0.12f;                        // real seconds to fade out [> 0]
+    float tintFadeSeconds = 0.15f;                   // real seconds [> 0]
+    float flashAlpha = 0.35f;                        // at the flash's start [0, 1]
+    float flashSeconds = 0.12f;                      // real seconds to fade out [> 0]
 
     void flash();
     float tintAlpha() const { return tintAlpha_; }
