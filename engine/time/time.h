@@ -20,6 +20,12 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
 
+    // A hit-stop: for `realSeconds` of real time, game time runs at `factor` (0 to 1) of the time
+    // scale. The scale itself reads unchanged, and real time (and waits on it) runs on as ever.
+    // A new call while one runs keeps the longer rest and the stronger freeze.
+    void hitStop(float realSeconds, float factor);
+    bool hitStopped() const { return hitStopLeft_ > 0; }
+
     // A step of 0 or less is ignored: the last positive one stays.
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void setFixedDeltaTime(float step);
@@ -42,6 +48,8 @@ private:
     double unscaledTime_ = 0;
     int frameCount_ = 0;
     float timeScale_ = 1;
+    float hitStopLeft_ = 0;    // real seconds [>= 0]
+    float hitStopFactor_ = 1;  // share of the scaled step while stopped [0, 1]
     float fixedDeltaTime_ = 0.02f;
     double fixedTime_ = 0;
     double owedToPhysics_ = 0;

@@ -20,6 +20,7 @@
 #include "game/slicing/bake_mesh.h"
 #include "game/slicing/body_drop.h"
 #include "game/tutorials/guided_tutorial.h"
+#include "game/ui/cutting_window_countdown.h"
 #include "game/ui/level_banners.h"
 #include "game/ui/slice_star_row.h"
 
@@ -107,10 +108,14 @@ Sequence AttackController::playGroupEnd() {
     if (group && group->isBoss) wait = kBossGroupWait;
     if (group && group->wasTrapDiced()) wait = kExplosionWait;
     if (gameManager() && gameManager()->isChainsaw) wait += kChainsawExtra;
+    if (auto* window = CuttingWindowCountdown::instance.get()) window->open(wait);
     co_await realWait(wait);
     if (!tutorial && SliceStarRow::instance &&
-        SliceStarRow::instance->fullStars == kFullStarsForExtraWait)
+        SliceStarRow::instance->fullStars == kFullStarsForExtraWait) {
+        if (auto* window = CuttingWindowCountdown::instance.get())
+            window->extend(kFullStarExtraWait);
         co_await realWait(kFullStarExtraWait);
+    }
 
     cuttingBlocked = true;
     Time& time = engine().time();

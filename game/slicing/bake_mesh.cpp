@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/bake.h"
 #include "engine/anim/mesh_combiner.h"
+#include "engine/anim/skinned_character.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -29,6 +30,9 @@ BW_REFLECT(BakeMesh) {
 
 namespace {
 
+constexpr const char* kBodyColourSlot = "body";
+constexpr float kCutFaceLightening = 0.35f;  // share of white mixed in [0, 1]
+
 // The merged body collides as the hull of its mesh, like the halves it will be cut into.
 void replaceCollider(SceneObject& body) {
     auto* filter = body.getComponent<MeshFilter>();
@@ -39,6 +43,16 @@ void replaceCollider(SceneObject& body) {
     auto* collider = body.addComponent<MeshCollider>();
     collider->convex = true;
     collider->mesh = std::move(hull);
+}
+
+// The cut faces take the body's colour turned round the colour wheel and lightened, so a cut
+// reads at a glance on any body.
+void contrastCutFaces(SceneObject& body) {
+    auto* character = body.getComponentInParent<SkinnedCharacter>();
+    auto* sliceable = body.getComponent<Sliceable>();
+    if (!character || !sliceable) return;
+    const glm::vec3 skin = glm::clamp(glm::vec3(character->colour(kBodyColourSlot)), 0.0f, 1.0f);
+    sliceable->insideColour = {glm::mix(glm::vec3(1) - skin, glm::vec3(1), kCutFaceLightening), 1};
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ void BakeMesh::bakeBody() {
     if (skinnedMesh && std::find(parts.begin(), parts.end(), skinnedMesh.get()) == parts.end())
         parts.push_back(skinnedMesh.get());
     if (parts.empty()) return;
+    contrastCutFaces(body);
     for (SkinnedMeshRenderer* part : parts) replaceWithBakedMesh(*part).receiveShadows = false;
     if (animator) body.world().remove(animator);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
@@ -9,9 +10,31 @@
 #include "game/player/cash_drop.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/ui/level_hud.h"
+#include "game/ui/ui_flight.h"
+#include "game/ui/ui_pulse.h"
 #include "game/ui/win_screen.h"
 
 namespace bw {
+
+namespace {
+
+constexpr CoinFlight kCutCoinFlight{
+    .growSeconds = 0.06f, .growInRealTime = true, .flySeconds = 0.35f};
+
+// The coin the cut paid flies from under the finger to the counter; the counter already shows
+// the payment, the flight shows where it came from.
+void flyCutCoin(LevelHud& hud) {
+    if (!hud.coinIcon) return;
+    const glm::vec2 from = engine().input().pointerPosition();
+    SceneObject* coin = spawnOnCanvas("flyingCoin", *hud.coinIcon, from);
+    if (!coin) return;
+    Ref<LevelHud> counter = &hud;
+    growThenFly(*coin, from, hud.coinIconOnScreen(from), kCutCoinFlight, [counter] {
+        if (counter && counter->coinPulse) counter->coinPulse->play("cashPulse");
+    });
+}
+
+}  // namespace
 
 BW_REFLECT(CutPayout) {
     BW_FIELD(coinsPerCut);
@@ -44,7 +67,10 @@ int CutPayout::maxPaymentsPerCut() const {
 void CutPayout::payForCut() {
     if (timer > 0) return;
     timer = kCoolDown;
-    if (levelHud) levelHud->payCoins(std::max(coinsPerCut, 1));
+    if (levelHud) {
+        levelHud->payCoins(std::max(coinsPerCut, 1));
+        flyCutCoin(*levelHud);
+    }
     if (WinScreen::instance) WinScreen::instance->addLevelCoins(coinsPerCut);
 }
 

@@ -31,6 +31,7 @@
 #include "game/player/route_walker.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/slicing/bake_mesh.h"
+#include "game/slicing/cut_impact.h"
 #include "game/slicing/cut_payout.h"
 #include "game/slicing/kill_for_cutting.h"
 #include "game/slicing/line_scanner.h"
@@ -359,7 +360,10 @@ Sequence SliceResolver::attemptSlice(Ref<SceneObject> t, Plane plane, SliceAttem
             if (projectile->dontPhysicallySlice) co_return;
         }
         if (!sliceable) continue;
-        if (SliceHalves cut = tracedCut(*sliceable, plane)) halves.push_back(cut);
+        if (SliceHalves cut = tracedCut(*sliceable, plane)) {
+            halves.push_back(cut);
+            CutImpact::land(cut, plane);
+        }
         if (SliceStarRow::instance && routeWalker)
             SliceStarRow::instance->refillStars(routeWalker->enemyGroup.get());
     }

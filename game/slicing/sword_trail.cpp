@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kJitteringTrail = 9;
 constexpr float kJitterPixels = 20;
-constexpr float kLineTrailTime = 0.24f;  // seconds a point lasts at full game speed
+constexpr float kLineTrailTime = 0.4f;  // seconds a point lasts at full game speed
 
 }  // namespace
 

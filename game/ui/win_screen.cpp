@@ -1,5 +1,6 @@
 #include "game/ui/win_screen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform_tweens.h"
 #include "engine/scene/type_builder.h"
+#include "engine/time/time.h"
 #include "engine/time/waits.h"
 #include "game/core/cash_format.h"
 #include "game/core/game_manager.h"
@@ -61,8 +63,32 @@ void WinScreen::start() {
                           : "LEVEL " + std::to_string(read(keys::levelDisplay)) + " CLEARED!";
 }
 
+void WinScreen::showCoins(int coins) {
+    shownCoins_ = coins;
+    if (levelCoinsText) levelCoinsText->text = "+" + formatCash(coins, 2);
+}
+
 void WinScreen::showLevelCoins() {
-    if (levelCoinsText) levelCoinsText->text = "+" + formatCash(levelCoins_, 2);
+    stopSequence(counting_);
+    showCoins(countedCoins());
+}
+
+void WinScreen::countUpTo(int coins) {
+    stopSequence(counting_);
+    counting_ = startSequence(countUp(shownCoins_, coins));
+}
+
+Sequence WinScreen::countUp(int from, int to) {
+    showCoins(from);
+    for (float t = 0; t < kCountUpSeconds;) {
+        co_await nextFrame();
+        t += engine().time().unscaledDeltaTime();
+        const float share = std::min(t / kCountUpSeconds, 1.0f);
+        // Fast at first, settling on the amount.
+        const float eased = 1 - (1 - share) * (1 - share);
+        showCoins(from + int(std::lround(float(to - from) * eased)));
+    }
+    showCoins(to);
 }
 
 void WinScreen::addLevelCoins(int coins) {
@@ -75,7 +101,7 @@ void WinScreen::awardBossTicket() {
 
 void WinScreen::open() {
     if (settingsButton) settingsButton->setActive(false);
-    showLevelCoins();
+    countUpTo(countedCoins());
     if (slicesText && SliceStarRow::instance)
         slicesText->text = std::to_string(SliceStarRow::instance->totalSlices());
     if (rankText && !ranks.empty())
@@ -111,6 +137,7 @@ void WinScreen::onTripleCoinsVideoDone(bool isSuccess) {
     if (tripleCoinsButton) tripleCoinsButton->setActive(false);
     const int total = GameManager::adjustAndGetCoins(2 * levelCoins_);
     if (LevelHud::instance) LevelHud::instance->showCoinTotal(total);
+    countUpTo(countedCoins());
 }
 
 void WinScreen::showRocketFill(float fill, const std::string& text) {

@@ -33,6 +33,9 @@ public:
     Ref<SceneObject> bossTicketEarnedBadge;
     Ref<SceneObject> tripleCoinsButton;
 
+    // How long the coin sum takes to count up to its amount, and again to the tripled amount.
+    static constexpr float kCountUpSeconds = 0.8f;  // real seconds [> 0]
+
     WinScreen();
 
     // Opens the win screen: the level's coins, the rank title, the rocket progress and a boss
@@ -40,8 +43,12 @@ public:
     void open();
     // The triple-coins button: a rewarded video that pays the level's coins twice more.
     void onTripleCoinsClicked();
+    // A watched video pays the level's coins twice more, and the sum counts on up to the triple.
     void onTripleCoinsVideoDone(bool isSuccess);
+    // Ends any count: the sum shows its full amount (tripled once the video paid).
     void showLevelCoins();
+    // The number the coin sum shows now.
+    int shownLevelCoins() const { return shownCoins_; }
 
     // Coins this level paid, before the coin multiplier. Every in-level reward counts here the
     // moment it is given, though the counter pays it when its coin arrives.
@@ -59,7 +66,13 @@ private:
     bool bossTicketAwarded_ = false;
     bool rewardsCredited_ = false;
     bool tripled_ = false;
+    int shownCoins_ = 0;
+    SequenceHandle counting_;
 
+    int countedCoins() const { return tripled_ ? 3 * levelCoins_ : levelCoins_; }
+    void showCoins(int coins);
+    void countUpTo(int coins);
+    Sequence countUp(int from, int to);
     Sequence rocketProgress();
     void showRocketFill(float fill, const std::string& text);
 };

@@ -50,6 +50,7 @@ TEST_F(Panels, AMapThatCannotShowStillLetsTheWinPanelOpen) {
     EXPECT_TRUE(map->activeSelf());
     EXPECT_TRUE(Log::contains("Map Failed to show"));
     EXPECT_TRUE(world().findObject("Arrow")->activeSelf());
+    realSeconds(WinScreen::kCountUpSeconds);
     EXPECT_EQ(WinScreen::instance->levelCoinsText->text, "+12.35K");
 }
 

@@ -11,8 +11,10 @@
 #include "game/slicing/bake_mesh.h"
 #include "game/slicing/body_drop.h"
 #include "game/slicing/colour_splasher.h"
+#include "game/slicing/cut_impact.h"
 #include "game/slicing/line_scanner.h"
 #include "game/slicing/slice_resolver.h"
+#include "game/ui/screen_grade.h"
 #include "slicing_test.h"
 
 namespace bw::test {
@@ -113,6 +115,67 @@ TEST_F(SlicedBodiesTest, BakeImmediatlyBakesOneSecondIn) {
     EXPECT_TRUE(root.getComponentInChildren<SkinnedMeshRenderer>());
     frames(20);
     EXPECT_EQ(root.getComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+}
+
+TEST_F(SlicedBodiesTest, CutFacesTakeAColourThatStandsOutFromTheBody) {
+    for (const glm::vec4 skin :
+         {glm::vec4(0.91f, 0.27f, 0.24f, 1), glm::vec4(0.79f, 0.64f, 0.15f, 1),
+          glm::vec4(0.24f, 0.25f, 0.35f, 1)}) {
+        SceneObject& root = stickman({0, 0, 0});
+        root.getComponent<SkinnedCharacter>()->setColour("body", skin);
+        frames();
+        SceneObject& body = root.getComponent<SkinnedCharacter>()->body()->object();
+        body.getComponent<BakeMesh>()->bakeBody();
+        const glm::vec3 face(body.getComponent<Sliceable>()->insideColour);
+        const glm::vec3 d = glm::abs(face - glm::vec3(skin));
+        EXPECT_GT(d.r + d.g + d.b, 0.6f) << "a face close to the body's colour hides the cut";
+        world().remove(&root);
+        frames();
+    }
+}
+
+// In slow motion a cut freezes time for a few frames, flashes, and pushes the halves apart along
+// the cut faster than the slowed physics would show; at full speed none of that happens.
+TEST_F(SlicedBodiesTest, ACutInSlowMotionLandsWithAStopAFlashAndPartingHalves) {
+    for (const float scale : {AttackController::kSlowMotionScale, 1.0f}) {
+        SCOPED_TRACE(scale);
+        const bool slowed = scale < 1;
+        auto* grade = world().createObject("Grade")->addComponent<ScreenGrade>();
+        attackController->setTimeScale(scale);
+        SceneObject& root = stickman({0, 0, 0});
+        frames();
+        for (Sliceable* s : piecesBelow(root)) s->cutForceMultiplier = 0;  // only the parting
+        const glm::vec3 s = Camera::main()->worldToScreenPoint({-0.5f, 1, 0});
+        const glm::vec3 e = Camera::main()->worldToScreenPoint({0.5f, 1, 0});
+        resolver->startSequence(resolver->slicingModeSlice({s.x, s.y, 0}, {e.x, e.y, 0}, {}));
+        bool stopped = false;
+        bool flashed = false;
+        for (int i = 0; i < 4 && piecesBelow(root).size() < 2; ++i) {
+            frames(1);
+            stopped |= time().hitStopped();
+            flashed |= grade->flashAlphaNow() > 0;
+        }
+        frames(1);
+        ASSERT_EQ(piecesBelow(root).size(), 2u);
+        EXPECT_EQ(stopped, slowed);
+        EXPECT_EQ(flashed, slowed);
+
+        auto apart = [&] {
+            const std::vector<Sliceable*> halves = piecesBelow(root);
+            const glm::vec3 v = halves[0]->object().getComponent<Rigidbody>()->velocity() -
+                                halves[1]->object().getComponent<Rigidbody>()->velocity();
+            return std::abs(v.y);  // the cut is level: the halves part up and down
+        };
+        const float parting = 2 * CutImpact::kPartingSpeed / scale;
+        if (slowed) {
+            EXPECT_NEAR(apart(), parting, 0.25f * parting);
+        }
+        realSeconds(CutImpact::kPartingSeconds + 0.1f);
+        EXPECT_LT(apart(), 0.5f * parting) << "the push is taken back once seen";
+        world().remove(&root);
+        world().remove(&grade->object());
+        frames();
+    }
 }
 
 // A cut piece of a cleared group as it is thrown: its speed along the ninja's forward axis, and

@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/player/sword_glow.h"
+#include "game/slicing/cut_payout.h"
 #include "game/ui/level_banners.h"
 #include "game/ui/ui_pulse.h"
 #include "game/ui/win_screen.h"
@@ -127,6 +128,26 @@ TEST_F(InLevelDisplayTest, BannersSlideInRealTimeAndThePerfectKillOnlyInPlay) {
     EXPECT_TRUE(warning.object().activeSelf());
     realSeconds(0.2f);
     EXPECT_FALSE(warning.object().activeSelf());
+}
+
+TEST_F(InLevelDisplayTest, ACutsCoinFliesFromTheFingerToTheCounterInSlowMotion) {
+    load();
+    engine().time().setTimeScale(0.1f);
+    auto flyingCoins = [&] {
+        int n = 0;
+        for (Transform* child :
+             hud().coinIcon->parentObject()->parentObject()->transform().children())
+            n += child->object().name == "Flying Coin";
+        return n;
+    };
+    const int before = coins();
+    const int pulses = hud().coinPulse->playCount();
+    find<CutPayout>().payForCut();
+    EXPECT_GT(coins(), before) << "the counter pays at once";
+    EXPECT_EQ(flyingCoins(), 1);
+    realSeconds(0.5f);
+    EXPECT_EQ(flyingCoins(), 0) << "arrived within half a second of real time";
+    EXPECT_EQ(hud().coinPulse->playCount(), pulses + 2) << "a pulse to pay, one at arrival";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(WinScreenTest, ShowsTheLevelsCoinsSlicesAndARankTitleByMission) {
         win().addLevelCoins(1234);
         foughtWithPieces(52);
         openWinScreen();
+        realSeconds(WinScreen::kCountUpSeconds);
         EXPECT_EQ(win().titleText->text, "LEVEL 7 CLEARED!");
         EXPECT_EQ(win().levelCoinsText->text, "+1.23K");
         EXPECT_EQ(win().slicesText->text, "52");
@@ -82,7 +83,48 @@ TEST_F(WinScreenTest, TheWatchedVideoTriplesTheLevelsCoins) {
     EXPECT_EQ(coins(), afterLevel + 80) << "three times the level's 40 in all";
     EXPECT_FALSE(win().tripleCoinsButton->activeSelf());
     EXPECT_EQ(LevelHud::instance->coinsText->text, std::to_string(afterLevel + 80));
-    EXPECT_EQ(win().levelCoinsText->text, "+40") << "the screen keeps the single sum";
+    realSeconds(WinScreen::kCountUpSeconds);
+    EXPECT_EQ(win().levelCoinsText->text, "+120") << "the sum counts on up to the triple";
+}
+
+TEST_F(WinScreenTest, TheSumCountsUpToTheLevelsCoinsAndOnToTheTriple) {
+    load();
+    levelPaid(40);
+    openWinScreen();
+    EXPECT_EQ(win().levelCoinsText->text, "+0") << "the count starts from nothing";
+    // Never down, always reaching its target in its time.
+    auto countsUpTo = [&](int target) {
+        const int from = win().shownLevelCoins();
+        int last = from;
+        bool between = false;
+        for (int i = 0; i < int(WinScreen::kCountUpSeconds / kFrame + 0.5f); ++i) {
+            frames(1);
+            EXPECT_GE(win().shownLevelCoins(), last);
+            last = win().shownLevelCoins();
+            between |= last > from && last < target;
+        }
+        EXPECT_TRUE(between) << "it counts, rather than jumping";
+        EXPECT_EQ(win().shownLevelCoins(), target);
+    };
+    countsUpTo(40);
+    EXPECT_EQ(win().levelCoinsText->text, "+40");
+    win().onTripleCoinsVideoDone(true);
+    EXPECT_EQ(win().shownLevelCoins(), 40) << "the triple counts on from the sum";
+    countsUpTo(120);
+    EXPECT_EQ(win().levelCoinsText->text, "+120");
+    win().onTripleCoinsVideoDone(true);
+    realSeconds(WinScreen::kCountUpSeconds);
+    EXPECT_EQ(win().levelCoinsText->text, "+120") << "a second report counts no further";
+
+    // Skipping the count shows the amount at once.
+    load();
+    levelPaid(1234);
+    openWinScreen();
+    frames(2);
+    win().showLevelCoins();
+    EXPECT_EQ(win().levelCoinsText->text, "+1.23K");
+    frames(5);
+    EXPECT_EQ(win().levelCoinsText->text, "+1.23K");
 }
 
 TEST_F(WinScreenTest, ASkippedOrMissingVideoPaysNothing) {
