@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <random>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
@@ -45,6 +44,15 @@ constexpr float kStrokeShare = 0.25f;
 // How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
 constexpr float kRetryAimShare = 0.02f;
 constexpr int kRetryRestFrames = 6;
+// A person's hand: it acts 0.3 s after something comes into view, strokes fast (0.05 to 0.3 s)
+// and long, well past the targets at both ends, and sends one stroke in kMissShare wide of them.
+constexpr int kReactionFrames = 18;
+constexpr int kQuickestStrokeFrames = 3;
+constexpr int kSlowestStrokeFrames = 18;
+constexpr float kOvershootShare = 0.12f;     // past each end target, share of the screen width
+constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
+constexpr float kMissShare = 0.15f;          // of strokes [0, 1]
+constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -81,19 +89,30 @@ std::optional<glm::vec2> visibleButton(const char* operation) {
 }
 
 // The nearest uncut projectile in flight within reach of the ninja and on screen.
-std::optional<glm::vec2> incomingProjectile(const Camera& camera, glm::vec3 ninja) {
-    std::optional<glm::vec2> best;
+SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja) {
+    SceneObject* best = nullptr;
     float bestDistance = kProjectileReach;
     for (Projectile* p : engine().world().findComponents<Projectile>()) {
         if (!p->active || p->hasBeenSliced) continue;
         const float d = glm::distance(p->transform().position(), ninja);
-        if (d >= bestDistance) continue;
-        if (auto at = visibleAt(camera, p->object())) {
-            best = at;
-            bestDistance = d;
-        }
+        if (d >= bestDistance || !visibleAt(camera, p->object())) continue;
+        best = &p->object();
+        bestDistance = d;
     }
     return best;
+}
+
+// The two points farthest apart.
+std::array<glm::vec2, 2> farthestPair(const std::vector<glm::vec2>& points) {
+    std::array<glm::vec2, 2> pair{points.front(), points.front()};
+    float longest = -1;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j)
+            if (const float d = glm::distance(points[i], points[j]); d > longest) {
+                longest = d;
+                pair = {points[i], points[j]};
+            }
+    return pair;
 }
 
 AttackController* ninjaAttack() {
@@ -104,6 +123,12 @@ AttackController* ninjaAttack() {
 }
 
 }  // namespace
+
+std::optional<BotStyle> botStyleNamed(std::string_view name) {
+    if (name == "exact") return BotStyle::Exact;
+    if (name == "person") return BotStyle::Person;
+    return std::nullopt;
+}
 
 void Bot::poll(Input& input, int frame) {
     if (frame >= busyUntil_) decide(frame);
@@ -190,25 +215,75 @@ void Bot::play(int frame) {
     AttackController* attackController = ninjaAttack();
     Camera* camera = Camera::main();
     if (!route || !attackController || !camera) return;
+    const bool person = options_.style == BotStyle::Person;
 
     if (attackController->state != PlayerState::Disabled)
-        if (auto at = incomingProjectile(*camera, route->transform().position()))
-            return swipeThrough(frame, *at, kFlickFrames, kRestAfterFlick);
+        if (SceneObject* projectile = incomingProjectile(*camera, route->transform().position())) {
+            const glm::vec2 at = *visibleAt(*camera, *projectile);
+            if (person) return strokeAcross(frame, *projectile, {at}, kRestAfterFlick);
+            return swipeThrough(frame, at, kFlickFrames, kRestAfterFlick);
+        }
     if (attackController->state == PlayerState::Walking) {
         Sliceable* target = route->targetEnemy.get();
         if (!target) return;
         const float distance =
             glm::distance(route->transform().position(), target->transform().position());
         if (distance > kWarpReach) return;
-        if (auto at = visibleAt(*camera, target->object()))
+        if (auto at = visibleAt(*camera, target->object())) {
+            if (person) return strokeAcross(frame, target->object(), {*at}, kRestAfterWarpStroke);
             swipeThrough(frame, *at, kStrokeFrames, kRestAfterWarpStroke);
+        }
     } else if (attackController->state == PlayerState::Slicing) {
-        if (EnemyGroup* group = route->enemyGroup.get(); group && slicedGroup_.get() != group)
-            rememberGroupTargets(group);
+        EnemyGroup* group = route->enemyGroup.get();
+        if (group && slicedGroup_.get() != group) rememberGroupTargets(group);
+        if (person) {
+            const std::vector<glm::vec2> targets = standingTargetsOnScreen(*camera);
+            if (group && !targets.empty())
+                strokeAcross(frame, group->object(), targets, kRestAfterCut);
+            return;
+        }
         if (SceneObject* target = nextSlicingTarget(*camera, route->transform().position()))
             if (auto at = visibleAt(*camera, *target))
                 swipeThrough(frame, *at, kStrokeFrames, kRestAfterCut);
     }
+}
+
+bool Bot::reacted(int frame, SceneObject& seen) {
+    if (inView_.get() != &seen) {
+        inView_ = &seen;
+        inViewSince_ = frame;
+    }
+    return frame - inViewSince_ >= kReactionFrames;
+}
+
+void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2>& targets,
+                       int rest) {
+    if (!reacted(frame, seen)) return;
+    const float width = float(engine().screen().width);
+    glm::vec2 from, to;
+    if (targets.size() == 1) {
+        static constexpr std::array<glm::vec2, 3> directions{
+            glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}};
+        const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
+        from = targets.front() - d * (0.5f * kSingleStrokeShare * width);
+        to = targets.front() + d * (0.5f * kSingleStrokeShare * width);
+    } else {
+        const auto [a, b] = farthestPair(targets);
+        const glm::vec2 d = glm::normalize(b - a);
+        from = a - d * (kOvershootShare * width);
+        to = b + d * (kOvershootShare * width);
+    }
+    if (hand_.value() < kMissShare) {
+        const glm::vec2 along = glm::normalize(to - from);
+        const float side = hand_.range(0, 2) == 0 ? -1.0f : 1.0f;
+        const glm::vec2 wide = glm::vec2(-along.y, along.x) * (side * kMissOffsetShare * width);
+        from += wide;
+        to += wide;
+    }
+    const int length = hand_.range(kQuickestStrokeFrames, kSlowestStrokeFrames + 1);
+    script_.swipe(frame, {from, to}, length);
+    ++strokes_;
+    busyUntil_ = frame + length + 1 + rest;
 }
 
 void Bot::rememberGroupTargets(EnemyGroup* group) {
@@ -234,6 +309,14 @@ SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
     return best;
 }
 
+std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera) {
+    std::vector<glm::vec2> points;
+    for (const Ref<SceneObject>& target : groupTargets_)
+        if (SceneObject* t = target.get(); t && t->activeInHierarchy())
+            if (auto at = visibleAt(camera, *t)) points.push_back(*at);
+    return points;
+}
+
 void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     // Alternate the angle so successive cuts cross each other, as a hand does.
     static constexpr std::array<glm::vec2, 4> directions{
@@ -244,9 +327,9 @@ void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     // The game plays out the same for the same touches, so a retry that repeated the lost attempt
     // stroke for stroke would lose again: on a retry the hand wavers a little, as a person's does.
     if (retrying_) {
-        std::uniform_real_distribution<float> aim(-kRetryAimShare * width, kRetryAimShare * width);
-        at += glm::vec2(aim(hand_), aim(hand_));
-        rest += std::uniform_int_distribution<int>(0, kRetryRestFrames)(hand_);
+        const float aim = kRetryAimShare * width;
+        at += glm::vec2(hand_.range(-aim, aim), hand_.range(-aim, aim));
+        rest += hand_.range(0, kRetryRestFrames + 1);
     }
     script_.swipe(frame, {at - d * half, at + d * half}, length);
     ++strokes_;

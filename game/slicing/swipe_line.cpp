@@ -84,8 +84,7 @@ void SwipeLine::update() {
         // The motion up to the lift is the stroke's last piece.
         endPoint = fingerPosition();
         sendSegment();
-        if (scannedPieces_ > 0 && lineScanner)
-            startSequence(soundIfMissed(crossingsAtDown_));
+        if (scannedPieces_ > 0 && lineScanner) startSequence(soundIfMissed(crossingsAtDown_));
     }
     startPoint = fingerPosition();
 }

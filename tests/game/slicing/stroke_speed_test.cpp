@@ -52,8 +52,8 @@ protected:
         const auto group = enemiesOf("Group 1");
         for (int i = 0; i < int(30 * fps); ++i) {
             Sliceable* target = RouteWalker::instance->targetEnemy.get();
-            if (target && glm::distance(attack().transform().position(),
-                                        target->transform().position()) < 12)
+            if (target &&
+                glm::distance(attack().transform().position(), target->transform().position()) < 12)
                 break;
             step(fps);
         }
