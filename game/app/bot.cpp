@@ -38,7 +38,10 @@ constexpr int kRestAfterFlick = 4;
 // The ninja swipes at a group once it is this close: about the far edge of the walking view.
 constexpr float kWarpReach = 30;  // metres
 // Projectiles are cut once they come this close to the ninja.
-constexpr float kProjectileReach = 18;  // metres
+constexpr float kProjectileReach = 30;  // metres
+// A slicing stroke cuts no farther than this from the camera: a hand that has learnt it waits for
+// what lies beyond.
+constexpr float kSlicingCutReach = 25;  // metres
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
 // How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
@@ -51,7 +54,7 @@ constexpr int kQuickestStrokeFrames = 3;
 constexpr int kSlowestStrokeFrames = 18;
 constexpr float kOvershootShare = 0.12f;     // past each end target, share of the screen width
 constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
-constexpr float kMissShare = 0.15f;          // of strokes [0, 1]
+constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
 constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
@@ -88,31 +91,25 @@ std::optional<glm::vec2> visibleButton(const char* operation) {
     return std::nullopt;
 }
 
-// The nearest uncut projectile in flight within reach of the ninja and on screen.
-SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja) {
+bool withinSlicingCut(const Camera& camera, const SceneObject& object) {
+    return glm::distance(camera.transform().position(), object.transform().position()) <=
+           kSlicingCutReach;
+}
+
+// The nearest uncut projectile in flight within reach of the ninja and on screen (and of a slicing
+// stroke while `slicing`).
+SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja, bool slicing) {
     SceneObject* best = nullptr;
     float bestDistance = kProjectileReach;
     for (Projectile* p : engine().world().findComponents<Projectile>()) {
         if (!p->active || p->hasBeenSliced) continue;
+        if (slicing && !withinSlicingCut(camera, p->object())) continue;
         const float d = glm::distance(p->transform().position(), ninja);
         if (d >= bestDistance || !visibleAt(camera, p->object())) continue;
         best = &p->object();
         bestDistance = d;
     }
     return best;
-}
-
-// The two points farthest apart.
-std::array<glm::vec2, 2> farthestPair(const std::vector<glm::vec2>& points) {
-    std::array<glm::vec2, 2> pair{points.front(), points.front()};
-    float longest = -1;
-    for (size_t i = 0; i < points.size(); ++i)
-        for (size_t j = i + 1; j < points.size(); ++j)
-            if (const float d = glm::distance(points[i], points[j]); d > longest) {
-                longest = d;
-                pair = {points[i], points[j]};
-            }
-    return pair;
 }
 
 AttackController* ninjaAttack() {
@@ -218,9 +215,12 @@ void Bot::play(int frame) {
     const bool person = options_.style == BotStyle::Person;
 
     if (attackController->state != PlayerState::Disabled)
-        if (SceneObject* projectile = incomingProjectile(*camera, route->transform().position())) {
+        if (SceneObject* projectile =
+                incomingProjectile(*camera, route->transform().position(),
+                                   attackController->state == PlayerState::Slicing)) {
             const glm::vec2 at = *visibleAt(*camera, *projectile);
-            if (person) return strokeAcross(frame, *projectile, {at}, kRestAfterFlick);
+            if (person)
+                return strokeAcross(frame, *projectile, {at}, kFlickFrames, kRestAfterFlick);
             return swipeThrough(frame, at, kFlickFrames, kRestAfterFlick);
         }
     if (attackController->state == PlayerState::Walking) {
@@ -230,16 +230,19 @@ void Bot::play(int frame) {
             glm::distance(route->transform().position(), target->transform().position());
         if (distance > kWarpReach) return;
         if (auto at = visibleAt(*camera, target->object())) {
-            if (person) return strokeAcross(frame, target->object(), {*at}, kRestAfterWarpStroke);
+            if (person)
+                return strokeAcross(frame, target->object(), {*at}, kSlowestStrokeFrames,
+                                    kRestAfterWarpStroke);
             swipeThrough(frame, *at, kStrokeFrames, kRestAfterWarpStroke);
         }
     } else if (attackController->state == PlayerState::Slicing) {
         EnemyGroup* group = route->enemyGroup.get();
         if (group && slicedGroup_.get() != group) rememberGroupTargets(group);
         if (person) {
-            const std::vector<glm::vec2> targets = standingTargetsOnScreen(*camera);
+            const std::vector<glm::vec2> targets =
+                standingTargetsOnScreen(*camera, route->transform().position());
             if (group && !targets.empty())
-                strokeAcross(frame, group->object(), targets, kRestAfterCut);
+                strokeAcross(frame, group->object(), targets, kSlowestStrokeFrames, kRestAfterCut);
             return;
         }
         if (SceneObject* target = nextSlicingTarget(*camera, route->transform().position()))
@@ -257,7 +260,7 @@ bool Bot::reacted(int frame, SceneObject& seen) {
 }
 
 void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2>& targets,
-                       int rest) {
+                       int slowest, int rest) {
     if (!reacted(frame, seen)) return;
     const float width = float(engine().screen().width);
     glm::vec2 from, to;
@@ -268,8 +271,9 @@ void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2
         from = targets.front() - d * (0.5f * kSingleStrokeShare * width);
         to = targets.front() + d * (0.5f * kSingleStrokeShare * width);
     } else {
-        const auto [a, b] = farthestPair(targets);
-        const glm::vec2 d = glm::normalize(b - a);
+        // Through the two nearest, on into whatever lies beyond them.
+        const glm::vec2 a = targets[0], b = targets[1];
+        const glm::vec2 d = a == b ? glm::vec2(1, 0) : glm::normalize(b - a);
         from = a - d * (kOvershootShare * width);
         to = b + d * (kOvershootShare * width);
     }
@@ -280,7 +284,8 @@ void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2
         from += wide;
         to += wide;
     }
-    const int length = hand_.range(kQuickestStrokeFrames, kSlowestStrokeFrames + 1);
+    const int length =
+        hand_.range(kQuickestStrokeFrames, std::max(slowest, kQuickestStrokeFrames) + 1);
     script_.swipe(frame, {from, to}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;
@@ -300,7 +305,9 @@ SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
     float bestDistance = 0;
     for (const Ref<SceneObject>& target : groupTargets_) {
         SceneObject* t = target.get();
-        if (!t || !t->activeInHierarchy() || !visibleAt(camera, *t)) continue;
+        if (!t || !t->activeInHierarchy() || !withinSlicingCut(camera, *t) ||
+            !visibleAt(camera, *t))
+            continue;
         const float d = glm::distance(t->transform().position(), ninja);
         if (best && d >= bestDistance) continue;
         best = t;
@@ -309,11 +316,23 @@ SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
     return best;
 }
 
-std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera) {
+std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera, glm::vec3 ninja) {
+    struct Seen {
+        glm::vec2 at;
+        float distance;
+    };
+    std::vector<Seen> seen;
+    for (const Ref<SceneObject>& target : groupTargets_) {
+        SceneObject* t = target.get();
+        if (!t || !t->activeInHierarchy() || !withinSlicingCut(camera, *t)) continue;
+        if (auto at = visibleAt(camera, *t))
+            seen.push_back({*at, glm::distance(t->transform().position(), ninja)});
+    }
+    // The nearest first: they are the ones about to strike.
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
     std::vector<glm::vec2> points;
-    for (const Ref<SceneObject>& target : groupTargets_)
-        if (SceneObject* t = target.get(); t && t->activeInHierarchy())
-            if (auto at = visibleAt(camera, *t)) points.push_back(*at);
+    for (const Seen& s : seen) points.push_back(s.at);
     return points;
 }
 

@@ -61,15 +61,17 @@ private:
     void pressButton(int frame, const char* operation);
     // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
     void swipeThrough(int frame, glm::vec2 at, int length, int rest);
-    // A person's stroke across every screen point of `targets`, once `seen` has been in view for
-    // the reaction time; the next decision waits `rest` frames more.
+    // A person's stroke through the first two screen points of `targets` (or across the one),
+    // once `seen` has been in view for the reaction time, taking at most `slowest` frames; the
+    // next decision waits `rest` frames more.
     void strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2>& targets,
-                      int rest);
+                      int slowest, int rest);
     // False until `seen` has been in view for the reaction time.
     bool reacted(int frame, SceneObject& seen);
     void rememberGroupTargets(EnemyGroup* group);
     SceneObject* nextSlicingTarget(const Camera& camera, glm::vec3 ninja);
-    std::vector<glm::vec2> standingTargetsOnScreen(const Camera& camera);
+    // The group's standing enemies within a cut's reach, on screen, the nearest to the ninja first.
+    std::vector<glm::vec2> standingTargetsOnScreen(const Camera& camera, glm::vec3 ninja);
 
     BotOptions options_;
     ScriptedInput script_;
