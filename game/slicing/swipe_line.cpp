@@ -84,13 +84,18 @@ void SwipeLine::update() {
         // The motion up to the lift is the stroke's last piece.
         endPoint = fingerPosition();
         sendSegment();
-        if (scannedPieces_ > 0 && lineScanner) startSequence(soundIfMissed(crossingsAtDown_));
+        // A tap is no stroke, so it cannot miss.
+        const bool moved = glm::length(glm::vec2(endPoint) - glm::vec2(strokeOrigin_)) >=
+                           minimumSegmentLength(screenDpi());
+        if (moved && scannedPieces_ > 0 && lineScanner)
+            startSequence(soundIfMissed(crossingsAtDown_));
     }
     startPoint = fingerPosition();
 }
 
 void SwipeLine::onFingerDown() {
     startPoint = fingerPosition();
+    strokeOrigin_ = startPoint;
     scannedPieces_ = 0;
     if (lineScanner) crossingsAtDown_ = lineScanner->scansThatCrossed();
 }

@@ -69,8 +69,9 @@ private:
     Sequence soundIfMissed(int crossingsAtDown);
 
     glm::vec3 lastAcceptedPoint_{0};
-    int scannedPieces_ = 0;    // of the stroke being drawn, sent while the ninja could attack
-    int crossingsAtDown_ = 0;  // the scanner's count when the finger went down
+    glm::vec3 strokeOrigin_{0};  // where the finger went down
+    int scannedPieces_ = 0;      // of the stroke being drawn, sent while the ninja could attack
+    int crossingsAtDown_ = 0;    // the scanner's count when the finger went down
     int missedStrokes_ = 0;
 };
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/scene/camera.h"
 #include "engine/slice/sliceable.h"
 #include "game/core/game_manager.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
+#include "game/slicing/swipe_line.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -84,8 +88,6 @@ TEST_P(StrokeSpeedTable, AStrokeAcrossTheGroupCutsEveryEnemyItCrosses) {
     const int strokeFrames = std::max(1, int(std::lround(c.seconds * c.fps)));
     input().swipe(frameCount() + 1, {a - along * 80.0f, b + along * 80.0f}, strokeFrames);
     step(c.fps, strokeFrames + int(0.3f * c.fps));
-    std::printf("%.2f s at %.0f fps (%d frames): %zu %zu  a=(%.0f,%.0f) b=(%.0f,%.0f)\n", c.seconds,
-                c.fps, strokeFrames, pieces(group[0]), pieces(group[1]), a.x, a.y, b.x, b.y);
     for (size_t k = 0; k < group.size(); ++k)
         EXPECT_GT(pieces(group[k]), 1u) << group[k]->name << " was crossed but not cut";
 }
@@ -104,6 +106,41 @@ INSTANTIATE_TEST_SUITE_P(DurationsAndFrameRates, StrokeSpeedTable,
                              return std::to_string(int(std::lround(info.param.seconds * 1000))) +
                                     "ms_at_" + std::to_string(int(info.param.fps)) + "fps";
                          });
+
+int missSounds(Engine& engine) {
+    auto& output = dynamic_cast<NullAudioBackend&>(engine.system<AudioSystem>()->backend());
+    return int(std::count_if(output.played().begin(), output.played().end(),
+                             [](const PlayedSound& p) { return p.clip == "strokeMiss"; }));
+}
+
+TEST_F(StrokeSpeed, AStrokeThatCrossesNothingSwishesDullyAndACutDoesNot) {
+    constexpr float kFps = 60;
+    landAtFirstGroup(kFps);
+    const SwipeLine* line = world().findComponent<SwipeLine>();
+    ASSERT_NE(line, nullptr);
+    const auto group = enemiesOf("Group 1");
+    const glm::vec2 a = chestOnScreen(*group[0]);
+    const glm::vec2 b = chestOnScreen(*group[1]);
+
+    // High over their heads, where nothing stands.
+    const glm::vec2 sky = {0, 0.4f * float(engine().screen().height)};
+    input().swipe(frameCount() + 1, {a + sky, b + sky}, 6);
+    step(kFps, 10);
+    EXPECT_EQ(line->missedStrokes(), 1);
+    EXPECT_EQ(missSounds(engine()), 1);
+    EXPECT_EQ(pieces(group[0]) + pieces(group[1]), 2u);
+
+    input().swipe(frameCount() + 1, {a - (b - a) * 0.2f, b + (b - a) * 0.2f}, 6);
+    step(kFps, 10);
+    EXPECT_GT(pieces(group[0]) + pieces(group[1]), 2u);
+    EXPECT_EQ(line->missedStrokes(), 1) << "a stroke that cut sounded a miss";
+    EXPECT_EQ(missSounds(engine()), 1);
+
+    // A tap is no stroke.
+    input().tap(frameCount() + 1, a + sky);
+    step(kFps, 5);
+    EXPECT_EQ(line->missedStrokes(), 1);
+}
 
 }  // namespace
 }  // namespace bw::test
