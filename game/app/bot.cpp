@@ -39,8 +39,8 @@ constexpr int kRestAfterFlick = 4;
 constexpr float kWarpReach = 30;  // metres
 // Projectiles are cut once they come this close to the ninja.
 constexpr float kProjectileReach = 30;  // metres
-// A slicing stroke cuts no farther than this from the camera: a hand that has learnt it waits for
-// what lies beyond.
+// A slicing stroke cuts no farther than this from the camera: projectiles beyond it are left until
+// they come closer, and a person's hand sweeps only across the enemies it can reach.
 constexpr float kSlicingCutReach = 25;  // metres
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
@@ -305,9 +305,7 @@ SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
     float bestDistance = 0;
     for (const Ref<SceneObject>& target : groupTargets_) {
         SceneObject* t = target.get();
-        if (!t || !t->activeInHierarchy() || !withinSlicingCut(camera, *t) ||
-            !visibleAt(camera, *t))
-            continue;
+        if (!t || !t->activeInHierarchy() || !visibleAt(camera, *t)) continue;
         const float d = glm::distance(t->transform().position(), ninja);
         if (best && d >= bestDistance) continue;
         best = t;
