@@ -22,7 +22,7 @@ enum class BotStyle {
     // One short, even stroke through each target, the moment it is in reach.
     Exact,
     // A person's hand: a look of 0.3 s before acting on what comes into view, long fast strokes
-    // across the whole group, and now and then a stroke that goes wide.
+    // through the group's nearest enemies and on past them, and now and then one that goes wide.
     Person,
 };
 
