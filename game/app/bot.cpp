@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <random>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
@@ -39,12 +38,24 @@ constexpr int kRestAfterFlick = 4;
 // The ninja swipes at a group once it is this close: about the far edge of the walking view.
 constexpr float kWarpReach = 30;  // metres
 // Projectiles are cut once they come this close to the ninja.
-constexpr float kProjectileReach = 18;  // metres
+constexpr float kProjectileReach = 30;  // metres
+// A slicing stroke cuts no farther than this from the camera: projectiles beyond it are left until
+// they come closer, and a person's hand sweeps only across the enemies it can reach.
+constexpr float kSlicingCutReach = 25;  // metres
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
 // How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
 constexpr float kRetryAimShare = 0.02f;
 constexpr int kRetryRestFrames = 6;
+// A person's hand: it acts 0.3 s after something comes into view, strokes fast (0.05 to 0.3 s)
+// and long, well past the targets at both ends, and sends one stroke in kMissShare wide of them.
+constexpr int kReactionFrames = 18;
+constexpr int kQuickestStrokeFrames = 3;
+constexpr int kSlowestStrokeFrames = 18;
+constexpr float kOvershootShare = 0.12f;     // past each end target, share of the screen width
+constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
+constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
+constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -80,18 +91,23 @@ std::optional<glm::vec2> visibleButton(const char* operation) {
     return std::nullopt;
 }
 
-// The nearest uncut projectile in flight within reach of the ninja and on screen.
-std::optional<glm::vec2> incomingProjectile(const Camera& camera, glm::vec3 ninja) {
-    std::optional<glm::vec2> best;
+bool withinSlicingCut(const Camera& camera, const SceneObject& object) {
+    return glm::distance(camera.transform().position(), object.transform().position()) <=
+           kSlicingCutReach;
+}
+
+// The nearest uncut projectile in flight within reach of the ninja and on screen (and of a slicing
+// stroke while `slicing`).
+SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja, bool slicing) {
+    SceneObject* best = nullptr;
     float bestDistance = kProjectileReach;
     for (Projectile* p : engine().world().findComponents<Projectile>()) {
         if (!p->active || p->hasBeenSliced) continue;
+        if (slicing && !withinSlicingCut(camera, p->object())) continue;
         const float d = glm::distance(p->transform().position(), ninja);
-        if (d >= bestDistance) continue;
-        if (auto at = visibleAt(camera, p->object())) {
-            best = at;
-            bestDistance = d;
-        }
+        if (d >= bestDistance || !visibleAt(camera, p->object())) continue;
+        best = &p->object();
+        bestDistance = d;
     }
     return best;
 }
@@ -104,6 +120,12 @@ AttackController* ninjaAttack() {
 }
 
 }  // namespace
+
+std::optional<BotStyle> botStyleNamed(std::string_view name) {
+    if (name == "exact") return BotStyle::Exact;
+    if (name == "person") return BotStyle::Person;
+    return std::nullopt;
+}
 
 void Bot::poll(Input& input, int frame) {
     if (frame >= busyUntil_) decide(frame);
@@ -190,25 +212,83 @@ void Bot::play(int frame) {
     AttackController* attackController = ninjaAttack();
     Camera* camera = Camera::main();
     if (!route || !attackController || !camera) return;
+    const bool person = options_.style == BotStyle::Person;
 
     if (attackController->state != PlayerState::Disabled)
-        if (auto at = incomingProjectile(*camera, route->transform().position()))
-            return swipeThrough(frame, *at, kFlickFrames, kRestAfterFlick);
+        if (SceneObject* projectile =
+                incomingProjectile(*camera, route->transform().position(),
+                                   attackController->state == PlayerState::Slicing)) {
+            const glm::vec2 at = *visibleAt(*camera, *projectile);
+            if (person)
+                return strokeAcross(frame, *projectile, {at}, kFlickFrames, kRestAfterFlick);
+            return swipeThrough(frame, at, kFlickFrames, kRestAfterFlick);
+        }
     if (attackController->state == PlayerState::Walking) {
         Sliceable* target = route->targetEnemy.get();
         if (!target) return;
         const float distance =
             glm::distance(route->transform().position(), target->transform().position());
         if (distance > kWarpReach) return;
-        if (auto at = visibleAt(*camera, target->object()))
+        if (auto at = visibleAt(*camera, target->object())) {
+            if (person)
+                return strokeAcross(frame, target->object(), {*at}, kSlowestStrokeFrames,
+                                    kRestAfterWarpStroke);
             swipeThrough(frame, *at, kStrokeFrames, kRestAfterWarpStroke);
+        }
     } else if (attackController->state == PlayerState::Slicing) {
-        if (EnemyGroup* group = route->enemyGroup.get(); group && slicedGroup_.get() != group)
-            rememberGroupTargets(group);
+        EnemyGroup* group = route->enemyGroup.get();
+        if (group && slicedGroup_.get() != group) rememberGroupTargets(group);
+        if (person) {
+            const std::vector<glm::vec2> targets =
+                standingTargetsOnScreen(*camera, route->transform().position());
+            if (group && !targets.empty())
+                strokeAcross(frame, group->object(), targets, kSlowestStrokeFrames, kRestAfterCut);
+            return;
+        }
         if (SceneObject* target = nextSlicingTarget(*camera, route->transform().position()))
             if (auto at = visibleAt(*camera, *target))
                 swipeThrough(frame, *at, kStrokeFrames, kRestAfterCut);
     }
+}
+
+bool Bot::reacted(int frame, SceneObject& seen) {
+    if (inView_.get() != &seen) {
+        inView_ = &seen;
+        inViewSince_ = frame;
+    }
+    return frame - inViewSince_ >= kReactionFrames;
+}
+
+void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2>& targets,
+                       int slowest, int rest) {
+    if (!reacted(frame, seen)) return;
+    const float width = float(engine().screen().width);
+    glm::vec2 from, to;
+    if (targets.size() == 1) {
+        static constexpr std::array<glm::vec2, 3> directions{
+            glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}};
+        const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
+        from = targets.front() - d * (0.5f * kSingleStrokeShare * width);
+        to = targets.front() + d * (0.5f * kSingleStrokeShare * width);
+    } else {
+        // Through the two nearest, on into whatever lies beyond them.
+        const glm::vec2 a = targets[0], b = targets[1];
+        const glm::vec2 d = a == b ? glm::vec2(1, 0) : glm::normalize(b - a);
+        from = a - d * (kOvershootShare * width);
+        to = b + d * (kOvershootShare * width);
+    }
+    if (hand_.value() < kMissShare) {
+        const glm::vec2 along = glm::normalize(to - from);
+        const float side = hand_.range(0, 2) == 0 ? -1.0f : 1.0f;
+        const glm::vec2 wide = glm::vec2(-along.y, along.x) * (side * kMissOffsetShare * width);
+        from += wide;
+        to += wide;
+    }
+    const int length =
+        hand_.range(kQuickestStrokeFrames, std::max(slowest, kQuickestStrokeFrames) + 1);
+    script_.swipe(frame, {from, to}, length);
+    ++strokes_;
+    busyUntil_ = frame + length + 1 + rest;
 }
 
 void Bot::rememberGroupTargets(EnemyGroup* group) {
@@ -234,6 +314,26 @@ SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
     return best;
 }
 
+std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera, glm::vec3 ninja) {
+    struct Seen {
+        glm::vec2 at;
+        float distance;
+    };
+    std::vector<Seen> seen;
+    for (const Ref<SceneObject>& target : groupTargets_) {
+        SceneObject* t = target.get();
+        if (!t || !t->activeInHierarchy() || !withinSlicingCut(camera, *t)) continue;
+        if (auto at = visibleAt(camera, *t))
+            seen.push_back({*at, glm::distance(t->transform().position(), ninja)});
+    }
+    // The nearest first: they are the ones about to strike.
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    std::vector<glm::vec2> points;
+    for (const Seen& s : seen) points.push_back(s.at);
+    return points;
+}
+
 void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     // Alternate the angle so successive cuts cross each other, as a hand does.
     static constexpr std::array<glm::vec2, 4> directions{
@@ -244,9 +344,9 @@ void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
     // The game plays out the same for the same touches, so a retry that repeated the lost attempt
     // stroke for stroke would lose again: on a retry the hand wavers a little, as a person's does.
     if (retrying_) {
-        std::uniform_real_distribution<float> aim(-kRetryAimShare * width, kRetryAimShare * width);
-        at += glm::vec2(aim(hand_), aim(hand_));
-        rest += std::uniform_int_distribution<int>(0, kRetryRestFrames)(hand_);
+        const float aim = kRetryAimShare * width;
+        at += glm::vec2(hand_.range(-aim, aim), hand_.range(-aim, aim));
+        rest += hand_.range(0, kRetryRestFrames + 1);
     }
     script_.swipe(frame, {at - d * half, at + d * half}, length);
     ++strokes_;

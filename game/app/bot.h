@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
-#include <random>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/scripted_input.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/random.h"
 
 namespace bw {
 
@@ -14,18 +17,32 @@ class Camera;
 class EnemyGroup;
 class GameManager;
 
+// How the bot's hand strokes.
+enum class BotStyle {
+    // One short, even stroke through each target, the moment it is in reach.
+    Exact,
+    // A person's hand: a look of 0.3 s before acting on what comes into view, long fast strokes
+    // through the group's nearest enemies and on past them, and now and then one that goes wide.
+    Person,
+};
+
+// The style named on the command line ("exact", "person"); nullopt for any other name.
+std::optional<BotStyle> botStyleNamed(std::string_view name);
+
 struct BotOptions {
     // Off: the bot still starts levels and presses the end buttons, but never swipes (it loses).
     bool swipes = true;
+    BotStyle style = BotStyle::Exact;
+    uint32_t seed = 1;  // the hand's wavering and misses
 };
 
 // Plays like a person, through the touch screen only: buys the upgrades its coins pay for, taps to
 // start, swipes across the current group's enemies where they stand on screen (and across
 // projectiles flying at the ninja), then presses the win screen's next button, or the loss screen's
-// retry button.
+// retry button. The style says how its hand strokes.
 class Bot : public InputSource {
 public:
-    explicit Bot(BotOptions options = {}) : options_(options) {}
+    explicit Bot(BotOptions options = {}) : options_(options), hand_(options.seed) {}
 
     void poll(Input& input, int frame) override;
 
@@ -44,8 +61,17 @@ private:
     void pressButton(int frame, const char* operation);
     // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
     void swipeThrough(int frame, glm::vec2 at, int length, int rest);
+    // A person's stroke through the first two screen points of `targets` (or across the one),
+    // once `seen` has been in view for the reaction time, taking at most `slowest` frames; the
+    // next decision waits `rest` frames more.
+    void strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2>& targets,
+                      int slowest, int rest);
+    // False until `seen` has been in view for the reaction time.
+    bool reacted(int frame, SceneObject& seen);
     void rememberGroupTargets(EnemyGroup* group);
     SceneObject* nextSlicingTarget(const Camera& camera, glm::vec3 ninja);
+    // The group's standing enemies within a cut's reach, on screen, the nearest to the ninja first.
+    std::vector<glm::vec2> standingTargetsOnScreen(const Camera& camera, glm::vec3 ninja);
 
     BotOptions options_;
     ScriptedInput script_;
@@ -57,7 +83,9 @@ private:
     std::vector<Ref<SceneObject>> groupTargets_;
     bool retrying_ = false;      // the last level to end was lost, so the one played is its retry
     bool watchedVideo_ = false;  // for an upgrade, in this visit to the menu
-    std::minstd_rand hand_;      // a retrying hand's wavering; seeded, so runs stay repeatable
+    Random hand_;                // the hand's wavering and misses; seeded, so runs stay repeatable
+    Ref<SceneObject> inView_;    // what a person's hand is about to act on
+    int inViewSince_ = 0;        // frame it came into view
 };
 
 }  // namespace bw

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     bw::installGameSystems(engine, options->headless || options->checkLevels);
     if (options->checkLevels) return checkLevelsAndReport(engine);
 
-    bw::Bot bot;
+    bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
+                 .seed = options->seed});
     if (options->bot) engine.setInputSource(&bot);
     bw::LevelTally tally;
 

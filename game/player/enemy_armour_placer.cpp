@@ -53,9 +53,9 @@ void EnemyArmourPlacer::setUpForScene() {
 }
 
 void EnemyArmourPlacer::setUpAllArmour(const EnemyArmourRange& myRange) {
-    Random& random = engine().random();
-    // The same level always gets the same armour.
-    random.setSeed(uint32_t(std::max(0, engine().scenes().activeBuildIndex())));
+    // The same level always gets the same armour, on a generator of its own so that the run's
+    // seeded draws go on undisturbed.
+    Random random(uint32_t(std::max(0, engine().scenes().activeBuildIndex())));
     allEnemyArmour.clear();
     for (EnemyArmour* armour : object().world().findComponents<EnemyArmour>(true))
         allEnemyArmour.push_back(armour);

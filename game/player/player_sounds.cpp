@@ -12,6 +12,10 @@ namespace bw {
 
 namespace {
 
+// A stroke that cuts nothing swishes dully through the air, well under a cut.
+constexpr const char* kMissClip = "strokeMiss";
+constexpr float kMissVolume = 0.6f;  // share of full volume [0, 1]
+
 float randomIn(float min, float max) {
     return engine().random().range(min, max);
 }
@@ -90,6 +94,12 @@ void PlayerSounds::softSlice() {
     }
     const bool won = GameManager::instance && GameManager::instance->state() == GameState::Victory;
     if (!won) justHaptic();
+}
+
+void PlayerSounds::playMiss() {
+    if (isSoundOff() || !sliceAudioSource) return;
+    // A one-shot, so a cut that follows at once is not cut short.
+    sliceAudioSource->playOneShot(kMissClip, kMissVolume);
 }
 
 void PlayerSounds::justHaptic() {

@@ -34,6 +34,8 @@ public:
     // The slice clips start again from the first (after `sliceClips` changed).
     void restartSliceClips();
     void playSplash();
+    // A dull swish: the stroke crossed nothing.
+    void playMiss();
     void playWalk(bool status);
     void playWarp(bool status);
     void warpVibration(bool status);

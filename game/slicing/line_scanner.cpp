@@ -1,6 +1,7 @@
 #include "game/slicing/line_scanner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_world.h"
@@ -26,6 +27,11 @@ BW_REFLECT(LineScanner) {
 namespace {
 
 using Targets = std::vector<Ref<SceneObject>>;
+
+// Screen pixels between the rays cast along a piece of a stroke.
+constexpr float kRaySpacing = 1;  // pixels [> 0]
+// Rays for one piece at most; a longer piece spaces them evenly over its whole length.
+constexpr int kMostRays = 1000;
 
 bool contains(const Targets& list, const SceneObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& r) { return r == o; });
@@ -65,32 +71,39 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
     PhysicsWorld* world = PhysicsWorld::current();
     if (!camera || !world) return;
 
-    const glm::vec2 stroke = xy(end) - xy(start);
-    const float strokeLength = glm::length(stroke);
-    const glm::vec3 d =
-        strokeLength < 0.00001f ? glm::vec3(0) : glm::vec3(stroke / strokeLength, 0);
+    const float strokeLength = glm::length(xy(end) - xy(start));
+    // Rays every pixel or so from the start to the end itself, so a piece of any length crosses
+    // what lies under it; the longest pieces spread their rays a little wider.
+    const int steps = std::min(int(std::ceil(strokeLength / kRaySpacing)), kMostRays - 1);
+    auto pointAt = [&](int k) {
+        return steps == 0 ? start : start + (end - start) * (float(k) / float(steps));
+    };
 
     Scan scan;
     scan.slicing = attackController && attackController->state == PlayerState::Slicing;
-    const int sampleLimit = scan.slicing ? 3 : 1000;
     RouteWalker* route = routeWalker.get();
     float rayLength = 25;
     if (!scan.slicing)
         rayLength = route && route->lastWalkingSpeed > route->originalSpeed ? 300.0f : 200.0f;
     const glm::vec3 ninja =
         attackController ? attackController->transform().position() : glm::vec3(0);
-    const glm::vec3 slicingPoints[3] = {start, (start + end) * 0.5f, end};
+    bool crossed = false;
+    auto add = [&](SceneObject& o) {
+        targetsHit.push_back(&o);
+        crossed = true;
+    };
 
-    glm::vec3 p = start;
-    for (int i = 0; i < sampleLimit; ++i) {
+    for (int k = 0; k <= steps; ++k) {
+        const glm::vec3 p = pointAt(k);
         const std::vector<RaycastHit> hits =
             world->raycastAll(camera->screenPointToRay(xy(p)), rayLength, layerMask);
-        const glm::vec3 next = scan.slicing ? slicingPoints[std::min(i, 2)] : p + d;
+        const glm::vec3 next = k < steps ? pointAt(k + 1) : end;
 
         for (const RaycastHit& hit : hits) {
             SceneObject& o = *hit.object;
             if (targetsHit.empty() && scan.slicing && o.layer() == layers::kArmourHit) {
                 targetsHit.clear();
+                ++scansThatCrossed_;
                 if (armourHitSound && isOn(keys::sound)) armourHitSound->play();
                 if (LevelHud::instance) LevelHud::instance->showArmourHit(hit.point);
                 return;
@@ -106,7 +119,7 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
 
             EnemyGroup* g = o.getComponentInParent<EnemyGroup>();
             if (scan.slicing) {
-                if (g && attackController->attackedGroup == g) targetsHit.push_back(&o);
+                if (g && attackController->attackedGroup == g) add(o);
                 continue;
             }
             EnemyGroup* current = route ? route->enemyGroup.get() : nullptr;
@@ -114,13 +127,13 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
                 scan.foundGroup = g;
                 if (g && g != current) continue;
                 if (g) scan.groupDist = glm::distance(g->transform().position(), ninja);
-                targetsHit.push_back(&o);
+                add(o);
                 continue;
             }
             const bool nonStop = g && g->behaviour == EnemyGroupBehaviour::NonStop;
             if (!g || (g != current && !nonStop)) continue;
             if (g == scan.foundGroup || scan.projectileFound) {
-                targetsHit.push_back(&o);
+                add(o);
                 continue;
             }
             const float o2 = glm::distance(g->transform().position(), ninja);
@@ -129,18 +142,14 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
                 targetsHit.clear();
                 scan.groupDist = o2;
                 scan.foundGroup = g;
-                targetsHit.push_back(&o);
+                add(o);
                 continue;
             }
             if (glm::length(xy(next) - xy(end)) <= 1) break;
         }
-
-        // The walked distance, not the distance from the screen origin, says when the end is
-        // passed.
-        if (!scan.slicing && float(i + 1) > strokeLength) break;
-        p = next;
     }
 
+    if (crossed || scan.projectileFound) ++scansThatCrossed_;
     if (!scan.projectileFound) return;
     Targets unique;
     for (const Ref<SceneObject>& projectile : scan.projectiles)

@@ -24,13 +24,20 @@ public:
     Ref<RouteWalker> routeWalker;
     Ref<AudioSource> armourHitSound;
 
-    // Appends what the stroke start→end (screen pixels) crosses to targetsHit; a slicing stroke
-    // whose first hit is armour clears it instead.
+    // Appends what the stroke start→end (screen pixels) crosses to targetsHit, casting rays about
+    // a pixel apart from the start to the end itself; a slicing stroke whose first hit is armour
+    // clears it instead.
     void findTargetsAlongStroke(const glm::vec3& start, const glm::vec3& end,
                                 std::vector<Ref<SceneObject>>& targetsHit);
+    // Scans so far that crossed something (armour that stopped a slicing stroke included): a
+    // stroke whose scans leave this unchanged crossed nothing.
+    int scansThatCrossed() const { return scansThatCrossed_; }
 
 protected:
     void awake() override;
+
+private:
+    int scansThatCrossed_ = 0;
 };
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "engine/time/waits.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
@@ -12,6 +13,8 @@
 #include "game/player/attack_controller.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_anim.h"
+#include "game/player/player_sounds.h"
+#include "game/slicing/line_scanner.h"
 #include "game/slicing/slice_resolver.h"
 #include "game/slicing/sword_trail.h"
 
@@ -56,6 +59,8 @@ void SwipeLine::awake() {
     swordTrail = world.findComponent<SwordTrail>(true);
     playerAnim = world.findComponent<PlayerAnim>(true);
     cameraController = world.findComponent<CameraController>(true);
+    lineScanner = world.findComponent<LineScanner>(true);
+    playerSounds = world.findComponent<PlayerSounds>(true);
 }
 
 void SwipeLine::update() {
@@ -66,18 +71,33 @@ void SwipeLine::update() {
     if (input.pointerDown()) onFingerDown();
     if (input.pointerHeld()) {
         onFingerMoved();
+        // In slow motion the pacing skips frames; the next piece starts where this one ended, so
+        // no motion goes unscanned.
         if (timer < 0) {
             timer = 0.005f;
             sendSegment();
             startPoint = fingerPosition();
         }
+        return;
     }
-    if (input.pointerUp()) sendSegment();
+    if (input.pointerUp()) {
+        // The motion up to the lift is the stroke's last piece.
+        endPoint = fingerPosition();
+        sendSegment();
+        // A tap is no stroke, so it cannot miss.
+        const bool moved = glm::length(glm::vec2(endPoint) - glm::vec2(strokeOrigin_)) >=
+                           minimumSegmentLength(screenDpi());
+        if (moved && scannedPieces_ > 0 && lineScanner)
+            startSequence(soundIfMissed(crossingsAtDown_));
+    }
     startPoint = fingerPosition();
 }
 
 void SwipeLine::onFingerDown() {
     startPoint = fingerPosition();
+    strokeOrigin_ = startPoint;
+    scannedPieces_ = 0;
+    if (lineScanner) crossingsAtDown_ = lineScanner->scansThatCrossed();
 }
 
 void SwipeLine::onFingerMoved() {
@@ -94,6 +114,7 @@ void SwipeLine::sendSegment() {
     if (glm::length(moved) < minimumSegmentLength(screenDpi())) return;
 
     if (attackController && sliceResolver) {
+        if (attackController->state != PlayerState::Disabled) ++scannedPieces_;
         switch (attackController->state) {
             case PlayerState::Walking:
                 sliceResolver->walkingModeSlice(false, startPoint, endPoint);
@@ -115,6 +136,15 @@ void SwipeLine::sendSegment() {
         }
     }
     lastAcceptedPoint_ = endPoint;
+}
+
+Sequence SwipeLine::soundIfMissed(int crossingsAtDown) {
+    // A slicing piece is scanned when its cut starts, on the next frame.
+    co_await nextFrame();
+    co_await endOfFrame();
+    if (!lineScanner || lineScanner->scansThatCrossed() != crossingsAtDown) co_return;
+    if (playerSounds) playerSounds->playMiss();
+    ++missedStrokes_;
 }
 
 void SwipeLine::restartStrokeAt(glm::vec2 point) {

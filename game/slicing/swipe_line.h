@@ -5,11 +5,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "engine/time/sequence.h"
 
 namespace bw {
 
 class AttackController;
 class CameraController;
+class LineScanner;
+class PlayerSounds;
 class SliceResolver;
 class SwordTrail;
 class Image;
@@ -35,6 +38,8 @@ public:
     Ref<SwordTrail> swordTrail;
     Ref<PlayerAnim> playerAnim;
     Ref<CameraController> cameraController;
+    Ref<LineScanner> lineScanner;
+    Ref<PlayerSounds> playerSounds;
 
     // One slicing-mode cut along startPoint→endPoint, and one along each extra line.
     void sliceAlongStroke(bool critSlice);
@@ -48,6 +53,9 @@ public:
     // The next segment is measured from `point` (screen pixels), as if a segment had ended there.
     void restartStrokeAt(glm::vec2 point);
 
+    // Strokes that were scanned and crossed nothing; each one sounded a miss.
+    int missedStrokes() const { return missedStrokes_; }
+
     // The shortest accepted finger motion in pixels: about 3 mm at the screen's dpi.
     static float minimumSegmentLength(float dpi);
 
@@ -56,7 +64,15 @@ protected:
     void update() override;
 
 private:
+    // Sounds a miss once the stroke's last piece has been scanned, when no scan since the finger
+    // went down crossed anything.
+    Sequence soundIfMissed(int crossingsAtDown);
+
     glm::vec3 lastAcceptedPoint_{0};
+    glm::vec3 strokeOrigin_{0};  // where the finger went down
+    int scannedPieces_ = 0;      // of the stroke being drawn, sent while the ninja could attack
+    int crossingsAtDown_ = 0;    // the scanner's count when the finger went down
+    int missedStrokes_ = 0;
 };
 
 }  // namespace bw

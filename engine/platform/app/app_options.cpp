@@ -21,6 +21,8 @@ const char* AppOptions::usage() {
            "  --headless              no window, virtual clock at 60 frames per second\n"
            "  --frames <n>            stop after n frames\n"
            "  --bot                   a bot plays (headless: the run ends with the level)\n"
+           "  --bot-style <style>     exact (default): even strokes through each target;\n"
+           "                          person: a person's reactions, long strokes, some misses\n"
            "  --levels <n>            n attempts in a row; the summary counts wins and losses\n"
            "  --check-levels          check every scene of the build list and exit\n"
            "  --data-dir <folder>     where progress is saved\n"
@@ -64,6 +66,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (arg == "--bot-style") {
+            if (!value(v)) return std::nullopt;
+            if (v != "exact" && v != "person") {
+                error = "--bot-style needs exact or person, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.botStyle = v;
         } else if (arg == "--levels") {
             int n = 0;
             if (!value(v)) return std::nullopt;

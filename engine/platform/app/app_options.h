@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames
     bool bot = false;
+    std::string botStyle = "exact";  // how the bot strokes: "exact" or "person"
     // Attempts in a row (the next level after a win, the same again after a loss); with the bot
     // headless a run ends when they are done, one when not given.
     std::optional<int> levels;

@@ -83,6 +83,7 @@ constexpr Required kRequired[] = {
     {"armourClank", 0.2f, 0.8f, false}, {"coin", 0.1f, 0.5f, false},
     {"victory", 0.8f, 2.5f, false},     {"upgrade", 0.4f, 1.5f, false},
     {"explosion", 0.6f, 2.0f, false},   {"music", 8, 16, true},
+    {"strokeMiss", 0.1f, 0.3f, false},
 };
 
 TEST(ContentSounds, TheGameFindsEverySoundItPlays) {

@@ -148,5 +148,27 @@ TEST_F(LineScanTest, WalkingScanReachesTheEndOfAStrokeAcrossTheScreenOrigin) {
     EXPECT_EQ(scan({from, 0}, {from + (to - from) * 0.5f, 0}), Names{});
 }
 
+// One enemy somewhere along a long piece of a stroke: in either mode the scan finds it, however far
+// from the piece's start and middle it lies, up to the piece's very end.
+TEST_F(LineScanTest, AnEnemyAnywhereAlongAPieceIsFoundUpToItsEnd) {
+    EnemyGroup& group = makeGroup("Group", {0, 0, 10});
+    setCurrent(group);
+    attackController->engage(&group, nullptr);
+    const glm::vec2 from{100, 900}, to{1000, 900};
+    for (const PlayerState state : {PlayerState::Walking, PlayerState::Slicing}) {
+        attackController->state = state;
+        for (const float along : {0.0f, 0.1f, 0.3f, 0.7f, 0.9f, 1.0f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "state " << int(state) << ", " << along << " of the way");
+            const Ray ray = Camera::main()->screenPointToRay(from + (to - from) * along);
+            SceneObject& enemy = makeBox("E", &group.transform(), ray.at(12));
+            frames();
+            EXPECT_EQ(scan({from, 0}, {to, 0}), Names{"E"});
+            world().remove(&enemy);
+            frames();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bw::test

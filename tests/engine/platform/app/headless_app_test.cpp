@@ -68,11 +68,12 @@ TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
 
 TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     std::string error;
-    const char* good[] = {"bladewarp", "--scene",      "4",     "--headless",
-                          "--frames",  "30",           "--bot", "--data-dir",
-                          "/tmp/d",    "--seed",       "9",     "--size",
-                          "720x1280",  "--screenshot", "s.png", "--screenshot-frame",
-                          "12",        "--levels",     "3",     "--check-levels"};
+    const char* good[] = {"bladewarp",   "--scene",      "4",     "--headless",
+                          "--frames",    "30",           "--bot", "--data-dir",
+                          "/tmp/d",      "--seed",       "9",     "--size",
+                          "720x1280",    "--screenshot", "s.png", "--screenshot-frame",
+                          "12",          "--levels",     "3",     "--check-levels",
+                          "--bot-style", "person"};
     auto o = AppOptions::parse(int(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "4");
@@ -85,12 +86,15 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(o->screenshotFrame, 12);
     EXPECT_EQ(o->levels, 3);
     EXPECT_TRUE(o->checkLevels);
+    EXPECT_EQ(o->botStyle, "person");
+    const char* plain[] = {"bladewarp", "--bot"};
+    EXPECT_EQ(AppOptions::parse(2, plain, error)->botStyle, "exact");
 
     const std::vector<std::vector<const char*>> bad = {
         {"bladewarp", "--frames", "ten"}, {"bladewarp", "--frames"},
         {"bladewarp", "--size", "10"},    {"bladewarp", "--wat"},
         {"bladewarp", "--seed", "-1"},    {"bladewarp", "--levels", "0"},
-        {"bladewarp", "--levels", "two"}};
+        {"bladewarp", "--levels", "two"}, {"bladewarp", "--bot-style", "sloppy"}};
     for (const auto& argv : bad) {
         error.clear();
         EXPECT_FALSE(AppOptions::parse(int(argv.size()), argv.data(), error)) << argv[1];
