@@ -20,6 +20,11 @@ struct PublisherSettings {
     bool rewardedVideoReady = true;
     float overlaySeconds = 2.0f;  // how long an advert stays up, in real time
     bool online = true;
+    // The shortest real time from one interstitial to the next, and from the start to the first;
+    // one asked for sooner is passed over and play goes on at once.
+    float interstitialIntervalSeconds = 0;  // seconds [>= 0]
+    // Placements that never show an interstitial (a retry after a death).
+    std::vector<std::string> placementsWithoutInterstitial;
 };
 
 // Adverts are full-screen overlays that the UI draws while `overlay()` is set; they end after the
@@ -80,6 +85,7 @@ public:
 private:
     void record(Json event);
     void show(Overlay overlay, std::function<void(bool)> done);
+    bool interstitialAllowed(const std::string& placement) const;
 
     PublisherSettings settings_;
     std::deque<Overlay> overlays_;
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<std::deque<Json>> events_;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlOpener_;
+    double sinceInterstitial_ = 0;  // real seconds since the last interstitial shown, or the start
 };
 
 // Parameters as a JSON object in their order, integers as numbers.
