@@ -7,6 +7,7 @@
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
+#include "engine/platform/services/local_publisher.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -52,9 +53,10 @@ bool inState(GameState state) {
     return GameManager::instance && GameManager::instance->state() == state;
 }
 
-// The window's size in pixels.
+// The window's size in pixels, and what a notch or a bar takes from its edges.
 struct ShotSize {
     int width = 540, height = 960;
+    SafeInsets insets;
 };
 
 // Level 1 played headless to the moment `prepare` picks, then drawn in a window and saved.
@@ -67,6 +69,7 @@ int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool
         options.dataDir = shot.parent_path() / (shot.stem().string() + "-data");
         std::filesystem::remove_all(*options.dataDir);
         options.screen = {size.width, size.height};
+        options.screen.safeInsets = size.insets;
         Engine engine(options);
         installGameSystems(engine, true);
         Bot bot;
@@ -195,6 +198,13 @@ bool settingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     return true;
 }
 
+bool advertMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script)) return false;
+    engine.system<LocalPublisher>()->showRewardedVideo("damageUpgrade", nullptr);
+    runFrames(engine, 20);
+    return true;
+}
+
 bool swordChoiceMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     if (!menuMoment(engine, bot, script) || !find<SwordChoice>()) return false;
     find<SwordChoice>()->offerNewSwords();
@@ -205,6 +215,8 @@ bool swordChoiceMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
 // Every screen of the menu and the win screen at the phone shapes the game supports.
 TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
     constexpr ShotSize kTall{444, 1036}, kWide{720, 960};
+    constexpr ShotSize kNotched{444, 1036, {0, 60, 0, 34}},
+        kNotchedWide{720, 960, {24, 40, 24, 30}};
     const std::pair<const char*, ShotLook> shots[] = {
         {"screens_menu", shoot("screens_menu", menuMoment, false)},
         {"screens_armoury", shoot("screens_armoury", armouryMoment, false)},
@@ -215,6 +227,11 @@ TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
         {"screens_win_9x21", shoot("screens_win_9x21", winMoment, true, kTall)},
         {"screens_menu_9x21", shoot("screens_menu_9x21", menuMoment, false, kTall)},
         {"screens_menu_3x4", shoot("screens_menu_3x4", menuMoment, false, kWide)},
+        {"screens_advert", shoot("screens_advert", advertMoment, false)},
+        {"screens_win_9x21_safe", shoot("screens_win_9x21_safe", winMoment, true, kNotched)},
+        {"screens_menu_9x21_safe", shoot("screens_menu_9x21_safe", menuMoment, false, kNotched)},
+        {"screens_win_3x4_safe", shoot("screens_win_3x4_safe", winMoment, true, kNotchedWide)},
+        {"screens_armoury_9x21", shoot("screens_armoury_9x21", armouryMoment, false, kTall)},
     };
     for (const auto& [name, look] : shots)
         EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
