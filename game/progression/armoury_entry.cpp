@@ -28,7 +28,8 @@ namespace bw {
 
 namespace {
 
-constexpr glm::vec4 kLockedPicture{0, 0, 0, 1};
+// A locked sword is shown in shadow.
+constexpr glm::vec4 kLockedPicture{0.3f, 0.3f, 0.35f, 1};
 
 // What the random unlock costs: a damage upgrade, priced as the upgrade panel shows it.
 std::string randomUnlockPrice() {

@@ -20,9 +20,11 @@ namespace {
 
 constexpr const char* kDrawingName = "Sword Drawing";
 // Tall frames draw the sword upright; squarer ones lean it across the diagonal.
-constexpr float kUprightAspect = 2.0f;  // frame height / width at or above which
-constexpr float kLean = -45;            // degrees, the tip to the upper right
-constexpr float kMargin = 0.9f;         // share of the frame the drawing may fill
+constexpr float kUprightAspect = 1.5f;  // frame height / width at or above which
+// Swords are long and thin; drawn small they read better a little stouter.
+constexpr float kWidthBoost = 1.8f;
+constexpr float kLean = -45;     // degrees, the tip to the upper right
+constexpr float kMargin = 0.9f;  // share of the frame the drawing may fill
 
 bool turnedAboutX(const Json& part) {
     const auto transform = part.find("transform");
@@ -132,7 +134,8 @@ std::vector<SwordPart> swordParts(const Content& content, const SwordRecord& rec
         if (!shape) continue;
         const bool turned = turnedAboutX(part);
         const std::string kind = shape->value("kind", "");
-        parts.push_back({sideViewPosition(part), sideViewSize(*shape, turned),
+        const glm::vec2 across(kWidthBoost, 1);
+        parts.push_back({sideViewPosition(part) * across, sideViewSize(*shape, turned) * across,
                          partColour(part, content, file), kind != "box"});
     }
     return parts;

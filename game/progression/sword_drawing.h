@@ -10,8 +10,8 @@ class Content;
 class Image;
 class SwordRecord;
 
-// One part of a sword seen from the side, in the look's own units: x across the blade, y along
-// it (the tip up).
+// One part of a sword seen from the side, in the look's own units (widened across for a small
+// picture): x across the blade, y along it (the tip up).
 struct SwordPart {
     glm::vec2 centre{0};
     glm::vec2 size{0};

@@ -75,8 +75,9 @@ int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool
         Bot bot;
         ScriptedInput script;
         engine.setInputSource(botPlays ? static_cast<InputSource*>(&bot) : &script);
-        // Enough for both upgrades, so the menu shows their hints.
+        // Past the first level with enough for both upgrades, so the menu shows their hints.
         write(keys::coins, 400);
+        write(keys::levelPointer, 2);
         if (!engine.scenes().loadNow("1")) return NoScene;
         if (!prepare(engine, bot, script)) return NotReached;
         WindowRunOptions run;
@@ -233,8 +234,13 @@ TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
         {"screens_win_3x4_safe", shoot("screens_win_3x4_safe", winMoment, true, kNotchedWide)},
         {"screens_armoury_9x21", shoot("screens_armoury_9x21", armouryMoment, false, kTall)},
     };
-    for (const auto& [name, look] : shots)
+    for (const auto& [name, look] : shots) {
+        if (std::string_view(name) == "screens_advert") {
+            EXPECT_LT(look.colours, 100u) << "the advert covers the level";
+            continue;
+        }
         EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
+    }
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {

@@ -168,7 +168,8 @@ TEST_F(AnchoredLayout, ScreenCanvasesLayOutInsideTheSafeArea) {
     UiRect* topRight = rect(canvas, "Close", {1, 1}, {0, 0}, {100, 100});
     ui().layout();
     expectRect(full->placement().rect, {{30, 80}, {1030, 1800}}, "stretched");
-    expectRect(topRight->placement().rect, {{930, 1700}, {1030, 1800}}, "corner button");
+    // Canvas units follow the safe width: 100 units are 1000 / 1080 of 100 pixels.
+    expectRect(topRight->placement().rect, {{937.407f, 1707.407f}, {1030, 1800}}, "corner button");
 }
 
 class LayoutGroups : public UiTest {};

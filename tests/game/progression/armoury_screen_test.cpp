@@ -1,9 +1,11 @@
-#include "game/progression/armoury_screen.h"
+#include <algorithm>
+
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/progression/armoury_entry.h"
+#include "game/progression/armoury_screen.h"
 #include "game/progression/sword_drawing.h"
 #include "game/progression/upgrade_panel.h"
 #include "tests/game/progression/level_fixture.h"
@@ -74,7 +76,8 @@ TEST_F(ArmouryScreenTest, EntriesShowOwnedAndLockedSwords) {
     EXPECT_FALSE(locked.equipButton->interactable);
     EXPECT_EQ(locked.equipButtonText->text, "LOCKED");
     for (const Image* part : partsOf(*locked.pictureImage))
-        EXPECT_EQ(part->colour, glm::vec4(0, 0, 0, 1)) << "a locked sword is a silhouette";
+        EXPECT_LE(std::max({part->colour.r, part->colour.g, part->colour.b}), 0.35f)
+            << "a locked sword is shown in shadow";
     EXPECT_EQ(locked.randomUnlockPriceText->text, panel().damagePriceText->text);
     ArmouryEntry& inHand = entryFor(0);
     EXPECT_EQ(inHand.equipButtonText->text, "EQUIPPED");

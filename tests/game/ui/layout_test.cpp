@@ -161,10 +161,12 @@ TEST_F(ScreenShapes, MenuAndWinScreenHoldInsideTheSafeAreaFrom9x21To3x4) {
         engine().screen().width = shape.size.x;
         engine().screen().height = shape.size.y;
         engine().screen().safeInsets = shape.insets;
-        write(keys::coins, 400);  // both upgrades affordable: their hints show
+        write(keys::coins, 400);       // past the first level with both upgrades affordable: their
+        write(keys::levelPointer, 2);  // hints show
         load();
         frames(30);
         engine().system<UiSystem>()->layout();
+        EXPECT_TRUE(at("Level Armoury/Menu Screens/Upgrades/Health Button/Hint")->activeSelf());
         expectClearAndInside({at("UI/Menu"), at("Level Armoury/Menu Screens"), at("UI/InGame"),
                               at("UI/Map"), at("UI/Settings")},
                              std::string(shape.name) + " menu");
