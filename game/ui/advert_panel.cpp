@@ -45,12 +45,13 @@ void AdvertPanel::build(bool rewarded) {
     SceneObject* root = world.createObject("Advert");
     auto* canvas = root->addComponent<Canvas>();
     canvas->sortOrder = kSortOrder;
-    canvas->matchWidthOrHeight = 0.5f;
+    canvas->scaling = CanvasScaling::Fit;
     // The backdrop takes every touch, so nothing under the advert reacts to it.
-    auto* backdrop = root->addComponent<UiRect>();
-    backdrop->stretch();
-    auto* dim = root->addComponent<Image>();
-    dim->colour = {0.05f, 0.06f, 0.1f, 0.96f};
+    SceneObject* backdrop = world.createObject("Backdrop", &root->transform());
+    auto* backdropRect = backdrop->addComponent<UiRect>();
+    backdropRect->stretch();
+    backdropRect->coversWholeScreen = true;
+    backdrop->addComponent<Image>()->colour = {0.05f, 0.06f, 0.1f, 0.96f};
 
     addText(world, *root, "Kind", rewarded ? "REWARDED VIDEO" : "ADVERT", 90, {0.5f, 0.62f},
             {0, 0});

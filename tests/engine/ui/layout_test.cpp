@@ -166,8 +166,12 @@ TEST_F(AnchoredLayout, ScreenCanvasesLayOutInsideTheSafeArea) {
     UiRect* full = rect(canvas, "Full", {0, 0}, {0, 0}, {0, 0});
     full->stretch();
     UiRect* topRight = rect(canvas, "Close", {1, 1}, {0, 0}, {100, 100});
+    UiRect* backdrop = rect(canvas, "Backdrop", {0, 0}, {0, 0}, {0, 0});
+    backdrop->stretch();
+    backdrop->coversWholeScreen = true;
     ui().layout();
     expectRect(full->placement().rect, {{30, 80}, {1030, 1800}}, "stretched");
+    expectRect(backdrop->placement().rect, {{0, 0}, {1080, 1920}}, "backdrop under the notch");
     // Canvas units follow the safe width: 100 units are 1000 / 1080 of 100 pixels.
     expectRect(topRight->placement().rect, {{937.407f, 1707.407f}, {1030, 1800}}, "corner button");
 }
