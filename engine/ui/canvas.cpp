@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/screen.h"
@@ -10,8 +11,12 @@ namespace bw {
 float Canvas::scaleFactor(const Screen& screen) const {
     if (mode == CanvasMode::WorldSpace) return 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    const float byWidth = std::log2(float(screen.width) / referenceResolution.x);
-    const float byHeight = std::log2(float(screen.height) / referenceResolution.y);
+    const float width = std::max(screen.safeWidth(), 1.0f);
+    const float height = std::max(screen.safeHeight(), 1.0f);
+    if (scaling == CanvasScaling::Fit)
+        return std::min(width / referenceResolution.x, height / referenceResolution.y);
+    const float byWidth = std::log2(width / referenceResolution.x);
+    const float byHeight = std::log2(height / referenceResolution.y);
     return std::exp2(glm::mix(byWidth, byHeight, glm::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
 }
 
@@ -22,6 +27,7 @@ Camera* Canvas::camera() const {
 BW_REFLECT(Canvas) {
     BW_FIELD(mode);
     BW_FIELD(referenceResolution);
+    BW_FIELD(scaling);
     BW_FIELD(matchWidthOrHeight);
     BW_FIELD(sortOrder);
     BW_FIELD(worldSize);

@@ -12,6 +12,9 @@ namespace bw {
 struct Screen;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
+// How a screen canvas's reference resolution meets the screen: matched by width, height or a
+// blend of both, or shrunk until the whole reference area fits (every shape keeps its layout).
+enum class CanvasScaling { MatchWidthOrHeight, Fit };
 
 // The root of a UI tree. A screen canvas covers the screen and measures its children in reference
 // pixels, scaled to the screen by width, height or a blend of both. A world canvas is a rect of
@@ -21,6 +24,7 @@ class Canvas : public Component {
 public:
     CanvasMode mode = CanvasMode::ScreenSpace;
     glm::vec2 referenceResolution{1080, 1920};
+    CanvasScaling scaling = CanvasScaling::MatchWidthOrHeight;
     // 0 scales by the width, 1 by the height; between them a logarithmic blend.
     float matchWidthOrHeight = 0;
     // Higher draws later (on top) among canvases of the same mode.
@@ -31,7 +35,7 @@ public:
     bool faceCamera = false;
     Ref<Camera> worldCamera;  // empty: the main camera
 
-    // Canvas units to pixels on this screen (1 on world canvases).
+    // Canvas units to pixels on this screen's safe area (1 on world canvases).
     float scaleFactor(const Screen& screen) const;
     Camera* camera() const;
 };
@@ -40,3 +44,5 @@ public:
 
 BW_ENUM_NAMES(bw::CanvasMode, {bw::CanvasMode::ScreenSpace, "ScreenSpace"},
               {bw::CanvasMode::WorldSpace, "WorldSpace"});
+BW_ENUM_NAMES(bw::CanvasScaling, {bw::CanvasScaling::MatchWidthOrHeight, "MatchWidthOrHeight"},
+              {bw::CanvasScaling::Fit, "Fit"});

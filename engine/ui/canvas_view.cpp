@@ -11,7 +11,12 @@ std::optional<CanvasView> CanvasView::of(const Canvas& canvas, const Screen& scr
     CanvasView view;
     view.canvas_ = &canvas;
     if (canvas.mode == CanvasMode::ScreenSpace) {
-        view.rootRect_ = {{0, 0}, {float(screen.width), float(screen.height)}};
+        // Rects grow up from the bottom left; the insets are given top down.
+        const SafeInsets& inset = screen.safeInsets;
+        view.rootRect_ = {
+            {float(inset.left), float(inset.bottom)},
+            {float(inset.left) + screen.safeWidth(), float(inset.bottom) + screen.safeHeight()}};
+        view.fullRect_ = {{0, 0}, {float(screen.width), float(screen.height)}};
         view.unitScale_ = canvas.scaleFactor(screen);
         return view;
     }
@@ -20,6 +25,7 @@ std::optional<CanvasView> CanvasView::of(const Canvas& canvas, const Screen& scr
     view.camera_ = camera;
     view.canvasToWorld_ = canvas.transform().localToWorld();
     view.rootRect_ = {-canvas.worldSize * 0.5f, canvas.worldSize * 0.5f};
+    view.fullRect_ = view.rootRect_;
     view.depth_ = camera->worldToScreenPoint(canvas.transform().position()).z;
     return view;
 }

@@ -15,7 +15,10 @@ public:
     [[nodiscard]] static std::optional<CanvasView> of(const Canvas& canvas, const Screen& screen);
 
     const Canvas& canvas() const { return *canvas_; }
+    // What screen canvases lay out in: the safe area.
     UiRectF rootRect() const { return rootRect_; }
+    // The whole screen (the root rect on world canvases).
+    UiRectF fullRect() const { return fullRect_; }
     float unitScale() const { return unitScale_; }
     bool inWorld() const { return camera_ != nullptr; }
     // Camera distance of the canvas centre (0 for screen canvases).
@@ -31,6 +34,7 @@ private:
     const Camera* camera_ = nullptr;
     glm::mat4 canvasToWorld_{1};
     UiRectF rootRect_;
+    UiRectF fullRect_;
     float unitScale_ = 1;
     float depth_ = 0;
 };

@@ -8,6 +8,13 @@
 
 namespace bw {
 
+namespace {
+
+// Perceived brightness of a linear colour's channels.
+constexpr glm::vec3 kLuminance{0.2126f, 0.7152f, 0.0722f};
+
+}  // namespace
+
 void Shine::play() {
     startTime_ = engine().time().unscaledTime();
 }
@@ -44,12 +51,22 @@ void Shine::modify(UiMesh& mesh, const UiBuildContext& context) const {
     const float half = width * context.unitScale * 0.5f;
     const float centre = glm::mix(low - half, high + half, p);
 
+    // Two halves, each fading from the middle to its edge, so the band has no hard edge; the
+    // light takes the brightness of what it crosses, so dark outlines and shadows stay dark.
     UiMesh band;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        UiPolygon piece = clipPolygon(mesh.triangle(i), across, centre + half);
-        piece = clipPolygon(piece, -across, -(centre - half));
-        for (UiVertex& v : piece) v.colour = {glm::vec3(colour), colour.a * v.colour.a};
-        band.addPolygon(piece);
+        const UiPolygon triangle = mesh.triangle(i);
+        for (float side : {-1.0f, 1.0f}) {
+            UiPolygon piece = clipPolygon(triangle, across * side, side * centre + half);
+            piece = clipPolygon(piece, -across * side, -side * centre);
+            for (UiVertex& v : piece) {
+                const float fromMiddle = std::abs(glm::dot(across, v.position) - centre) / half;
+                const float lit = glm::dot(glm::vec3(v.colour), kLuminance);
+                v.colour = {glm::vec3(colour),
+                            colour.a * v.colour.a * lit * glm::clamp(1 - fromMiddle, 0.0f, 1.0f)};
+            }
+            band.addPolygon(piece);
+        }
     }
     mesh.append(band);
 }

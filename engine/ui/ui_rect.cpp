@@ -45,6 +45,7 @@ BW_REFLECT(UiRect) {
     BW_FIELD(pivot);
     BW_FIELD(anchoredPosition);
     BW_FIELD(sizeDelta);
+    BW_FIELD(coversWholeScreen);
 }
 
 }  // namespace bw

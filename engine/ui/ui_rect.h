@@ -28,6 +28,9 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    // Laid out in the whole screen instead of its parent: a backdrop that reaches under the notch
+    // and the bars the safe area leaves out.
+    bool coversWholeScreen = false;
 
     // Stretches to the parent's rect, inset by `insets` (left, bottom, right, top).
     void stretch(const glm::vec4& insets = glm::vec4(0.0f));

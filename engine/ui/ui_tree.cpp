@@ -129,7 +129,9 @@ void UiTree::visitChildren(Pass& pass, SceneObject& object, const Frame& frame) 
             continue;
         const UiRect* rect = child.getComponent<UiRect>();
         children.push_back(&child);
-        rects.push_back(rect ? rect->placeIn(frame.rect, unitScale) : frame.rect);
+        const UiRectF& parent =
+            rect && rect->coversWholeScreen ? views_[pass.view].fullRect() : frame.rect;
+        rects.push_back(rect ? rect->placeIn(parent, unitScale) : frame.rect);
     }
     if (const LayoutGroup* group = enabledComponent<LayoutGroup>(object))
         group->arrange(frame.rect, rects, unitScale);

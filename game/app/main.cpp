@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     engineOptions.seed = options->seed;
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
+    // A window's drawable has the window's pixels; the headless screen above has twice as many.
+    const int insetScale = options->headless ? 2 : 1;
+    const bw::SafeInsets& safe = options->safeArea;
+    engineOptions.screen.safeInsets = {safe.left * insetScale, safe.top * insetScale,
+                                       safe.right * insetScale, safe.bottom * insetScale};
     bw::Engine engine(engineOptions);
     bw::installGameSystems(engine, options->headless || options->checkLevels);
     if (options->checkLevels) return checkLevelsAndReport(engine);

@@ -7,6 +7,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/services/local_publisher.h"
+#include "engine/platform/services/web_page.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/font.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/haptics_system.h"
 #include "game/progression/armoury_data.h"
+#include "game/ui/advert_panel.h"
 
 namespace bw {
 
@@ -23,7 +25,10 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<UiSystem>();
     engine.install<CameraRig>();
     auto settings = engine.content().record<PublisherSettings>("publisher");
-    engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
+    auto& publisher = engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
+    engine.install<AdvertPanel>(publisher);
+    // Headless runs and tests only record the address.
+    if (!headless) publisher.setUrlOpener([](const std::string& url) { (void)openWebPage(url); });
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
     engine.install<HapticsSystem>();
     installArmouryData(engine);

@@ -94,6 +94,7 @@ inline const IntKey realWeaponIndex{"realWeaponIndex", 1};
 
 // Settings.
 inline const IntKey sound{"sound", 1};
+inline const IntKey music{"music", 1};  // background music under "sound"
 inline const IntKey vibration{"vibration", 1};
 
 // Bosses.

@@ -18,7 +18,7 @@ void BackgroundMusic::start() {
 
 void BackgroundMusic::applySoundSetting() {
     if (!audioSource) return;
-    if (isOn(keys::sound))
+    if (isOn(keys::sound) && isOn(keys::music))
         audioSource->play();
     else
         audioSource->stop();

@@ -11,7 +11,7 @@ class BackgroundMusic : public Component {
 public:
     Ref<AudioSource> audioSource;
 
-    // Music on when "sound" is 1, off otherwise.
+    // Music on when "sound" and "music" are 1, off otherwise.
     void applySoundSetting();
     // The settings switch: stores "sound" and, when on, brings back every muted source.
     void onSoundToggled(bool status);

@@ -1,6 +1,7 @@
 #include "game/progression/armoury_entry.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/platform/services/publisher.h"
 #include "engine/scene/type_builder.h"
@@ -18,6 +19,7 @@
 #include "game/progression/armoury_screen.h"
 #include "game/progression/saved_sword.h"
 #include "game/progression/sword_choice.h"
+#include "game/progression/sword_drawing.h"
 #include "game/progression/sword_keeper.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/ui/level_hud.h"
@@ -26,7 +28,8 @@ namespace bw {
 
 namespace {
 
-constexpr glm::vec4 kLockedPicture{0, 0, 0, 1};
+// A locked sword is shown in shadow.
+constexpr glm::vec4 kLockedPicture{0.3f, 0.3f, 0.35f, 1};
 
 // What the random unlock costs: a damage upgrade, priced as the upgrade panel shows it.
 std::string randomUnlockPrice() {
@@ -66,15 +69,26 @@ std::string ArmouryEntry::levelLabel(int level) {
     return "LVL " + std::to_string(level);
 }
 
+std::string ArmouryEntry::damageLabel(int damage) {
+    return "DMG " + std::to_string(damage);
+}
+
+std::string ArmouryEntry::upperCase(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return name;
+}
+
 void ArmouryEntry::show(SavedSword& sword, ArmouryScreen& screen) {
     armouryScreen_ = &screen;
     savedSword_ = &sword;
     swordId_ = sword.id();
     isOwned_ = sword.owned;
     level_ = sword.currentLevel;
-    if (sword.record) picture_ = sword.record->picture;
-
-    if (pictureImage) showSwordPicture(*pictureImage, picture_);
+    if (pictureImage && sword.record)
+        drawSword(*pictureImage, *sword.record, level_, isOwned_ ? glm::vec4(1) : kLockedPicture);
+    if (nameText && sword.record) nameText->text = upperCase(sword.record->swordName);
+    if (damageText) damageText->text = damageLabel(UpgradePanel::currentDamage());
     if (levelText) levelText->text = levelLabel(level_);
     if (levelBar && screen.armouryData)
         showLevelBar(*levelBar, level_, screen.armouryData->prestigeMode());
@@ -85,7 +99,6 @@ void ArmouryEntry::show(SavedSword& sword, ArmouryScreen& screen) {
     }
     if (equipButton) equipButton->interactable = false;
     if (equipButtonText) equipButtonText->text = "LOCKED";
-    if (pictureImage) pictureImage->colour = kLockedPicture;
     if (equipButtonText) hide(&equipButtonText->object());
     if (equipButton) hide(&equipButton->object());
     if (levelBar) hide(&levelBar->object());
@@ -140,6 +153,8 @@ void ArmouryEntry::onRandomUnlockClicked() {
 
 BW_REFLECT(ArmouryEntry) {
     BW_FIELD(pictureImage);
+    BW_FIELD(nameText);
+    BW_FIELD(damageText);
     BW_FIELD(levelDisplay);
     BW_FIELD(lock);
     BW_FIELD(unlockVideoButton);

@@ -5,7 +5,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
-#include "game/progression/sword_record.h"
 
 namespace bw {
 
@@ -20,6 +19,8 @@ class UiRect;
 class ArmouryEntry : public Component {
 public:
     Ref<Image> pictureImage;
+    Ref<Text> nameText;
+    Ref<Text> damageText;
     Ref<SceneObject> levelDisplay;
     // The lock over a locked sword; its button plays the unlock video.
     Ref<SceneObject> lock;
@@ -40,7 +41,6 @@ public:
     int swordId() const { return swordId_; }
     bool isOwned() const { return isOwned_; }
     int level() const { return level_; }
-    const SwordPicture& picture() const { return picture_; }
     SavedSword* savedSword() const { return savedSword_; }
 
     void onEquipClicked();
@@ -52,6 +52,10 @@ public:
     static void showLevelBar(UiRect& bar, int level, bool prestige);
     // "LVL 3".
     static std::string levelLabel(int level);
+    // "DMG 25": what every hit of the sword takes.
+    static std::string damageLabel(int damage);
+    // Names are written as the player reads them on every button: in capitals.
+    static std::string upperCase(std::string name);
 
 protected:
     void awake() override;
@@ -62,7 +66,6 @@ private:
     int swordId_ = 0;
     bool isOwned_ = false;
     int level_ = 1;
-    SwordPicture picture_;
 };
 
 }  // namespace bw

@@ -14,6 +14,7 @@
 #include "game/core/saved_keys.h"
 #include "game/progression/armoury_data.h"
 #include "game/progression/armoury_entry.h"
+#include "game/progression/sword_drawing.h"
 #include "game/progression/sword_keeper.h"
 
 namespace bw {
@@ -76,7 +77,11 @@ void ArmouryScreen::Close() {
 void ArmouryScreen::refreshShowcase() {
     for (const Ref<ArmouryEntry>& entry : swords) {
         if (!entry || entry->swordId() != armouryData->equippedId()) continue;
-        if (showcasePicture) showSwordPicture(*showcasePicture, entry->picture());
+        const SavedSword* sword = entry->savedSword();
+        if (showcasePicture && sword && sword->record)
+            drawSword(*showcasePicture, *sword->record, entry->level());
+        if (showcaseName && sword && sword->record)
+            showcaseName->text = ArmouryEntry::upperCase(sword->record->swordName);
         if (showcaseLevelText) showcaseLevelText->text = ArmouryEntry::levelLabel(entry->level());
         if (showcaseLevelFill)
             ArmouryEntry::showLevelBar(*showcaseLevelFill, entry->level(),
@@ -104,6 +109,7 @@ BW_REFLECT(ArmouryScreen) {
     BW_FIELD(showcasePicture);
     BW_FIELD(showcaseLevelFill);
     BW_FIELD(showcaseLevelText);
+    BW_FIELD(showcaseName);
     BW_FIELD(coinsText);
     BW_FIELD(closeButton);
     BW_FIELD(screen);

@@ -28,6 +28,7 @@ public:
     Ref<Image> showcasePicture;
     Ref<UiRect> showcaseLevelFill;
     Ref<Text> showcaseLevelText;
+    Ref<Text> showcaseName;
     Ref<Text> coinsText;
     Ref<Button> closeButton;
     // The screen itself, shown by open and hidden by Close.

@@ -12,7 +12,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/progression/armoury_data.h"
+#include "game/progression/armoury_entry.h"
+#include "game/progression/sword_drawing.h"
 #include "game/progression/sword_keeper.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace bw {
 
@@ -29,7 +32,13 @@ void setActive(const Ref<SceneObject>& object, bool active) {
 }
 
 void showPicture(const Ref<Image>& image, const SavedSword* weapon) {
-    if (image && weapon && weapon->record) showSwordPicture(*image, weapon->record->picture);
+    if (image && weapon && weapon->record) drawSword(*image, *weapon->record, 1);
+}
+
+void showOffer(const Ref<Text>& name, const Ref<Text>& damage, const SavedSword* weapon) {
+    if (name && weapon && weapon->record)
+        name->text = ArmouryEntry::upperCase(weapon->record->swordName);
+    if (damage) damage->text = ArmouryEntry::damageLabel(UpgradePanel::currentDamage());
 }
 
 }  // namespace
@@ -64,6 +73,8 @@ void SwordChoice::offerNewSwords() {
     startSequence(showHintsLater());
     showPicture(firstOfferPicture, firstOffer);
     showPicture(secondOfferPicture, secondOffer);
+    showOffer(firstOfferName, firstOfferDamage, firstOffer);
+    showOffer(secondOfferName, secondOfferDamage, secondOffer);
     rollColumn(0);
     rollColumn(1);
 }
@@ -95,7 +106,7 @@ void SwordChoice::rollColumn(int column) {
         image->raycastTarget = false;
         const SavedSword& pick =
             armouryData->swords[size_t(engine().random().range(0, std::max(pictures - 1, 1)))];
-        if (pick.record) showSwordPicture(*image, pick.record->picture);
+        if (pick.record) drawSword(*image, *pick.record, 1);
     }
     // The offered sword comes after the decoys, where the roll stops.
     shown->object().transform().setSiblingIndex(int(columnObj->transform().childCount()) - 1);
@@ -161,6 +172,10 @@ BW_REFLECT(SwordChoice) {
     BW_FIELD(panel);
     BW_FIELD(firstOfferPicture);
     BW_FIELD(secondOfferPicture);
+    BW_FIELD(firstOfferName);
+    BW_FIELD(secondOfferName);
+    BW_FIELD(firstOfferDamage);
+    BW_FIELD(secondOfferDamage);
     BW_FIELD(firstHint);
     BW_FIELD(secondHint);
     BW_FIELD(noticeText);

@@ -22,6 +22,9 @@ public:
     Ref<Image> firstOfferPicture, secondOfferPicture;
     SavedSword* firstOffer = nullptr;
     SavedSword* secondOffer = nullptr;
+    // Each offer's name and damage under its picture.
+    Ref<Text> firstOfferName, secondOfferName;
+    Ref<Text> firstOfferDamage, secondOfferDamage;
     Ref<SceneObject> firstHint, secondHint;
     Ref<Text> noticeText;
     Ref<SceneObject> newSwordNotice;

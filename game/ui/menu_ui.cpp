@@ -4,9 +4,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
-#include "engine/scene/world.h"
 #include "game/core/saved_keys.h"
-#include "game/player/background_music.h"
+#include "game/ui/sound_switches.h"
 
 namespace bw {
 
@@ -18,31 +17,24 @@ void pauseAllAudio(bool paused) {
 
 }  // namespace
 
-void MenuUi::awake() {
-    music = object().world().findComponent<BackgroundMusic>(true);
-}
-
 void MenuUi::start() {
-    refreshCrosses();
+    showSwitches();
     if (rocketCountText) rocketCountText->text = std::to_string(read(keys::rocketsAvailable));
 }
 
-void MenuUi::refreshCrosses() {
+void MenuUi::showSwitches() {
     if (soundCross) soundCross->setActive(!isOn(keys::sound));
     if (vibrationCross) vibrationCross->setActive(!isOn(keys::vibration));
 }
 
 void MenuUi::onSoundToggled() {
     const bool turnOn = !isOn(keys::sound);
-    write(keys::sound, turnOn ? 1 : 0);
-    if (music) music->onSoundToggled(turnOn);
+    switchSound(turnOn);
     pauseAllAudio(!turnOn);
-    refreshCrosses();
 }
 
 void MenuUi::onVibrationToggled() {
-    write(keys::vibration, isOn(keys::vibration) ? 0 : 1);
-    refreshCrosses();
+    switchVibration(!isOn(keys::vibration));
 }
 
 void MenuUi::hideNewSwordNotice() {

@@ -7,28 +7,24 @@
 
 namespace bw {
 
-class BackgroundMusic;
-
-// The menu panel before the first touch: the sound and vibration switches and the rocket count.
+// The menu panel before the first touch: the sound and vibration switches (the settings panel
+// has them too) and the rocket count.
 class MenuUi : public Component {
 public:
     Ref<SceneObject> soundCross;
     Ref<SceneObject> vibrationCross;
     Ref<Text> rocketCountText;
     Ref<SceneObject> newSwordNotice;
-    Ref<BackgroundMusic> music;
     Ref<Text> levelText;
 
     void onSoundToggled();
     void onVibrationToggled();
     void hideNewSwordNotice();
+    // The crosses over switched-off switches, from the saved preferences.
+    void showSwitches();
 
 protected:
-    void awake() override;
     void start() override;
-
-private:
-    void refreshCrosses();
 };
 
 }  // namespace bw

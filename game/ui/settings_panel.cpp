@@ -14,6 +14,7 @@
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 #include "game/slicing/swipe_line.h"
+#include "game/ui/sound_switches.h"
 
 namespace bw {
 
@@ -53,6 +54,7 @@ void SettingsPanel::onSettingsClicked() {
         animator->unscaledTime = false;
         pausedRealTimeAnimators.emplace_back(animator);
     }
+    showSwitches();
     const bool privacyDialog = shouldShowPrivacySettings();
     if (privacySettingsButton) privacySettingsButton->setActive(privacyDialog);
     if (termsLink) termsLink->setActive(!privacyDialog);
@@ -104,6 +106,25 @@ void SettingsPanel::onRateUsClicked() {
     if (Publisher* sdk = publisher()) sdk->showRateUsPrompt();
 }
 
+void SettingsPanel::showSwitches() {
+    if (soundCross) soundCross->setActive(!isOn(keys::sound));
+    if (musicCross) musicCross->setActive(!isOn(keys::music));
+    if (vibrationCross) vibrationCross->setActive(!isOn(keys::vibration));
+}
+
+// The game stands paused behind the panel; closing it lets the sound back in if it is on.
+void SettingsPanel::onSoundToggled() {
+    switchSound(!isOn(keys::sound));
+}
+
+void SettingsPanel::onMusicToggled() {
+    switchMusic(!isOn(keys::music));
+}
+
+void SettingsPanel::onVibrationToggled() {
+    switchVibration(!isOn(keys::vibration));
+}
+
 BW_REFLECT(LegalLinks) {
     BW_FIELD(privacyPolicyUrl);
     BW_FIELD(termsOfUseUrl);
@@ -114,6 +135,9 @@ BW_REFLECT(SettingsPanel) {
     BW_FIELD(privacyLink);
     BW_FIELD(termsLink);
     BW_FIELD(privacySettingsButton);
+    BW_FIELD(soundCross);
+    BW_FIELD(musicCross);
+    BW_FIELD(vibrationCross);
     BW_FIELD(legalLinks);
     BW_OPERATION(onSettingsClicked);
     BW_OPERATION(onSettingsClosed);
@@ -121,6 +145,9 @@ BW_REFLECT(SettingsPanel) {
     BW_OPERATION(onTermsOfUseClicked);
     BW_OPERATION(onPrivacySettingsClicked);
     BW_OPERATION(onRateUsClicked);
+    BW_OPERATION(onSoundToggled);
+    BW_OPERATION(onMusicToggled);
+    BW_OPERATION(onVibrationToggled);
 }
 
 }  // namespace bw

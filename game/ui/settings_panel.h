@@ -18,14 +18,16 @@ struct LegalLinks {
     std::string termsOfUseUrl;
 };
 
-// The settings panel: pauses the game behind it and offers the legal links or the privacy
-// dialog, and the rate-us prompt.
+// The settings panel: pauses the game behind it and offers the sound, music and vibration
+// switches, the legal links or the privacy dialog, and the rate-us prompt.
 class SettingsPanel : public Component {
 public:
     Ref<SceneObject> panel;
     Ref<SceneObject> privacyLink;
     Ref<SceneObject> termsLink;
     Ref<SceneObject> privacySettingsButton;
+    // Shown over a switch that is off.
+    Ref<SceneObject> soundCross, musicCross, vibrationCross;
     float timeScaleBeforePause = 1;
     // The real-time animation players switched to game time while the panel is open.
     std::vector<Ref<Animator>> pausedRealTimeAnimators;
@@ -39,6 +41,11 @@ public:
     void onTermsOfUseClicked();
     void onPrivacySettingsClicked();
     void onRateUsClicked();
+    void onSoundToggled();
+    void onMusicToggled();
+    void onVibrationToggled();
+    // The crosses over switched-off switches, from the saved preferences.
+    void showSwitches();
     // With consent given the player manages it in the privacy dialog instead of reading the links.
     bool shouldShowPrivacySettings() const;
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
+#include "engine/platform/services/local_publisher.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -15,8 +16,12 @@
 #include "game/app/bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_systems.h"
+#include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_state.h"
+#include "game/progression/armoury_screen.h"
+#include "game/progression/sword_choice.h"
+#include "game/ui/settings_panel.h"
 #include "tests/support/png_image.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_display.h"
@@ -48,20 +53,31 @@ bool inState(GameState state) {
     return GameManager::instance && GameManager::instance->state() == state;
 }
 
+// The window's size in pixels, and what a notch or a bar takes from its edges.
+struct ShotSize {
+    int width = 540, height = 960;
+    SafeInsets insets;
+};
+
 // Level 1 played headless to the moment `prepare` picks, then drawn in a window and saved.
-int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool botPlays) {
+int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool botPlays,
+                 ShotSize size) {
     Log::setEcho(false);
     int result = Failed;
     {
         EngineOptions options;
         options.dataDir = shot.parent_path() / (shot.stem().string() + "-data");
         std::filesystem::remove_all(*options.dataDir);
-        options.screen = {540, 960};
+        options.screen = {size.width, size.height};
+        options.screen.safeInsets = size.insets;
         Engine engine(options);
         installGameSystems(engine, true);
         Bot bot;
         ScriptedInput script;
         engine.setInputSource(botPlays ? static_cast<InputSource*>(&bot) : &script);
+        // Past the first level with enough for both upgrades, so the menu shows their hints.
+        write(keys::coins, 400);
+        write(keys::levelPointer, 2);
         if (!engine.scenes().loadNow("1")) return NoScene;
         if (!prepare(engine, bot, script)) return NotReached;
         WindowRunOptions run;
@@ -69,6 +85,8 @@ int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool
         run.screenshotFrame = engine.time().frameCount() + 3;
         run.fixedStep = kFrame;
         run.window.vsync = false;
+        run.window.width = size.width;
+        run.window.height = size.height;
         run.windowInput = false;
         result = runWindowed(engine, run);
         if (result != 0 && Log::contains("No window")) result = NoWindow;
@@ -108,10 +126,11 @@ protected:
             dir_ = scratch_.emplace().root();
         }
     }
-    ShotLook shoot(const std::string& name, const Prepare& prepare, bool botPlays) {
+    ShotLook shoot(const std::string& name, const Prepare& prepare, bool botPlays,
+                   ShotSize size = {}) {
         const auto png = dir_ / (name + ".png");
         const int result =
-            display_->runInChild([&] { return playAndShoot(png, prepare, botPlays); });
+            display_->runInChild([&] { return playAndShoot(png, prepare, botPlays, size); });
         if (result == NoWindow) {
             ADD_FAILURE() << "no GLES 3 context on this display";
             return {};
@@ -159,6 +178,69 @@ bool lossMoment(Engine& engine, Bot&, ScriptedInput& script) {
     if (!inState(GameState::Lose)) GameManager::instance->updateGameState(GameState::Lose);
     runFrames(engine, 90);
     return inState(GameState::Lose);
+}
+
+template <typename T>
+T* find() {
+    return bw::engine().world().findComponent<T>();
+}
+
+bool armouryMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script) || !find<ArmouryScreen>()) return false;
+    find<ArmouryScreen>()->open();
+    runFrames(engine, 30);
+    return true;
+}
+
+bool settingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script) || !find<SettingsPanel>()) return false;
+    find<SettingsPanel>()->onSettingsClicked();
+    runFrames(engine, 30);
+    return true;
+}
+
+bool advertMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script)) return false;
+    engine.system<LocalPublisher>()->showRewardedVideo("damageUpgrade", nullptr);
+    runFrames(engine, 20);
+    return true;
+}
+
+bool swordChoiceMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script) || !find<SwordChoice>()) return false;
+    find<SwordChoice>()->offerNewSwords();
+    runFrames(engine, 240);  // the roll settles and the hints come up
+    return true;
+}
+
+// Every screen of the menu and the win screen at the phone shapes the game supports.
+TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
+    constexpr ShotSize kTall{444, 1036}, kWide{720, 960};
+    constexpr ShotSize kNotched{444, 1036, {0, 60, 0, 34}},
+        kNotchedWide{720, 960, {24, 40, 24, 30}};
+    const std::pair<const char*, ShotLook> shots[] = {
+        {"screens_menu", shoot("screens_menu", menuMoment, false)},
+        {"screens_armoury", shoot("screens_armoury", armouryMoment, false)},
+        {"screens_settings", shoot("screens_settings", settingsMoment, false)},
+        {"screens_sword_choice", shoot("screens_sword_choice", swordChoiceMoment, false)},
+        {"screens_win_9x16", shoot("screens_win_9x16", winMoment, true)},
+        {"screens_win_3x4", shoot("screens_win_3x4", winMoment, true, kWide)},
+        {"screens_win_9x21", shoot("screens_win_9x21", winMoment, true, kTall)},
+        {"screens_menu_9x21", shoot("screens_menu_9x21", menuMoment, false, kTall)},
+        {"screens_menu_3x4", shoot("screens_menu_3x4", menuMoment, false, kWide)},
+        {"screens_advert", shoot("screens_advert", advertMoment, false)},
+        {"screens_win_9x21_safe", shoot("screens_win_9x21_safe", winMoment, true, kNotched)},
+        {"screens_menu_9x21_safe", shoot("screens_menu_9x21_safe", menuMoment, false, kNotched)},
+        {"screens_win_3x4_safe", shoot("screens_win_3x4_safe", winMoment, true, kNotchedWide)},
+        {"screens_armoury_9x21", shoot("screens_armoury_9x21", armouryMoment, false, kTall)},
+    };
+    for (const auto& [name, look] : shots) {
+        if (std::string_view(name) == "screens_advert") {
+            EXPECT_LT(look.colours, 100u) << "the advert covers the level";
+            continue;
+        }
+        EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
+    }
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {

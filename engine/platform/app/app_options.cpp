@@ -1,5 +1,6 @@
 #include "engine/platform/app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -11,6 +12,19 @@ template <class T>
 bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "<left>,<top>,<right>,<bottom>", each a whole number of pixels >= 0.
+bool parseInsets(std::string_view text, SafeInsets& out) {
+    int* sides[] = {&out.left, &out.top, &out.right, &out.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), *sides[i]) ||
+            *sides[i] < 0)
+            return false;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return true;
 }
 
 }  // namespace
@@ -28,6 +42,7 @@ const char* AppOptions::usage() {
            "  --data-dir <folder>     where progress is saved\n"
            "  --seed <n>              random seed (default 1)\n"
            "  --size <w>x<h>          window size (default 540x960)\n"
+           "  --safe-area <l>,<t>,<r>,<b>  pixels the screen's notch and bars take per edge\n"
            "  --screenshot <file.png> save a screenshot ...\n"
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
@@ -105,6 +120,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||
                 !parseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
                 error = "--size needs <width>x<height>, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            if (!parseInsets(v, o.safeArea)) {
+                error = "--safe-area needs <left>,<top>,<right>,<bottom> pixels, not \"" +
+                        std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--screenshot") {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/base/log.h"
+#include "engine/platform/screen.h"
 
 namespace bw {
 
@@ -23,6 +24,7 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     uint32_t seed = 1;
     int width = 540, height = 960;
+    SafeInsets safeArea;  // window pixels taken from each edge
     std::optional<std::string> screenshot;
     int screenshotFrame = 60;
     // The lowest log level echoed; debug lines only when asked for.

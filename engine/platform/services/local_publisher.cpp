@@ -54,18 +54,25 @@ void LocalPublisher::show(Overlay overlay, std::function<void(bool)> done) {
     overlayDone_.push_back(std::move(done));
 }
 
+bool LocalPublisher::interstitialAllowed(const std::string& placement) const {
+    for (const std::string& quiet : settings_.placementsWithoutInterstitial)
+        if (quiet == placement) return false;
+    return sinceInterstitial_ >= settings_.interstitialIntervalSeconds;
+}
+
 void LocalPublisher::showInterstitial(const std::string& placement,
                                       std::function<void()> onContinue) {
+    const bool shown = settings_.interstitialReady && interstitialAllowed(placement);
     record({{"call", "showInterstitial"},
             {"placement", placement},
-            {"ready", settings_.interstitialReady}});
+            {"ready", settings_.interstitialReady},
+            {"shown", shown}});
+    if (shown) sinceInterstitial_ = 0;
     auto done = [onContinue = std::move(onContinue)](bool) {
         if (onContinue) onContinue();
     };
     // Without an advert play goes on, still from the frame loop rather than inside the caller.
-    show({Overlay::Interstitial, placement,
-          settings_.interstitialReady ? settings_.overlaySeconds : 0},
-         std::move(done));
+    show({Overlay::Interstitial, placement, shown ? settings_.overlaySeconds : 0}, std::move(done));
 }
 
 void LocalPublisher::showRewardedVideo(const std::string& placement,
@@ -85,7 +92,10 @@ void LocalPublisher::skipOverlay() {
 }
 
 void LocalPublisher::afterUpdates(float unscaledDelta) {
-    if (overlays_.empty()) return;
+    if (overlays_.empty()) {
+        sinceInterstitial_ += unscaledDelta;
+        return;
+    }
     Overlay& current = overlays_.front();
     current.remaining -= unscaledDelta;
     if (current.remaining > 0 && !current.skipped) return;
@@ -159,6 +169,8 @@ BW_REFLECT(PublisherSettings) {
     BW_FIELD(rewardedVideoReady);
     BW_FIELD(overlaySeconds);
     BW_FIELD(online);
+    BW_FIELD(interstitialIntervalSeconds);
+    BW_FIELD(placementsWithoutInterstitial);
 }
 
 }  // namespace bw

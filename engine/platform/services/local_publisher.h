@@ -22,6 +22,11 @@ struct PublisherSettings {
     bool rewardedVideoReady = true;
     float overlaySeconds = 2.0f;  // how long an advert stays up, in real time
     bool online = true;
+    // The shortest real time from one interstitial to the next, and from the start to the first;
+    // one asked for sooner is passed over and play goes on at once.
+    float interstitialIntervalSeconds = 0;  // seconds [>= 0]
+    // Placements that never show an interstitial (a retry after a death).
+    std::vector<std::string> placementsWithoutInterstitial;
 };
 
 // Adverts are full-screen overlays that the UI draws while `overlay()` is set; they end after the
@@ -83,6 +88,7 @@ public:
 private:
     void record(Json event);
     void show(Overlay overlay, std::function<void(bool)> done);
+    bool interstitialAllowed(const std::string& placement) const;
 
     PublisherSettings settings_;
     std::deque<Overlay> overlays_;
@@ -93,6 +99,7 @@ private:
     std::function<void(const std::string&)> urlOpener_;
     // Opened with the first event, in the data folder of the engine running then.
     std::unique_ptr<CappedLogFile> analyticsLog_;
+    double sinceInterstitial_ = 0;  // real seconds since the last interstitial shown, or the start
 };
 
 // Parameters as a JSON object in their order, integers as numbers.

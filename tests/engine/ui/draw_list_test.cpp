@@ -76,7 +76,7 @@ TEST_F(UiDrawing, MasksClipTheirChildren) {
     EXPECT_EQ(list.batches[1].clip.max, glm::vec2(400, 300));
 }
 
-TEST_F(UiDrawing, ShineSweepsABandAcrossTheImageAndWaits) {
+TEST_F(UiDrawing, ShineSweepsASoftBandAcrossTheImageAndWaits) {
     SceneObject& canvas = screenCanvas()->object();
     Image* button = image(canvas, "Button", {0, 0}, {0, 0}, {400, 100});
     button->sprite = SpriteShape::RoundedRect;
@@ -85,11 +85,13 @@ TEST_F(UiDrawing, ShineSweepsABandAcrossTheImageAndWaits) {
     shine->width = 40;
     shine->duration = 1;
     shine->interval = 1;
+    // The image is opaque white; the band's vertices are the ones the shine made translucent.
+    const auto isBand = [](const UiVertex& v) { return v.colour.a < 1; };
     const auto bandBounds = [&] {
         const UiDrawList& list = ui().drawList();
         UiRectF r{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (const UiVertex& v : list.vertices)
-            if (v.colour == shine->colour) {
+            if (isBand(v)) {
                 r.min = glm::min(r.min, v.position);
                 r.max = glm::max(r.max, v.position);
             }
@@ -103,17 +105,39 @@ TEST_F(UiDrawing, ShineSweepsABandAcrossTheImageAndWaits) {
     EXPECT_NEAR(band.max.x, centre + 20, 0.01f);
     EXPECT_EQ(band.min.y, 0);
     EXPECT_EQ(band.max.y, 100);
+    float brightest = 0;
     for (const UiVertex& v : ui().drawList().vertices) {
-        if (v.colour == shine->colour) {
-            EXPECT_GE(v.uv.x, 0) << "cut from the sprite's own triangles";
-        }
+        if (!isBand(v)) continue;
+        EXPECT_GE(v.uv.x, 0) << "cut from the sprite's own triangles";
+        const float fromMiddle = std::abs(v.position.x - centre) / 20;
+        EXPECT_NEAR(v.colour.a, shine->colour.a * (1 - fromMiddle), 1e-3f)
+            << "fades from the middle to nothing at the edges, at x " << v.position.x;
+        brightest = std::max(brightest, v.colour.a);
     }
+    EXPECT_NEAR(brightest, shine->colour.a, 1e-3f);
 
     frames(45);  // in the pause between sweeps
     EXPECT_GT(bandBounds().min.x, bandBounds().max.x) << "no band";
     engine_->time().setTimeScale(0);
     frames(45);  // unscaled time runs on: the next sweep shows
     EXPECT_LT(bandBounds().min.x, bandBounds().max.x);
+}
+
+TEST_F(UiDrawing, ShineLeavesDarkOutlinesDark) {
+    SceneObject& canvas = screenCanvas()->object();
+    Image* outline = image(canvas, "Outline", {0, 0}, {0, 0}, {400, 100});
+    outline->colour = {0, 0, 0, 1};
+    auto* shine = outline->object().addComponent<Shine>();
+    shine->angle = 0;
+    shine->duration = 1;
+    frames(30);
+    size_t bandVertices = 0;
+    for (const UiVertex& v : ui().drawList().vertices)
+        if (v.colour.r > 0.5f) {
+            ++bandVertices;
+            EXPECT_EQ(v.colour.a, 0) << "no light on black";
+        }
+    EXPECT_GT(bandVertices, 0u);
 }
 
 TEST_F(UiDrawing, OutlineEffectDrawsBehindTheGraphic) {

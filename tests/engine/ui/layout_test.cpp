@@ -139,6 +139,43 @@ TEST_F(AnchoredLayout, TransformScaleAndTurnAreAppliedAroundThePivot) {
     expectRect(star->screenBounds(), {{150, 50}, {250, 250}}, "a quarter turn swaps the sides");
 }
 
+TEST(CanvasScale, FitKeepsTheWholeReferenceAreaOnEveryShape) {
+    struct Case {
+        int width, height;
+        SafeInsets insets;
+        float expected;
+    } cases[] = {{1080, 1920, {}, 1},
+                 {1080, 2520, {}, 1},
+                 {1080, 1440, {}, 0.75f},
+                 {540, 960, {}, 0.5f},
+                 {1080, 2040, {0, 80, 0, 40}, 1},
+                 {1080, 1920, {0, 120, 0, 0}, 0.9375f},
+                 {1180, 1920, {50, 0, 50, 0}, 1}};
+    Canvas canvas;
+    canvas.scaling = CanvasScaling::Fit;
+    for (const Case& c : cases) {
+        Screen screen{c.width, c.height};
+        screen.safeInsets = c.insets;
+        EXPECT_NEAR(canvas.scaleFactor(screen), c.expected, 1e-4f) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(AnchoredLayout, ScreenCanvasesLayOutInsideTheSafeArea) {
+    engine_->screen().safeInsets = {30, 120, 50, 80};  // left, top, right, bottom
+    SceneObject& canvas = screenCanvas()->object();
+    UiRect* full = rect(canvas, "Full", {0, 0}, {0, 0}, {0, 0});
+    full->stretch();
+    UiRect* topRight = rect(canvas, "Close", {1, 1}, {0, 0}, {100, 100});
+    UiRect* backdrop = rect(canvas, "Backdrop", {0, 0}, {0, 0}, {0, 0});
+    backdrop->stretch();
+    backdrop->coversWholeScreen = true;
+    ui().layout();
+    expectRect(full->placement().rect, {{30, 80}, {1030, 1800}}, "stretched");
+    expectRect(backdrop->placement().rect, {{0, 0}, {1080, 1920}}, "backdrop under the notch");
+    // Canvas units follow the safe width: 100 units are 1000 / 1080 of 100 pixels.
+    expectRect(topRight->placement().rect, {{937.407f, 1707.407f}, {1030, 1800}}, "corner button");
+}
+
 class LayoutGroups : public UiTest {};
 
 TEST_F(LayoutGroups, HorizontalGroupLinesUpActiveChildrenWithSpacingAndAlignment) {

@@ -1,5 +1,13 @@
-#include "game/progression/armoury_screen.h"
+#include <algorithm>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/progression/armoury_entry.h"
+#include "game/progression/armoury_screen.h"
+#include "game/progression/sword_drawing.h"
+#include "game/progression/upgrade_panel.h"
 #include "tests/game/progression/level_fixture.h"
 
 namespace bw::test {
@@ -14,6 +22,16 @@ protected:
         sword(index).owned = true;
         sword(index).unlockedOrder = order;
         sword(index).currentLevel = level;
+    }
+    std::string upperName(int index) {
+        return ArmouryEntry::upperCase(sword(index).record->swordName);
+    }
+    // The images a sword's picture is drawn with.
+    static std::vector<Image*> partsOf(Image& frame) {
+        std::vector<Image*> out;
+        for (Image* image : frame.object().getComponentsInChildren<Image>())
+            if (image != &frame) out.push_back(image);
+        return out;
     }
     ArmouryEntry& entryFor(int index) {
         for (const Ref<ArmouryEntry>& entry : screen().swords)
@@ -49,18 +67,51 @@ TEST_F(ArmouryScreenTest, EntriesShowOwnedAndLockedSwords) {
     ArmouryEntry& owned = entryFor(2);
     EXPECT_FALSE(owned.lock->activeSelf());
     EXPECT_EQ(owned.levelText->text, "LVL 2");
+    EXPECT_EQ(owned.nameText->text, upperName(2));
+    EXPECT_EQ(owned.damageText->text, "DMG " + std::to_string(UpgradePanel::currentDamage()));
     EXPECT_EQ(owned.equipButtonText->text, "EQUIP");
     EXPECT_TRUE(owned.equipButton->interactable);
     ArmouryEntry& locked = entryFor(4);
     EXPECT_TRUE(locked.lock->activeSelf());
     EXPECT_FALSE(locked.equipButton->interactable);
     EXPECT_EQ(locked.equipButtonText->text, "LOCKED");
-    EXPECT_EQ(locked.pictureImage->colour, glm::vec4(0, 0, 0, 1));
+    for (const Image* part : partsOf(*locked.pictureImage))
+        EXPECT_LE(std::max({part->colour.r, part->colour.g, part->colour.b}), 0.35f)
+            << "a locked sword is shown in shadow";
     EXPECT_EQ(locked.randomUnlockPriceText->text, panel().damagePriceText->text);
     ArmouryEntry& inHand = entryFor(0);
     EXPECT_EQ(inHand.equipButtonText->text, "EQUIPPED");
     EXPECT_FALSE(inHand.equipButton->interactable);
     EXPECT_EQ(screen().showcaseLevelText->text, "LVL 1");
+    EXPECT_EQ(screen().showcaseName->text, upperName(0));
+}
+
+// Each sword is drawn from its own look: its parts in their colours, inside the picture's frame.
+TEST_F(ArmouryScreenTest, PicturesAreDrawnFromEachSwordsLook) {
+    own(3, 1, 3);
+    screen().open();
+    frames(1);
+    engine().system<UiSystem>()->layout();
+    for (int index : {0, 3}) {
+        ArmouryEntry& entry = entryFor(index);
+        const SwordRecord& record = *sword(index).record;
+        const std::vector<SwordPart> look = swordParts(engine().content(), record, entry.level());
+        ASSERT_GE(look.size(), 4u) << record.swordName << ": grip, blade, tip and guard";
+        const std::vector<Image*> drawn = partsOf(*entry.pictureImage);
+        ASSERT_EQ(drawn.size(), look.size());
+        const UiRectF frame = entry.pictureImage->object().getComponent<UiRect>()->screenBounds();
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i]->colour, look[i].colour);
+            const UiRectF b = drawn[i]->object().getComponent<UiRect>()->screenBounds();
+            EXPECT_TRUE(b.min.x >= frame.min.x - 1 && b.max.x <= frame.max.x + 1 &&
+                        b.min.y >= frame.min.y - 1 && b.max.y <= frame.max.y + 1)
+                << record.swordName << " part " << i << " leaves its frame";
+        }
+        EXPECT_EQ(entry.pictureImage->colour.a, 0) << "the frame itself is clear";
+    }
+    EXPECT_NE(partsOf(*entryFor(0).pictureImage)[1]->colour,
+              partsOf(*entryFor(3).pictureImage)[1]->colour)
+        << "two swords, two blade colours";
 }
 
 TEST_F(ArmouryScreenTest, EquippingSavesAtOnceAndReplacesTheSwordInHand) {

@@ -1,8 +1,15 @@
 #include <memory>
 
 #include "engine/scene/content.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/progression/armoury_entry.h"
+#include "game/progression/saved_sword.h"
 #include "game/progression/special_weapon_offer.h"
 #include "game/progression/sword_record.h"
+#include "game/progression/upgrade_panel.h"
 #include "tests/game/progression/level_fixture.h"
 
 namespace bw::test {
@@ -54,6 +61,41 @@ TEST_F(SwordsLevelTest, SetAsideSwordsFillTheSecondOfferWhenFewAreLeft) {
     EXPECT_EQ(choice().firstOffer, &sword(2));
     EXPECT_EQ(choice().secondOffer, &sword(4))
         << "the first set-aside sword that is not offered yet";
+}
+
+// Each offer names its sword and its damage, and the TAP hints sit clear of both.
+TEST_F(SwordsLevelTest, OffersShowNameDamageAndPictureWithTheHintsBelow) {
+    ASSERT_TRUE(choice().pickOffers());
+    choice().offerNewSwords();
+    realSeconds(3.5f);  // rolled, hints up
+    engine().system<UiSystem>()->layout();
+    const std::string damage = "DMG " + std::to_string(UpgradePanel::currentDamage());
+    const auto bounds = [](const SceneObject& o) {
+        return o.getComponent<UiRect>()->screenBounds();
+    };
+    const auto overlap = [](const UiRectF& a, const UiRectF& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const struct {
+        SavedSword* offer;
+        Ref<Text> name, damage;
+        Ref<Image> picture;
+        Ref<SceneObject> hint;
+    } offers[] = {{choice().firstOffer, choice().firstOfferName, choice().firstOfferDamage,
+                   choice().firstOfferPicture, choice().firstHint},
+                  {choice().secondOffer, choice().secondOfferName, choice().secondOfferDamage,
+                   choice().secondOfferPicture, choice().secondHint}};
+    for (const auto& o : offers) {
+        ASSERT_TRUE(o.name && o.damage && o.picture && o.hint);
+        EXPECT_EQ(o.name->text, ArmouryEntry::upperCase(o.offer->record->swordName));
+        EXPECT_EQ(o.damage->text, damage);
+        EXPECT_FALSE(o.picture->object().getComponentsInChildren<Image>().size() < 4)
+            << "the sword is drawn, not a plain square";
+        ASSERT_TRUE(o.hint->activeSelf());
+        for (const SceneObject* other : {&o.name->object(), &o.damage->object()})
+            EXPECT_FALSE(overlap(bounds(*o.hint), bounds(*other))) << other->path();
+        EXPECT_LT(bounds(*o.hint).max.y, bounds(o.damage->object()).min.y);
+    }
 }
 
 TEST_F(SwordsLevelTest, SecondColumnRollsTwiceTheDecoysForLonger) {

@@ -1,8 +1,11 @@
 #include "game/ui/settings_panel.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/base/preference_store.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
+#include "game/player/background_music.h"
 #include "game/ui/menu_ui.h"
 #include "tests/game/ui/ui_test.h"
 
@@ -98,6 +101,65 @@ TEST_F(SettingsTest, VibrationSwitchFlipsTheSetting) {
     menu.onVibrationToggled();
     EXPECT_EQ(read(keys::vibration), 1);
     EXPECT_FALSE(menu.vibrationCross->activeSelf());
+}
+
+// The panel's switches and the menu's buttons are one setting each: the same preference key,
+// and every cross on screen follows whichever was pressed.
+TEST_F(SettingsTest, SwitchesWriteTheMenusKeysAndBothShowTheSameState) {
+    MenuUi& menu = find<MenuUi>();
+    struct Case {
+        const char* name;
+        const IntKey& key;
+        void (SettingsPanel::*panelSwitch)();
+        void (MenuUi::*menuSwitch)();  // null: the menu has no button for it
+        Ref<SceneObject> SettingsPanel::*panelCross;
+        Ref<SceneObject> MenuUi::*menuCross;
+    };
+    const Case cases[] = {
+        {"sound", keys::sound, &SettingsPanel::onSoundToggled, &MenuUi::onSoundToggled,
+         &SettingsPanel::soundCross, &MenuUi::soundCross},
+        {"vibration", keys::vibration, &SettingsPanel::onVibrationToggled,
+         &MenuUi::onVibrationToggled, &SettingsPanel::vibrationCross, &MenuUi::vibrationCross},
+        {"music", keys::music, &SettingsPanel::onMusicToggled, nullptr, &SettingsPanel::musicCross,
+         nullptr},
+    };
+    settings().onSettingsClicked();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(settings().*c.panelCross);
+        EXPECT_FALSE((settings().*c.panelCross)->activeSelf()) << "on by default";
+        (settings().*c.panelSwitch)();
+        EXPECT_EQ(read(c.key), 0);
+        EXPECT_EQ(engine().prefs().getInt(c.key.name, -1), 0);
+        EXPECT_TRUE((settings().*c.panelCross)->activeSelf());
+        if (c.menuCross) {
+            EXPECT_TRUE((menu.*c.menuCross)->activeSelf()) << "the menu shows it off too";
+        }
+        if (c.menuSwitch) {
+            (menu.*c.menuSwitch)();
+            EXPECT_FALSE((settings().*c.panelCross)->activeSelf()) << "and the other way round";
+        } else {
+            (settings().*c.panelSwitch)();
+        }
+        EXPECT_EQ(read(c.key), 1);
+    }
+    settings().onSettingsClosed();
+}
+
+TEST_F(SettingsTest, MusicSwitchStopsOnlyTheMusic) {
+    SceneObject* player = world().createObject("Music");
+    auto* source = player->addComponent<AudioSource>();
+    source->clip = "music";
+    source->playOnAwake = false;
+    source->loop = true;
+    auto& music = *player->addComponent<BackgroundMusic>();
+    frames(1);
+    ASSERT_TRUE(music.audioSource->isPlaying());
+    settings().onMusicToggled();
+    EXPECT_FALSE(music.audioSource->isPlaying());
+    EXPECT_EQ(read(keys::sound), 1) << "sound effects stay on";
+    settings().onMusicToggled();
+    EXPECT_TRUE(music.audioSource->isPlaying());
 }
 
 }  // namespace

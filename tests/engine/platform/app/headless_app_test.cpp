@@ -124,6 +124,28 @@ TEST(AppOptions, LogLevelIsInfoUnlessAskedFor) {
     }
 }
 
+TEST(AppOptions, SafeAreaTakesFourPixelInsets) {
+    std::string error;
+    const struct {
+        const char* text;
+        std::optional<std::array<int, 4>> insets;  // left, top, right, bottom
+    } cases[] = {{"0,88,0,34", std::array{0, 88, 0, 34}},
+                 {"12,0,12,0", std::array{12, 0, 12, 0}},
+                 {"1,2,3", std::nullopt},
+                 {"1,2,3,4,5", std::nullopt},
+                 {"-1,0,0,0", std::nullopt},
+                 {"a,b,c,d", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases) {
+        const char* argv[] = {"bladewarp", "--safe-area", c.text};
+        const auto o = AppOptions::parse(3, argv, error);
+        ASSERT_EQ(o.has_value(), c.insets.has_value()) << c.text;
+        if (!o) continue;
+        const SafeInsets& s = o->safeArea;
+        EXPECT_EQ((std::array{s.left, s.top, s.right, s.bottom}), *c.insets) << c.text;
+    }
+}
+
 TEST(HeadlessApp, DebugLinesStayQuietUnlessAskedFor) {
     const ScratchFolder data;
     const std::string run =

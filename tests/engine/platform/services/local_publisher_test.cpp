@@ -66,6 +66,30 @@ TEST_F(Publishing, RewardedVideoReportsWhetherItWasWatched) {
     EXPECT_THAT(results, ElementsAre(true, false, false));
 }
 
+// Whether an interstitial asked for after `seconds` of play (advert time not counted) shows.
+TEST_F(Publishing, InterstitialsKeepTheirIntervalAndSkipQuietPlacements) {
+    publisher_.settings().interstitialIntervalSeconds = 90;
+    publisher_.settings().placementsWithoutInterstitial = {"levelRestart"};
+    const struct {
+        float playFirst;  // seconds
+        const char* placement;
+        bool shown;
+    } steps[] = {{10, "levelEnd", false},     {85, "levelEnd", true},      {5, "levelEnd", false},
+                 {60, "levelRestart", false}, {40, "levelRestart", false}, {0, "bossEnd", true},
+                 {89, "levelEnd", false},     {2, "levelEnd", true}};
+    for (const auto& step : steps) {
+        frames(int(step.playFirst * 60));
+        int continued = 0;
+        publisher_.showInterstitial(step.placement, [&] { ++continued; });
+        ASSERT_NE(publisher_.overlay(), nullptr);
+        EXPECT_EQ(publisher_.overlay()->remaining > 0, step.shown)
+            << step.placement << " after " << step.playFirst << " s";
+        EXPECT_EQ(publisher_.events().back()["shown"], step.shown);
+        frames(60);  // the advert, if any, runs out
+        EXPECT_EQ(continued, 1) << "play goes on either way";
+    }
+}
+
 TEST_F(Publishing, EventsAreAppendedAsJsonLinesWithTheirOrderAndTypes) {
     publisher_.missionStarted(12, {{"missionType", "regular"}, {"online", 1}});
     publisher_.analyticsEvent(
