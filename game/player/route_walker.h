@@ -103,7 +103,8 @@ private:
     void walkTowardTarget();
     void faceTarget();
 
-    float pushCooldown_ = 1;  // seconds of real time
+    float pushCooldown_ = 1;      // seconds of real time
+    bool targetMissing_ = false;  // the last search found nothing
     Event<>::Token linkStartToken_ = 0;
     Event<>::Token linkEndToken_ = 0;
 };
