@@ -99,8 +99,9 @@ void keepLoggedProblems(const std::string& where, std::vector<LevelProblem>& pro
 std::vector<LevelProblem> checkLevels(Engine& engine) {
     std::vector<LevelProblem> problems;
     const Content& content = engine.content();
-    for (const LoadError& e : content.problems()) problems.push_back({kBuildList, e.text()});
-    Log::clear();  // the build list's lines were logged as the content was read
+    for (const LoadError& e : content.problems())
+        problems.push_back({e.file, e.jsonPath + ": " + e.message});
+    Log::clear();  // those were logged as the content was read
 
     for (int index = 0; index < content.sceneCount(); ++index) {
         const std::string name = *content.sceneName(index);

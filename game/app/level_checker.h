@@ -12,9 +12,6 @@ struct LevelProblem {
     std::string text;
 };
 
-// Where problems of the build list itself are reported.
-inline constexpr const char* kBuildList = "scenes/list.json";
-
 // Reports what would break play: a build list that is no list of scene names with files; data the
 // loader refuses in any scene of it (unknown types and fields, templates and references that do
 // not resolve); in each regular level a missing ninja, a group without an eligible enemy first in

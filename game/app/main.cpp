@@ -71,7 +71,6 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kBotFramesPerAttempt = 3 * 60 * 60;
 
 int checkLevelsAndReport(bw::Engine& engine) {
-    bw::Log::setEcho(false);
     const auto problems = bw::checkLevels(engine);
     for (const auto& p : problems) std::printf("%s: %s\n", p.scene.c_str(), p.text.c_str());
     std::printf("%zu problem%s in %d scenes\n", problems.size(), problems.size() == 1 ? "" : "s",
@@ -95,8 +94,11 @@ int main(int argc, char** argv) {
     bw::Log::setEchoLevel(options->logLevel);
 
     bw::EngineOptions engineOptions;
-    // The check touches no saved progress.
-    if (!options->checkLevels) {
+    // The check prints its problems once, those met while the engine starts included, and touches
+    // no saved progress.
+    if (options->checkLevels) {
+        bw::Log::setEcho(false);
+    } else {
         engineOptions.dataDir = dataDirOf(*options, error);
         if (!engineOptions.dataDir) {
             std::fprintf(stderr, "bladewarp: %s\n", error.c_str());

@@ -95,12 +95,23 @@ TEST_F(LevelCheckOver, ABuildListThatIsNoListOfScenesWithFilesIsAProblem) {
         {R"(["boot"])", "expected a list of scene names"},
         {R"({"scenes": ["boot", 7]})", "/scenes/1: expected a scene name"},
         {R"({"scenes": ["boot", "nowhere"]})", "no scene file \"nowhere.json\""},
-        {R"({"scenes": )", "scenes/list.json"},
+        {R"({"scenes": )", "malformed JSON"},
     };
     for (const auto& c : cases) {
         write("scenes/list.json", c.list);
-        EXPECT_THAT(problemsIn(kBuildList), Contains(HasSubstr(c.problem))) << c.list;
+        EXPECT_THAT(problemsIn("scenes/list.json"), Contains(HasSubstr(c.problem))) << c.list;
     }
+}
+
+// The scene loads, but what it logged on the way is a problem all the same.
+TEST_F(LevelCheckOver, AWarningOrErrorLoggedWhileASceneLoadsIsAProblem) {
+    write("scenes/list.json", R"({"scenes": ["boot", "quiet"]})");
+    write("scenes/quiet.json", R"({"name": "quiet", "objects": [
+              {"name": "Ground", "components": [{"type": "NavSurface", "shape": "Mesh",
+                "vertices": [[0, 0, 0]], "triangles": [0, 1, 2]}]}]})");
+    EXPECT_THAT(problemsIn("quiet"),
+                ElementsAre(HasSubstr("NavSurface on Ground: a triangle index has no vertex")));
+    EXPECT_THAT(problemsIn("boot"), IsEmpty());
 }
 
 TEST_F(LevelCheckOver, TheRealRecordsAreSound) {
