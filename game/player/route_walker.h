@@ -103,8 +103,9 @@ private:
     void walkTowardTarget();
     void faceTarget();
 
-    float pushCooldown_ = 1;      // seconds of real time
-    bool targetMissing_ = false;  // the last search found nothing
+    float pushCooldown_ = 1;  // seconds of real time
+    // The last search for a target found nothing.
+    bool targetMissing_ = false;
     Event<>::Token linkStartToken_ = 0;
     Event<>::Token linkEndToken_ = 0;
 };
