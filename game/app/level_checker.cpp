@@ -1,13 +1,16 @@
 #include "game/app/level_checker.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/slice/sliceable.h"
+#include "game/app/record_checker.h"
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
 #include "game/player/attack_controller.h"
@@ -76,17 +79,43 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A warning or an error logged while `where` was checked is a problem too, unless it repeats one
+// already reported.
+void keepLoggedProblems(const std::string& where, std::vector<LevelProblem>& problems) {
+    for (const LogLine& line : Log::lines()) {
+        if (line.level < LogLevel::Warning) continue;
+        const bool known = std::any_of(
+            problems.begin(), problems.end(),
+            [&](const LevelProblem& p) { return line.text.find(p.text) != std::string::npos; });
+        if (!known) problems.push_back({where, line.text});
+    }
+    Log::clear();
+}
+
+}  // namespace
+
 std::vector<LevelProblem> checkLevels(Engine& engine) {
     std::vector<LevelProblem> problems;
-    const int count = engine.content().sceneCount();
-    for (int index = 0; index < count; ++index) {
-        const std::string name = *engine.content().sceneName(index);
+    const Content& content = engine.content();
+    for (const LoadError& e : content.problems())
+        problems.push_back({e.file, e.jsonPath + ": " + e.message});
+    Log::clear();  // those were logged as the content was read
+
+    for (int index = 0; index < content.sceneCount(); ++index) {
+        const std::string name = *content.sceneName(index);
+        // The build list's own problems already name a scene without a file.
+        if (!std::filesystem::exists(content.scenePath(name))) continue;
         if (!engine.scenes().loadNow(index)) {
             for (const auto& e : engine.scenes().lastErrors()) problems.push_back({name, e.text()});
-            continue;
+        } else if (isRegularLevelIndex(index)) {
+            LevelCheck(name, problems).run();
         }
-        if (isRegularLevelIndex(index)) LevelCheck(name, problems).run();
+        keepLoggedProblems(name, problems);
     }
+    for (LevelProblem& p : checkRecords(engine)) problems.push_back(std::move(p));
+    keepLoggedProblems("records", problems);
     return problems;
 }
 

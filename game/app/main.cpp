@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/headless_run.h"
+#include "engine/platform/app/monkey_input.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -21,13 +23,38 @@
 
 namespace {
 
-std::filesystem::path defaultDataDir() {
+// Never the working folder: saves there would be lost or mixed with whatever else lives there.
+std::optional<std::filesystem::path> defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "bladewarp";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "bladewarp";
-    return std::filesystem::current_path() / "bladewarp-data";
+    return std::nullopt;
 }
+
+// The folder progress is saved in, made when missing; nullopt with `error` set when there is
+// none to be had.
+std::optional<std::filesystem::path> dataDirOf(const bw::AppOptions& options, std::string& error) {
+    const std::optional<std::filesystem::path> dir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir();
+    if (!dir) {
+        error = "neither XDG_DATA_HOME nor HOME is set: give --data-dir";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (!std::filesystem::is_directory(*dir)) {
+        error = "cannot use \"" + dir->string() +
+                "\" as the data folder: " + (ec ? ec.message() : std::string("it is not a folder"));
+        return std::nullopt;
+    }
+    return dir;
+}
+
+// The keys the game listens to, for the monkey; the debug keys that freeze or slow time are left
+// out, or a run would spend its frames frozen.
+const std::vector<bw::Key> kGameKeys = {bw::Key::Escape, bw::Key::Back, bw::Key::Left,
+                                        bw::Key::Right, bw::Key::T};
 
 // A scene named by its build index: digits only, within int's range.
 std::optional<int> buildIndexOf(const std::string& scene) {
@@ -44,7 +71,6 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kBotFramesPerAttempt = 3 * 60 * 60;
 
 int checkLevelsAndReport(bw::Engine& engine) {
-    bw::Log::setEcho(false);
     const auto problems = bw::checkLevels(engine);
     for (const auto& p : problems) std::printf("%s: %s\n", p.scene.c_str(), p.text.c_str());
     std::printf("%zu problem%s in %d scenes\n", problems.size(), problems.size() == 1 ? "" : "s",
@@ -68,10 +94,17 @@ int main(int argc, char** argv) {
     bw::Log::setEchoLevel(options->logLevel);
 
     bw::EngineOptions engineOptions;
-    // The check touches no saved progress.
-    if (!options->checkLevels)
-        engineOptions.dataDir =
-            options->dataDir ? std::filesystem::path(*options->dataDir) : defaultDataDir();
+    // The check prints its problems once, those met while the engine starts included, and touches
+    // no saved progress.
+    if (options->checkLevels) {
+        bw::Log::setEcho(false);
+    } else {
+        engineOptions.dataDir = dataDirOf(*options, error);
+        if (!engineOptions.dataDir) {
+            std::fprintf(stderr, "bladewarp: %s\n", error.c_str());
+            return 2;
+        }
+    }
     engineOptions.seed = options->seed;
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
@@ -87,6 +120,8 @@ int main(int argc, char** argv) {
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
                  .seed = options->seed});
     if (options->bot) engine.setInputSource(&bot);
+    std::optional<bw::MonkeyInput> monkey;
+    if (options->monkey) engine.setInputSource(&monkey.emplace(*options->monkey, kGameKeys));
     bw::LevelTally tally;
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
@@ -106,11 +141,15 @@ int main(int argc, char** argv) {
     const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
                                                              : kDefaultHeadlessFrames);
     const bw::HeadlessSummary summary = bw::runHeadless(
-        engine, frames, [&] { return endsWithLevels && tally.attempts() >= attempts; });
+        engine, frames, [&] { return endsWithLevels && tally.attempts() >= attempts; },
+        [&] {
+            if (monkey) monkey->beforeFrame(engine);
+        });
     engine.quit();
     bw::Json line = bw::Json::parse(summary.json());
     line.update(bw::gameSummaryFields());
     line.update(tally.fields());
+    if (monkey) line["monkey"] = monkey->fields();
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

@@ -188,8 +188,13 @@ void RouteWalker::makeCurrent(EnemyGroup& group) {
 
 Sliceable* RouteWalker::findTargetEnemy() {
     if (enemyGroup)
-        if (Sliceable* target = targetEnemyOf(*enemyGroup)) return target;
-    Log::debug("Could not find a closest enemy, its null!");
+        if (Sliceable* target = targetEnemyOf(*enemyGroup)) {
+            targetMissing_ = false;
+            return target;
+        }
+    // The search runs every frame until something turns up; one line says so.
+    if (!targetMissing_) Log::debug("Could not find a closest enemy, its null!");
+    targetMissing_ = true;
     return nullptr;
 }
 

@@ -104,6 +104,8 @@ private:
     void faceTarget();
 
     float pushCooldown_ = 1;  // seconds of real time
+    // The last search for a target found nothing.
+    bool targetMissing_ = false;
     Event<>::Token linkStartToken_ = 0;
     Event<>::Token linkEndToken_ = 0;
 };

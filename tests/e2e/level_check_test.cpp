@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "game/app/level_checker.h"
 #include "game/core/game_systems.h"
+#include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
@@ -18,6 +19,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // Problems by scene.
 std::map<std::string, std::vector<std::string>> check(const std::filesystem::path& overlay = {}) {
@@ -61,6 +63,104 @@ TEST(LevelCheck, TheBootSceneAndEveryLevelOfTheGameAreSound) {
         if (!isBootOrLevel(scene)) continue;  // the boss and meta scenes are not built yet
         EXPECT_THAT(texts, IsEmpty()) << scene;
     }
+}
+
+// Content laid over the real one in a folder of the test's own; the build list is the boot scene
+// unless the files give another.
+class LevelCheckOver : public ::testing::Test {
+protected:
+    void write(const std::string& file, const std::string& json) {
+        std::filesystem::create_directories((overlay / file).parent_path());
+        writeBytes(overlay / file, json);
+    }
+    // The problems of each scene or file whose name holds `where`, as "scene or file: text".
+    std::vector<std::string> problemsIn(const std::string& where) {
+        if (!std::filesystem::exists(overlay / "scenes/list.json"))
+            write("scenes/list.json", R"({"scenes": ["boot"]})");
+        std::vector<std::string> found;
+        for (const auto& [scene, texts] : check(overlay.root()))
+            if (scene.find(where) != std::string::npos)
+                for (const std::string& text : texts) found.push_back(scene + ": " + text);
+        return found;
+    }
+    ScratchFolder overlay;
+};
+
+TEST_F(LevelCheckOver, ABuildListThatIsNoListOfScenesWithFilesIsAProblem) {
+    const struct {
+        const char* list;
+        const char* problem;
+    } cases[] = {
+        {R"({"scenes": "boot"})", "expected a list of scene names"},
+        {R"(["boot"])", "expected a list of scene names"},
+        {R"({"scenes": ["boot", 7]})", "/scenes/1: expected a scene name"},
+        {R"({"scenes": ["boot", "nowhere"]})", "no scene file \"nowhere.json\""},
+        {R"({"scenes": )", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        write("scenes/list.json", c.list);
+        EXPECT_THAT(problemsIn("scenes/list.json"), Contains(HasSubstr(c.problem))) << c.list;
+    }
+}
+
+// The scene loads, but what it logged on the way is a problem all the same.
+TEST_F(LevelCheckOver, AWarningOrErrorLoggedWhileASceneLoadsIsAProblem) {
+    write("scenes/list.json", R"({"scenes": ["boot", "quiet"]})");
+    write("scenes/quiet.json", R"({"name": "quiet", "objects": [
+              {"name": "Ground", "components": [{"type": "NavSurface", "shape": "Mesh",
+                "vertices": [[0, 0, 0]], "triangles": [0, 1, 2]}]}]})");
+    EXPECT_THAT(problemsIn("quiet"),
+                ElementsAre(HasSubstr("NavSurface on Ground: a triangle index has no vertex")));
+    EXPECT_THAT(problemsIn("boot"), IsEmpty());
+}
+
+TEST_F(LevelCheckOver, TheRealRecordsAreSound) {
+    EXPECT_THAT(problemsIn("records"), IsEmpty());
+}
+
+TEST_F(LevelCheckOver, EachKindOfBrokenSwordRecordIsAProblem) {
+    const std::string looks =
+        R"("levelLooks": ["sword_bamboo_1", "sword_bamboo_2", "sword_bamboo_3"])";
+    write("records/swords/armoryData.json",
+          R"({"swordRecords": ["sword_bamboo", "sword_ember", "sword_frost", "sword_venom",
+              "sword_royal", "sword_gone"]})");
+    write("records/swords/sword_ember.json", R"({"swordId": "one", "swordName": "Ember"})");
+    write("records/swords/sword_frost.json",
+          R"({"swordId": 2, "swordName": "Frost", "levelLooks": ["sword_bamboo_1", "nowhere_2",
+              "sword_bamboo_3"]})");
+    write("records/swords/sword_venom.json",
+          R"({"swordId": 3, "swordName": "", "levelLooks": ["sword_bamboo_1"]})");
+    write("records/swords/sword_royal.json",
+          R"({"swordId": 0, "swordName": "Royal", )" + looks + "}");
+    write("records/swords/sword_spare.json",
+          R"({"swordId": 9, "swordName": "Spare", )" + looks + "}");
+    write("records/swords/sword_broken.json", R"({"swordId": )");
+    write("records/odd.json", R"({"what": 1})");
+
+    const auto problems = problemsIn("records");
+    const auto about = [&](const char* file, const char* text) {
+        return Contains(AllOf(HasSubstr(file), HasSubstr(text)));
+    };
+    EXPECT_THAT(problems, about("sword_ember.json", "swordId"));
+    EXPECT_THAT(problems, about("sword_frost.json", "unknown template \"nowhere_2\""));
+    EXPECT_THAT(problems, about("sword_venom.json", "/swordName: blank"));
+    EXPECT_THAT(problems, about("sword_venom.json", "3 looks needed, one per level, not 1"));
+    EXPECT_THAT(problems, about("sword_royal.json", "/swordId: 0 is also \"sword_bamboo\"'s"));
+    EXPECT_THAT(problems, about("armoryData.json", "lists \"sword_gone\", which has no record"));
+    EXPECT_THAT(problems, about("sword_spare.json", "no catalogue lists this sword"));
+    EXPECT_THAT(problems, about("sword_broken.json", "no catalogue lists this sword"));
+    EXPECT_THAT(problems, Contains(HasSubstr("sword_broken.json")));
+    EXPECT_THAT(problems, about("odd.json", "the game reads no record of this name or folder"));
+    // The real swords still listed are sound.
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("sword_bamboo.json"))));
+}
+
+TEST_F(LevelCheckOver, AnyOtherRecordThatDoesNotReadIsAProblem) {
+    write("records/materials/enemyArmourGold.json", R"({"colour": "gold-ish"})");
+    write("records/publisher.json", R"({"noSuchField": true})");
+    const auto problems = problemsIn("records");
+    EXPECT_THAT(problems, Contains(HasSubstr("enemyArmourGold.json")));
+    EXPECT_THAT(problems, Contains(HasSubstr("publisher.json")));
 }
 
 }  // namespace

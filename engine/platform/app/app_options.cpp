@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace bw {
 
 namespace {
+
+// Wide enough for any real run, narrow enough that no count overflows an int downstream.
+constexpr int kMaxFrames = 100'000'000;  // frames, about 19 days at 60 per second
+constexpr int kMaxLevels = 10'000;       // attempts
+constexpr int kMaxSceneIndex = 9'999;    // build index
+constexpr uint32_t kMaxSeed = std::numeric_limits<uint32_t>::max();
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;  // points
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
@@ -20,10 +33,77 @@ bool parseInsets(std::string_view text, SafeInsets& out) {
     for (size_t i = 0; i < 4; ++i) {
         const size_t comma = i < 3 ? text.find(',') : text.size();
         if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), *sides[i]) ||
-            *sides[i] < 0)
+            *sides[i] < 0 || *sides[i] > kMaxWindowSide)
             return false;
         text.remove_prefix(std::min(comma + 1, text.size()));
     }
+    return true;
+}
+
+// A whole number within [low, high]; otherwise `error` names the option and the range.
+template <class T>
+bool parseInRange(std::string_view option, std::string_view text, T low, T high, T& out,
+                  std::string& error) {
+    // Read wide, so that a number past T's range is reported as out of range, not as no number.
+    long long wide = 0;
+    if (parseNumber(text, wide) && wide >= static_cast<long long>(low) &&
+        wide <= static_cast<long long>(high)) {
+        out = static_cast<T>(wide);
+        return true;
+    }
+    error = std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", not " + quoted(text);
+    return false;
+}
+
+bool parseSize(std::string_view text, int& width, int& height, std::string& error) {
+    const size_t x = text.find('x');
+    long long w = 0, h = 0;
+    const auto inRange = [](long long side) {
+        return side >= kMinWindowSide && side <= kMaxWindowSide;
+    };
+    if (x != std::string_view::npos && parseNumber(text.substr(0, x), w) &&
+        parseNumber(text.substr(x + 1), h) && inRange(w) && inRange(h)) {
+        width = int(w);
+        height = int(h);
+        return true;
+    }
+    error = "--size needs <width>x<height>, each from " + std::to_string(kMinWindowSide) + " to " +
+            std::to_string(kMaxWindowSide) + ", not " + quoted(text);
+    return false;
+}
+
+// A scene in digits is a build index; any other text is a scene name.
+bool checkScene(std::string_view text, std::string& error) {
+    if (text.empty()) {
+        error = "--scene needs a build index or a scene name";
+        return false;
+    }
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return true;
+    int index = 0;
+    return parseInRange("--scene", text, 0, kMaxSceneIndex, index, error);
+}
+
+// Options that cannot work together, found after every option is read.
+bool checkCombination(const AppOptions& o, std::string& error) {
+    const auto refuse = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    if (o.headless && o.screenshot) return refuse("--screenshot needs the window, not --headless");
+    if (o.screenshotFrameGiven && !o.screenshot)
+        return refuse("--screenshot-frame needs --screenshot");
+    if (o.screenshot && o.frames && *o.frames < o.screenshotFrame)
+        return refuse("--frames " + std::to_string(*o.frames) + " ends before --screenshot-frame " +
+                      std::to_string(o.screenshotFrame));
+    if (o.bot && o.monkey) return refuse("--bot and --monkey both drive the input; give one");
+    if (o.monkey && !o.headless) return refuse("--monkey needs --headless");
+    if (o.monkey && o.levels) return refuse("--monkey runs until --frames, not --levels");
+    if (o.checkLevels && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
+                          o.screenshot || o.dataDir))
+        return refuse(
+            "--check-levels plays nothing and saves nothing: it takes none of --bot, --monkey, "
+            "--levels, --frames, --scene, --screenshot, --data-dir");
     return true;
 }
 
@@ -37,13 +117,14 @@ const char* AppOptions::usage() {
            "  --bot                   a bot plays (headless: the run ends with the level)\n"
            "  --bot-style <style>     exact (default): even strokes through each target;\n"
            "                          person: a person's reactions, long strokes, some misses\n"
+           "  --monkey <seed>         random touches, strokes, keys and pauses (headless)\n"
            "  --levels <n>            n attempts in a row; the summary counts wins and losses\n"
-           "  --check-levels          check every scene of the build list and exit\n"
+           "  --check-levels          check the build list, every scene and record, and exit\n"
            "  --data-dir <folder>     where progress is saved\n"
            "  --seed <n>              random seed (default 1)\n"
            "  --size <w>x<h>          window size (default 540x960)\n"
            "  --safe-area <l>,<t>,<r>,<b>  pixels the screen's notch and bars take per edge\n"
-           "  --screenshot <file.png> save a screenshot ...\n"
+           "  --screenshot <file.png> save a screenshot (windowed) ...\n"
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
            "error\n";
@@ -71,15 +152,11 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--scene") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v) || !checkScene(v, error)) return std::nullopt;
             o.scene = v;
         } else if (arg == "--frames") {
             int n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
+            if (!value(v) || !parseInRange(arg, v, 0, kMaxFrames, n, error)) return std::nullopt;
             o.frames = n;
         } else if (arg == "--bot-style") {
             if (!value(v)) return std::nullopt;
@@ -90,38 +167,34 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.botStyle = v;
         } else if (arg == "--levels") {
             int n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 1) {
-                error = "--levels needs a number of attempts of 1 or more, not \"" +
-                        std::string(v) + "\"";
-                return std::nullopt;
-            }
+            if (!value(v) || !parseInRange(arg, v, 1, kMaxLevels, n, error)) return std::nullopt;
             o.levels = n;
+        } else if (arg == "--monkey") {
+            uint32_t seed = 0;
+            if (!value(v) || !parseInRange<uint32_t>(arg, v, 0, kMaxSeed, seed, error))
+                return std::nullopt;
+            o.monkey = seed;
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             const auto level = Log::levelNamed(v);
             if (!level) {
-                error = "--log needs debug, info, warning or error, not \"" + std::string(v) + "\"";
+                error = "--log needs debug, info, warning or error, not " + quoted(v);
                 return std::nullopt;
             }
             o.logLevel = *level;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            // An empty name would mean the working folder.
+            if (v.empty()) {
+                error = "--data-dir needs a folder name, not an empty one";
+                return std::nullopt;
+            }
             o.dataDir = std::string(v);
         } else if (arg == "--seed") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.seed)) {
-                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+            if (!value(v) || !parseInRange<uint32_t>(arg, v, 0, kMaxSeed, o.seed, error))
                 return std::nullopt;
-            }
         } else if (arg == "--size") {
-            if (!value(v)) return std::nullopt;
-            const size_t x = v.find('x');
-            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||
-                !parseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
-                error = "--size needs <width>x<height>, not \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
+            if (!value(v) || !parseSize(v, o.width, o.height, error)) return std::nullopt;
         } else if (arg == "--safe-area") {
             if (!value(v)) return std::nullopt;
             if (!parseInsets(v, o.safeArea)) {
@@ -133,16 +206,15 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(v)) return std::nullopt;
             o.screenshot = std::string(v);
         } else if (arg == "--screenshot-frame") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.screenshotFrame)) {
-                error = "--screenshot-frame needs a frame number";
+            if (!value(v) || !parseInRange(arg, v, 1, kMaxFrames, o.screenshotFrame, error))
                 return std::nullopt;
-            }
+            o.screenshotFrameGiven = true;
         } else {
-            error = "unknown option \"" + std::string(arg) + "\"";
+            error = "unknown option " + quoted(arg);
             return std::nullopt;
         }
     }
+    if (!checkCombination(o, error)) return std::nullopt;
     return o;
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
     std::optional<int> frames;  // stop after this many frames
     bool bot = false;
     std::string botStyle = "exact";  // how the bot strokes: "exact" or "person"
+    // Random input from this seed through the input path, touches to pauses (headless).
+    std::optional<uint32_t> monkey;
     // Attempts in a row (the next level after a win, the same again after a loss); with the bot
     // headless a run ends when they are done, one when not given.
     std::optional<int> levels;
@@ -27,11 +29,13 @@ struct AppOptions {
     SafeInsets safeArea;  // window pixels taken from each edge
     std::optional<std::string> screenshot;
     int screenshotFrame = 60;
+    bool screenshotFrameGiven = false;
     // The lowest log level echoed; debug lines only when asked for.
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
 
-    // Parses argv; on a problem returns nullopt and sets `error`.
+    // Parses argv; on a problem (a bad value, options that cannot go together) returns nullopt
+    // and sets `error`.
     [[nodiscard]] static std::optional<AppOptions> parse(int argc, const char* const* argv,
                                                          std::string& error);
     static const char* usage();

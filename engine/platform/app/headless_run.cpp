@@ -55,7 +55,8 @@ std::string HeadlessSummary::json() const {
     return j.dump();
 }
 
-HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool()>& finished) {
+HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool()>& finished,
+                            const std::function<void()>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     constexpr float kFrame = 1.0f / 60.0f;
     const auto began = Clock::now();
@@ -64,6 +65,7 @@ HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool
     FrameTrace::setEnabled(traceAbove.has_value());
     FrameTimes times;
     for (int i = 0; i < frames; ++i) {
+        if (beforeFrame) beforeFrame();
         FrameTrace::beginFrame();
         const auto start = Clock::now();
         engine.frame(kFrame);

@@ -21,8 +21,10 @@ struct HeadlessSummary {
 };
 
 // Runs up to `frames` frames on the virtual clock at 60 frames per second; ends earlier after the
-// first frame for which `finished` says so.
+// first frame for which `finished` says so. `beforeFrame` runs between frames, where a window's
+// run handles the app's own events (going to the background and back).
 HeadlessSummary runHeadless(Engine& engine, int frames,
-                            const std::function<bool()>& finished = nullptr);
+                            const std::function<bool()>& finished = nullptr,
+                            const std::function<void()>& beforeFrame = nullptr);
 
 }  // namespace bw

@@ -176,6 +176,21 @@ TEST_F(Route, AGroupWithNothingToWalkToIsReportedOnce) {
     EXPECT_TRUE(Log::contains("the ninja stands until it is finished another way"));
 }
 
+// The group's enemies gone while the ninja walks: the search goes on every frame, its line once.
+TEST_F(Route, AGroupWhoseEnemiesAreGoneSaysSoOnce) {
+    play("route_single");
+    frames(10);
+    Log::clear();
+    for (Sliceable* part : group("Group").object().getComponentsInChildren<Sliceable>(true))
+        world().remove(part);
+    realSeconds(1);
+    const auto lines =
+        std::count_if(Log::lines().begin(), Log::lines().end(), [](const LogLine& l) {
+            return l.text.find("Could not find a closest enemy") != std::string::npos;
+        });
+    EXPECT_EQ(lines, 1);
+}
+
 class RouteLink : public RouteTest {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/platform/app/app_options.h"
 #include "tests/support/scratch_folder.h"
@@ -20,8 +21,10 @@ struct GameRun {
     std::string out;
 };
 
-GameRun runGame(const std::string& args) {
-    const std::string command = std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
+// Runs the game in `folder` (the working folder), or where the tests run.
+GameRun runGame(const std::string& args, const std::filesystem::path& folder = {}) {
+    const std::string in = folder.empty() ? "" : "cd '" + folder.string() + "' && ";
+    const std::string command = in + std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
     GameRun r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -66,40 +69,144 @@ TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
     EXPECT_THAT(r.out, HasSubstr("no scene named \"nowhere\""));
 }
 
-TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
+AppOptions parsed(std::vector<const char*> argv) {
+    argv.insert(argv.begin(), "bladewarp");
     std::string error;
-    const char* good[] = {"bladewarp",   "--scene",      "4",     "--headless",
-                          "--frames",    "30",           "--bot", "--data-dir",
-                          "/tmp/d",      "--seed",       "9",     "--size",
-                          "720x1280",    "--screenshot", "s.png", "--screenshot-frame",
-                          "12",          "--levels",     "3",     "--check-levels",
-                          "--bot-style", "person"};
-    auto o = AppOptions::parse(int(std::size(good)), good, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->scene, "4");
-    EXPECT_TRUE(o->headless && o->bot);
-    EXPECT_EQ(o->frames, 30);
-    EXPECT_EQ(o->seed, 9u);
-    EXPECT_EQ(o->width, 720);
-    EXPECT_EQ(o->height, 1280);
-    EXPECT_EQ(o->screenshot, "s.png");
-    EXPECT_EQ(o->screenshotFrame, 12);
-    EXPECT_EQ(o->levels, 3);
-    EXPECT_TRUE(o->checkLevels);
-    EXPECT_EQ(o->botStyle, "person");
-    const char* plain[] = {"bladewarp", "--bot"};
-    EXPECT_EQ(AppOptions::parse(2, plain, error)->botStyle, "exact");
+    auto o = AppOptions::parse(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(o) << error;
+    return o.value_or(AppOptions{});
+}
+
+// The error for argv, or "" when it parses.
+std::string refusal(std::vector<const char*> argv) {
+    argv.insert(argv.begin(), "bladewarp");
+    std::string error;
+    return AppOptions::parse(int(argv.size()), argv.data(), error) ? std::string() : error;
+}
+
+TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
+    const AppOptions o =
+        parsed({"--scene", "4", "--headless", "--frames", "30", "--bot", "--data-dir", "/tmp/d",
+                "--seed", "9", "--size", "720x1280", "--levels", "3"});
+    EXPECT_EQ(o.scene, "4");
+    EXPECT_TRUE(o.headless && o.bot);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.levels, 3);
+    const AppOptions shot = parsed({"--screenshot", "s.png", "--screenshot-frame", "12"});
+    EXPECT_EQ(shot.screenshot, "s.png");
+    EXPECT_EQ(shot.screenshotFrame, 12);
+    EXPECT_TRUE(parsed({"--check-levels"}).checkLevels);
+    EXPECT_EQ(parsed({"--headless", "--monkey", "4294967295"}).monkey, 4294967295u);
+    EXPECT_EQ(parsed({"--bot", "--bot-style", "person"}).botStyle, "person");
+    EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"bladewarp", "--frames", "ten"}, {"bladewarp", "--frames"},
-        {"bladewarp", "--size", "10"},    {"bladewarp", "--wat"},
-        {"bladewarp", "--seed", "-1"},    {"bladewarp", "--levels", "0"},
-        {"bladewarp", "--levels", "two"}, {"bladewarp", "--bot-style", "sloppy"}};
-    for (const auto& argv : bad) {
-        error.clear();
-        EXPECT_FALSE(AppOptions::parse(int(argv.size()), argv.data(), error)) << argv[1];
-        EXPECT_FALSE(error.empty());
+        {"--frames", "ten"},      {"--frames"},         {"--size", "10"},    {"--wat"},
+        {"--seed", "-1"},         {"--levels", "0"},    {"--levels", "two"}, {"--data-dir", ""},
+        {"--scene", ""},          {"--monkey", "many"}, {"--size", "640x"},  {"--size", "x640"},
+        {"--bot-style", "sloppy"}};
+    for (const auto& argv : bad) EXPECT_NE(refusal(argv), "") << argv[0];
+}
+
+// Past the range an option allows, the error names the option and the range; nothing overflows.
+TEST(AppOptions, NumbersOutOfRangeAreRefusedWithTheirRange) {
+    const struct {
+        std::vector<const char*> argv;
+        const char* range;
+    } cases[] = {
+        {{"--scene", "99999999999"}, "--scene needs a whole number from 0 to 9999"},
+        {{"--levels", "200000"}, "--levels needs a whole number from 1 to 10000"},
+        {{"--levels", "-5"}, "from 1 to 10000"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number from 0 to 100000000"},
+        {{"--frames", "-1"}, "from 0 to 100000000"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "99999999999999999999999"}, "from 0 to 4294967295"},
+        {{"--monkey", "-1"}, "--monkey needs a whole number from 0 to 4294967295"},
+        {{"--screenshot", "s.png", "--screenshot-frame", "0"}, "from 1 to 100000000"},
+        {{"--screenshot", "s.png", "--screenshot-frame", "99999999999"}, "from 1 to 100000000"},
+        {{"--size", "100000x100000"}, "--size needs <width>x<height>, each from 64 to 8192"},
+        {{"--size", "99999999999x960"}, "each from 64 to 8192"},
+        {{"--size", "540x8193"}, "each from 64 to 8192"},
+        {{"--size", "0x0"}, "each from 64 to 8192"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(refusal(c.argv), HasSubstr(c.range)) << c.argv[1];
+
+    // The ends of each range are in it.
+    const AppOptions o = parsed({"--scene", "9999", "--levels", "10000", "--seed", "4294967295",
+                                 "--size", "8192x64", "--frames", "100000000"});
+    EXPECT_EQ(o.scene, "9999");
+    EXPECT_EQ(o.levels, 10000);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.width, 8192);
+    EXPECT_EQ(o.height, 64);
+    EXPECT_EQ(o.frames, 100000000);
+    EXPECT_EQ(parsed({"--scene", "level 12"}).scene, "level 12");  // a name, not a number
+}
+
+// Options that would be ignored together are refused, naming both.
+TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
+    const struct {
+        std::vector<const char*> argv;
+        std::vector<const char*> named;
+    } cases[] = {
+        {{"--headless", "--screenshot", "s.png"}, {"--screenshot", "--headless"}},
+        {{"--screenshot-frame", "30"}, {"--screenshot-frame", "--screenshot"}},
+        {{"--screenshot", "s.png", "--screenshot-frame", "90", "--frames", "60"},
+         {"--frames", "--screenshot-frame"}},
+        {{"--headless", "--bot", "--monkey", "3"}, {"--bot", "--monkey"}},
+        {{"--monkey", "3"}, {"--monkey", "--headless"}},
+        {{"--headless", "--monkey", "3", "--levels", "2"}, {"--monkey", "--levels"}},
+        {{"--check-levels", "--bot"}, {"--check-levels", "--bot"}},
+        {{"--check-levels", "--data-dir", "/tmp/d"}, {"--check-levels", "--data-dir"}},
+        {{"--check-levels", "--scene", "4"}, {"--check-levels", "--scene"}},
+    };
+    for (const auto& c : cases) {
+        const std::string error = refusal(c.argv);
+        for (const char* option : c.named) EXPECT_THAT(error, HasSubstr(option)) << c.argv[0];
     }
+    // Each of those alone, or with what it goes with, is fine.
+    parsed({"--screenshot", "s.png", "--screenshot-frame", "60", "--frames", "60"});
+    parsed({"--headless", "--monkey", "3", "--frames", "90"});
+    parsed({"--check-levels", "--headless"});
+}
+
+TEST(HeadlessApp, AUsageErrorExitsWithTwoAndTheReason) {
+    const GameRun r = runGame("--headless --levels 200000");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("--levels needs a whole number from 1 to 10000, not \"200000\""));
+    EXPECT_THAT(r.out, HasSubstr("usage: bladewarp"));
+}
+
+// Saves go to the folder asked for or nowhere: never the working folder, never half a folder.
+TEST(HeadlessApp, AnUnusableDataFolderIsAnErrorAndNothingIsSaved) {
+    const ScratchFolder work;
+    writeBytes(work / "a file", "not a folder");
+    const struct {
+        std::string dataDir;
+        const char* says;
+    } cases[] = {
+        {"''", "--data-dir needs a folder name"},
+        {"'" + (work / "a file").string() + "'", "as the data folder"},
+        {"'" + (work / "a file" / "below").string() + "'", "as the data folder"},
+    };
+    for (const auto& c : cases) {
+        const GameRun r = runGame("--headless --frames 5 --data-dir " + c.dataDir, work.root());
+        EXPECT_EQ(r.status, 2) << c.dataDir << r.out;
+        EXPECT_THAT(r.out, HasSubstr(c.says)) << c.dataDir;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(work.root()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_THAT(names, ::testing::ElementsAre("a file")) << c.dataDir;
+        EXPECT_EQ(readBytes(work / "a file"), "not a folder");
+    }
+    // A folder that is not there yet is made.
+    const GameRun made =
+        runGame("--headless --frames 5 --data-dir " + (work / "new/saves").string());
+    EXPECT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(std::filesystem::is_directory(work / "new/saves"));
 }
 
 TEST(AppOptions, LogLevelIsInfoUnlessAskedFor) {
