@@ -241,6 +241,7 @@ TEST(AppOptions, SafeAreaTakesFourPixelInsets) {
                  {"1,2,3", std::nullopt},
                  {"1,2,3,4,5", std::nullopt},
                  {"-1,0,0,0", std::nullopt},
+                 {"99999,0,0,0", std::nullopt},
                  {"a,b,c,d", std::nullopt},
                  {"", std::nullopt}};
     for (const auto& c : cases) {
