@@ -5,7 +5,6 @@
 
 #include "engine/platform/base/data_folder.h"
 #include "engine/platform/base/log.h"
-#include "engine/platform/base/move_aside.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
@@ -16,11 +15,6 @@ namespace bw {
 namespace {
 
 constexpr const char* kCatalogueRecord = "armoryData";
-// A new copy is written beside the file first, so that the old one is moved aside only once its
-// replacement is safely on disk.
-std::string replacementName() {
-    return std::string(ArmouryData::kFileName) + ".new";
-}
 
 std::vector<std::shared_ptr<const SwordRecord>> recordsOf(const Content& content) {
     std::vector<std::shared_ptr<const SwordRecord>> records;
@@ -92,52 +86,25 @@ void ArmouryData::loadOrReset() {
     filePath = engine_.data().path(kFileName).string();
     // Kept as older builds wrote it: with it set they load the file rather than clear it.
     write(keys::initialArmouryDataReset, 1);
-    adoptFinishedReplacement();
-    std::string trouble;
-    const std::optional<std::string> text = readFile(trouble);
-    if (!text) {
-        startAfresh(trouble);
-        return;
+    const SaveRead found = engine_.data().read(kFileName);
+    switch (found.status) {
+        case SaveRead::Status::Missing:
+        case SaveRead::Status::KeptAside:  // said by the data folder
+            startAfresh("");
+            return;
+        case SaveRead::Status::Unreadable:
+            startAfresh("could not be read (" + found.failure + ")");
+            return;
+        case SaveRead::Status::Read:
+            break;
     }
-    const ArmouryFile::Parsed parsed = ArmouryFile::fromJson(*text);
+    const ArmouryFile::Parsed parsed = ArmouryFile::fromJson(found.text);
     if (parsed.empty()) {
         startAfresh("no swords in it (" + parsed.fault + ")");
         return;
     }
     Log::debug("69 file exists load it1");
     loadFrom(parsed);
-}
-
-// A stop between moving the old file aside and renaming its replacement in leaves only the
-// replacement, which is whole: it was on disk before the old file moved.
-void ArmouryData::adoptFinishedReplacement() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path replacement = engine_.data().path(replacementName());
-    if (fs::exists(fs::symlink_status(filePath, error)) || !fs::is_regular_file(replacement, error))
-        return;
-    fs::rename(replacement, filePath, error);
-    if (!error) Log::info(std::string(kFileName) + ": taken from the copy that was to replace it");
-}
-
-// Nothing with no trouble: there is no file. Nothing with trouble: something is in the way.
-std::optional<std::string> ArmouryData::readFile(std::string& trouble) const {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(filePath, error);
-    if (!fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(fs::status(filePath, error))) {
-        trouble = "not a plain file";
-        return std::nullopt;
-    }
-    const uintmax_t bytes = fs::file_size(filePath, error);
-    if (!error && bytes > kMostFileBytes) {
-        trouble = std::to_string(bytes) + " bytes, more than a save can hold, not read";
-        return std::nullopt;
-    }
-    std::optional<std::string> text = engine_.data().readText(kFileName);
-    if (!text) trouble = "could not be read";
-    return text;
 }
 
 void ArmouryData::loadFrom(const ArmouryFile::Parsed& parsed) {
@@ -235,37 +202,32 @@ void ArmouryData::save() {
     (void)engine_.data().writeTextAtomic(kFileName, text);
 }
 
+// A new copy is written beside the file first, so that the old one is moved aside only once its
+// replacement is safely on disk.
 void ArmouryData::replaceKeepingOld(const std::string& text) {
-    namespace fs = std::filesystem;
-    DataFolder& folder = engine_.data();
+    const KeptReplace result = engine_.data().replaceKeepingOld(kFileName, text);
     const std::string lead = std::string(kFileName) + ": " + replacing_->why;
-    const std::string newName = replacementName();
-    if (!folder.writeTextAtomic(newName, text)) {
-        Log::warning(lead + "; left as it is until a new copy can be saved, " +
-                     replacing_->outcome + " for this run");
-        return;
-    }
-    const fs::path replacement = folder.path(newName);
-    std::error_code error;
-    std::optional<fs::path> keptAs;
-    if (fs::exists(fs::symlink_status(filePath, error))) {
-        keptAs = moveAside(filePath);
-        if (!keptAs) {
-            fs::remove(replacement, error);
-            Log::warning(lead + "; left as it is, as it could not be moved aside, " +
-                         replacing_->outcome + " for this run");
+    const std::string forThisRun = ", " + replacing_->outcome + " for this run";
+    switch (result.failedAt) {
+        case KeptReplace::Failure::Writing:
+            Log::warning(lead + "; left as it is until a new copy can be saved" + forThisRun);
             return;
-        }
+        case KeptReplace::Failure::MovingAside:
+            Log::warning(lead + "; left as it is, as it could not be moved aside" + forThisRun);
+            return;
+        case KeptReplace::Failure::RenamingIn:
+            // The next save tries again; until then the old file is where it was, or the new
+            // copy waits to be taken in by the next run.
+            Log::error(lead + "; the new copy could not take its place (" + result.failure + ")" +
+                       forThisRun);
+            return;
+        case KeptReplace::Failure::None:
+            break;
     }
-    fs::rename(replacement, filePath, error);
-    const std::string done = keptAs ? "; kept aside as " + keptAs->filename().string()
-                                    : std::string("; gone before it could be kept aside");
-    if (error)
-        // The old file is safe; the next save writes the catalogue in the usual way.
-        Log::error(lead + done + ", but the new copy could not take its place (" + error.message() +
-                   ")");
-    else
-        Log::warning(lead + done + ", " + replacing_->outcome);
+    const std::string done = result.keptAs.empty()
+                                 ? std::string("; gone before it could be kept aside")
+                                 : "; kept aside as " + result.keptAs.filename().string();
+    Log::warning(lead + done + ", " + replacing_->outcome);
     replacing_.reset();
 }
 
@@ -273,8 +235,7 @@ void ArmouryData::clearSave() {
     prestigeMode_ = false;
     Log::debug("69 CLEAR SAVED DATA");
     for (SavedSword& weapon : swords) lockWeapon(weapon);
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, error))) {
+    if (!engine_.data().exists(kFileName)) {
         Log::debug("69 Saved data file does not exist.");
         return;
     }

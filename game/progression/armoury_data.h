@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +28,6 @@ struct ArmouryCatalogue {
 class ArmouryData {
 public:
     static constexpr const char* kFileName = "armoryData.json";
-    // A real save is a few kilobytes; a larger file is kept aside unread.
-    static constexpr uintmax_t kMostFileBytes = 1 << 20;  // bytes
 
     // The current engine's catalogue, read from its content on first use.
     static ArmouryData& current();
@@ -84,8 +81,6 @@ private:
         std::string outcome;
     };
 
-    void adoptFinishedReplacement();
-    std::optional<std::string> readFile(std::string& trouble) const;
     void loadFrom(const ArmouryFile::Parsed& parsed);
     void placeSwords(const ArmouryFile::Parsed& parsed, std::string& trouble);
     void holdToRanges(std::string& trouble);

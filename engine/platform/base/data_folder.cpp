@@ -68,29 +68,52 @@ bool DataFolder::exists(std::string_view name) const {
     return !file.empty() && fs::is_regular_file(fs::symlink_status(file, error));
 }
 
+SaveRead DataFolder::read(std::string_view name) {
+    const fs::path file = path(name);
+    if (file.empty()) return {SaveRead::Status::Unreadable, {}, "the name is refused"};
+    return readAt(file);
+}
+
 std::optional<std::string> DataFolder::readText(std::string_view name) {
     const fs::path file = path(name);
     if (file.empty()) return std::nullopt;
-    std::string text;
-    std::string failure;
-    switch (readWholeFile(file, text, failure, kMaxSaveBytes, Links::Refuse)) {
+    SaveRead found = readAt(file);
+    if (found.status == SaveRead::Status::Unreadable)
+        Log::error("data folder: cannot read " + file.string() + " (" + found.failure + ")");
+    if (found.status != SaveRead::Status::Read) return std::nullopt;
+    return std::move(found.text);
+}
+
+SaveRead DataFolder::readAt(const fs::path& file) {
+    SaveRead found;
+    FileRead outcome = readWholeFile(file, found.text, found.failure, kMaxSaveBytes, Links::Refuse);
+    if (outcome == FileRead::Missing && adoptFinishedReplacement(file))
+        outcome = readWholeFile(file, found.text, found.failure, kMaxSaveBytes, Links::Refuse);
+    switch (outcome) {
         case FileRead::Done:
-            return text;
+            found.status = SaveRead::Status::Read;
+            break;
         case FileRead::Missing:
-            return std::nullopt;
+            found.status = SaveRead::Status::Missing;
+            break;
         case FileRead::TooLarge: {
             // Reading it whole could take the memory the game needs.
             const std::optional<fs::path> keptAs = moveAside(file);
-            Log::error("data folder: " + file.string() + " is not read (" + failure + "); " +
-                       (keptAs ? "moved aside to " + keptAs->string() : "left in place") +
-                       ", using defaults");
-            return std::nullopt;
+            if (!keptAs) {
+                found.status = SaveRead::Status::Unreadable;
+                found.failure += ", and it cannot be moved aside";
+                break;
+            }
+            Log::error("data folder: " + file.string() + " is not read (" + found.failure +
+                       "); moved aside to " + keptAs->string() + ", using defaults");
+            found.status = SaveRead::Status::KeptAside;
+            break;
         }
         case FileRead::Failed:
+            found.status = SaveRead::Status::Unreadable;
             break;
     }
-    Log::error("data folder: cannot read " + file.string() + " (" + failure + ")");
-    return std::nullopt;
+    return found;
 }
 
 std::optional<nlohmann::json> DataFolder::readJson(std::string_view name) {
@@ -118,6 +141,17 @@ bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) {
     if (failureIsReadOnly()) return false;
     Log::error("data folder: cannot save " + file.string() + " (" + failure + ")");
     return false;
+}
+
+KeptReplace DataFolder::replaceKeepingOld(std::string_view name, std::string_view text) {
+    const fs::path file = path(name);
+    if (file.empty() || readOnly())
+        return {
+            KeptReplace::Failure::Writing, {}, file.empty() ? "the name is refused" : "read-only"};
+    KeptReplace result = bw::replaceKeepingOld(file, text);
+    if (result.failedAt == KeptReplace::Failure::Writing && failureIsReadOnly())
+        result.failure = "read-only";
+    return result;
 }
 
 bool DataFolder::writeJson(std::string_view name, const nlohmann::json& value) {

@@ -7,7 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/base/move_aside.h"
+
 namespace bw {
+
+// What reading a save found.
+struct SaveRead {
+    enum class Status {
+        Read,
+        Missing,     // nothing by that name
+        KeptAside,   // too large to read: moved aside as "<name>.corrupt-<n>" (logged)
+        Unreadable,  // something is there that cannot be read; left in place, not logged
+    };
+    Status status = Status::Missing;
+    std::string text;     // when Read
+    std::string failure;  // when Unreadable: why
+};
 
 // The application's data folder, where the game keeps its JSON saves. Files are addressed by
 // plain names ("armouryData.json"); a name with a path separator or ".." is refused (logged) so
@@ -32,9 +47,12 @@ public:
     // True for a regular file only (a link to one does not count).
     bool exists(std::string_view name) const;
 
-    // nullopt when the file is missing (quietly) or cannot be read (logged). A file larger than
-    // kMaxSaveBytes is not read: it is moved aside as "<name>.corrupt-<n>", so the caller starts
-    // from defaults and the file is kept.
+    // A file larger than kMaxSaveBytes is not read: it is moved aside as "<name>.corrupt-<n>", so
+    // the caller starts from defaults and the file is kept. A missing file whose replacement was
+    // written but not yet renamed in (a stop in replaceKeepingOld) is taken from that replacement.
+    // A file that cannot be read is the caller's to log, as it knows what becomes of it.
+    [[nodiscard]] SaveRead read(std::string_view name);
+    // As read(), but nullopt for anything not read, and an unreadable file is logged.
     [[nodiscard]] std::optional<std::string> readText(std::string_view name);
     // A file that cannot be parsed is moved aside as "<name>.corrupt-<n>" and nullopt returned,
     // so the caller starts from defaults and the damaged save is kept.
@@ -43,6 +61,10 @@ public:
     // Either the whole new content is saved or the old file stays as it was.
     [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text);
     [[nodiscard]] bool writeJson(std::string_view name, const nlohmann::json& value);
+    // Saves `text` under `name` and keeps the file it replaces as "<name>.corrupt-<n>" (see
+    // bw::replaceKeepingOld). Failures are the caller's to log, but a read-only folder is said
+    // once and fails at Writing.
+    [[nodiscard]] KeptReplace replaceKeepingOld(std::string_view name, std::string_view text);
 
     // After a failed write into the folder: true when the folder is read-only, which is said once
     // for the whole folder, so the writer need not log the failure itself.
@@ -50,6 +72,8 @@ public:
 
 private:
     enum class State { Writable, ReadOnly, Missing };
+
+    SaveRead readAt(const std::filesystem::path& file);
 
     std::filesystem::path root_;
     State state_ = State::Missing;

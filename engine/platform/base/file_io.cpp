@@ -22,6 +22,28 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
+// Writes `text` to a new file beside `target` and syncs it to disk: the first step of replacing
+// `target` safely. Returns the new file's path, or nullopt with `failure` said and nothing left.
+std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
+                                                          std::string_view text,
+                                                          std::string& failure) {
+    std::string temporary = target.string() + ".tmp-XXXXXX";
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.valid()) {
+        failure = describe("cannot create a temporary file");
+        return std::nullopt;
+    }
+    const auto abandon = [&](std::string_view step) {
+        failure = describe(step);
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    };
+    if (!writeAll(file.get(), text)) return abandon("cannot write");
+    if (::fsync(file.get()) != 0) return abandon("cannot sync to disk");
+    if (!file.close()) return abandon("cannot close");
+    return temporary;
+}
+
 }  // namespace
 
 bool writeAll(int fd, std::string_view text) {
@@ -115,26 +137,6 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
             return FileRead::Failed;
         }
     }
-}
-
-std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
-                                                          std::string_view text,
-                                                          std::string& failure) {
-    std::string temporary = target.string() + ".tmp-XXXXXX";
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.valid()) {
-        failure = describe("cannot create a temporary file");
-        return std::nullopt;
-    }
-    const auto abandon = [&](std::string_view step) {
-        failure = describe(step);
-        ::unlink(temporary.c_str());
-        return std::nullopt;
-    };
-    if (!writeAll(file.get(), text)) return abandon("cannot write");
-    if (::fsync(file.get()) != 0) return abandon("cannot sync to disk");
-    if (!file.close()) return abandon("cannot close");
-    return temporary;
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,

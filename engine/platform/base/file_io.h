@@ -42,12 +42,6 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
 // Writes all of `text` at the file's position; false (errno set) when a write fails.
 [[nodiscard]] bool writeAll(int fd, std::string_view text);
 
-// Writes `text` to a new file beside `target` and syncs it to disk: the first step of replacing
-// `target` safely. Returns the new file's path, or nullopt with `failure` said and nothing left.
-std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
-                                                          std::string_view text,
-                                                          std::string& failure);
-
 // Makes the renames in `folder` survive a power cut.
 [[nodiscard]] bool syncFolder(const std::filesystem::path& folder);
 

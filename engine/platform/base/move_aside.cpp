@@ -57,39 +57,68 @@ std::optional<fs::path> moveAside(const fs::path& file,
     return destination;
 }
 
+fs::path replacementOf(const fs::path& target) {
+    return withSuffix(target, ".new");
+}
+
 KeptReplace replaceKeepingOld(const fs::path& target, std::string_view text) {
     KeptReplace result;
-    const std::optional<fs::path> temporary = writeTemporaryBeside(target, text, result.failure);
-    if (!temporary) return result;
-    const auto abandon = [&](std::string failure) {
-        std::error_code ignored;
-        fs::remove(*temporary, ignored);
-        result.failure = std::move(failure);
+    if (!writeFileAtomically(replacementOf(target), text, result.failure)) {
+        result.failedAt = KeptReplace::Failure::Writing;
         return result;
-    };
+    }
+    return renameReplacementIn(target);
+}
+
+KeptReplace renameReplacementIn(const fs::path& target) {
+    KeptReplace result;
+    const fs::path replacement = replacementOf(target);
     std::error_code error;
     if (fs::exists(fs::symlink_status(target, error))) {
         const fs::path destination = firstFreeName(target, {});
         fs::rename(target, destination, error);
-        if (error) return abandon("cannot move the old file aside: " + error.message());
+        if (error) {
+            result.failedAt = KeptReplace::Failure::MovingAside;
+            result.failure = "cannot move the old file aside: " + error.message();
+            fs::remove(replacement, error);
+            return result;
+        }
         result.keptAs = destination;
     }
-    fs::rename(*temporary, target, error);
+    fs::rename(replacement, target, error);
     if (error) {
-        std::string failure = "cannot rename the new file in: " + error.message();
+        result.failedAt = KeptReplace::Failure::RenamingIn;
+        result.failure = "cannot rename the new file in: " + error.message();
         if (!result.keptAs.empty()) {
             fs::rename(result.keptAs, target, error);
-            if (error)
-                failure += "; the old file stays at " + result.keptAs.string();
-            else
-                result.keptAs.clear();
+            if (error) {
+                result.failure += "; the old file stays at " + result.keptAs.string();
+                return result;
+            }
+            result.keptAs.clear();
         }
-        return abandon(std::move(failure));
+        fs::remove(replacement, error);
+        return result;
     }
-    result.replaced = true;
     if (!syncFolder(target.parent_path()))
         Log::warning("replaced " + target.string() + ", but cannot sync its folder to disk");
     return result;
+}
+
+bool adoptFinishedReplacement(const fs::path& target) {
+    std::error_code error;
+    const fs::path replacement = replacementOf(target);
+    if (fs::exists(fs::symlink_status(target, error)) ||
+        !fs::is_regular_file(fs::symlink_status(replacement, error)))
+        return false;
+    fs::rename(replacement, target, error);
+    if (error) {
+        Log::error("cannot take " + replacement.string() + " in place of the missing " +
+                   target.string() + ": " + error.message());
+        return false;
+    }
+    Log::info(target.string() + ": taken from the copy that was to replace it");
+    return true;
 }
 
 }  // namespace bw

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -114,7 +116,8 @@ TEST(ContentSounds, SlicesSitOnTopOfTheMix) {
 // Leaves the files in the test's temp folder, to be listened to.
 TEST(ContentSounds, EveryClipRendersToAWavFile) {
     Log::setEcho(false);
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "bw_sounds";
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("bw_sounds_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const std::string& name : AudioClips::names()) {

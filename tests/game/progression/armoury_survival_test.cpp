@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -100,7 +101,7 @@ void zeroLength(const fs::path& file) {
 }
 void overALimit(const fs::path& file) {
     std::ofstream(file) << R"({"equippedID":0,"allWeapons":[],"perstigeMode":false})"
-                        << std::string(ArmouryData::kMostFileBytes, ' ');
+                        << std::string(DataFolder::kMaxSaveBytes, ' ');
 }
 void aFolder(const fs::path& file) {
     fs::create_directory(file);
@@ -126,16 +127,24 @@ TEST_P(InTheWayTest, IsKeptAsideAndTheSwordsStartAgain) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside.begin()->second, before);
     EXPECT_TRUE(Log::contains(GetParam().logged)) << "the reason is logged";
+    EXPECT_EQ(std::count_if(Log::lines().begin(), Log::lines().end(),
+                            [](const LogLine& line) {
+                                return line.level >= LogLevel::Warning &&
+                                       line.text.find(ArmouryData::kFileName) != std::string::npos;
+                            }),
+              1)
+        << "one line for the file";
     EXPECT_FALSE(fs::exists(dataDir() / (std::string(ArmouryData::kFileName) + ".new")))
         << "no copy left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Save, InTheWayTest,
-    ::testing::Values(InTheWay{"OldFormat", oldFormat, "armoryData.json: no swords in it"},
-                      InTheWay{"ZeroLength", zeroLength, "armoryData.json: no swords in it"},
-                      InTheWay{"OverTheSizeLimit", overALimit, "more than a save can hold"},
-                      InTheWay{"AFolder", aFolder, "armoryData.json: not a plain file"}),
+    ::testing::Values(
+        InTheWay{"OldFormat", oldFormat, "armoryData.json: no swords in it"},
+        InTheWay{"ZeroLength", zeroLength, "armoryData.json: no swords in it"},
+        InTheWay{"OverTheSizeLimit", overALimit, "armoryData.json is not read (it is"},
+        InTheWay{"AFolder", aFolder, "armoryData.json: could not be read (it is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Files this process writes stop growing past a few bytes, as on a full disk: writes fail
@@ -187,16 +196,6 @@ TEST_F(SwordsTest, ARepairThatCannotBeSavedLeavesTheDamagedFileToBeReadAgain) {
     EXPECT_EQ(aside.begin()->second, damaged);
     EXPECT_TRUE(ArmouryFile::fromJson(savedFile()).intact);
     EXPECT_FALSE(fs::exists(dataDir() / (std::string(ArmouryData::kFileName) + ".new")));
-}
-
-TEST_F(SwordsTest, AStopBetweenKeepingAsideAndRenamingLoadsTheNewCopy) {
-    makeProgress(armoury());
-    const std::vector<Entry> progressed = entriesOf(armoury().swords);
-    const fs::path file = dataDir() / ArmouryData::kFileName;
-    fs::rename(file, dataDir() / (std::string(ArmouryData::kFileName) + ".new"));
-    newRun();
-    EXPECT_EQ(entriesOf(armoury().swords), progressed);
-    EXPECT_TRUE(fs::exists(file));
 }
 
 // A catalogue of the saved run's records with `change` made to it, loaded from the saved file.

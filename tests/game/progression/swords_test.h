@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,11 +48,13 @@ protected:
         ASSERT_TRUE(engine().scenes().loadNow("swordsLevel"));
         frames(3);
     }
-    // A data folder of its own that outlives a run.
+    // A data folder of its own that outlives a run; the process id keeps checkouts that run the
+    // suite at once apart.
     static std::filesystem::path dataDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         return std::filesystem::temp_directory_path() /
-               ("bw_swords_" + std::string(info->test_suite_name()) + "_" + info->name());
+               ("bw_swords_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                info->name());
     }
 
     // A file's bytes; for a folder, each file in it as "name: bytes" lines.

@@ -187,6 +187,35 @@ TEST_F(DataFolderTest, SaveOverTheLimitIsMovedAsideUnread) {
     EXPECT_FALSE(folder.exists("blockData.json"));
 }
 
+// A stop between moving the old file aside and renaming its replacement in: the next read takes
+// the replacement, but one beside a file that is still there is no sign of such a stop.
+TEST_F(DataFolderTest, ReplacementLeftByAStopBetweenRenamesIsTakenWhenTheFileIsMissing) {
+    DataFolder folder(root);
+    writeBytes(root / "metaMapData.json.new", "finished");
+    writeBytes(root / "blockData.json", "current");
+    writeBytes(root / "blockData.json.new", "unfinished");
+
+    EXPECT_EQ(folder.readText("metaMapData.json"), "finished");
+    EXPECT_TRUE(Log::contains((root / "metaMapData.json").string() + ": taken from the copy"));
+    EXPECT_EQ(folder.readText("blockData.json"), "current");
+    EXPECT_EQ(filesIn(root),
+              (std::set<std::string>{"metaMapData.json", "blockData.json", "blockData.json.new"}));
+}
+
+TEST_F(DataFolderTest, ReadSaysWhatStandsInTheWayWithoutLogging) {
+    DataFolder folder(root);
+    std::filesystem::create_directory(root / "armoryData.json");
+    writeBytes(root / "blockData.json", std::string(DataFolder::kMaxSaveBytes + 1, ' '));
+
+    EXPECT_EQ(folder.read("metaMapData.json").status, SaveRead::Status::Missing);
+    const SaveRead folderInTheWay = folder.read("armoryData.json");
+    EXPECT_EQ(folderInTheWay.status, SaveRead::Status::Unreadable);
+    EXPECT_THAT(folderInTheWay.failure, HasSubstr("folder"));
+    EXPECT_TRUE(Log::lines().empty());
+    EXPECT_EQ(folder.read("blockData.json").status, SaveRead::Status::KeptAside);
+    EXPECT_EQ(Log::lines().size(), 1u) << "kept aside by the folder, which says so";
+}
+
 TEST_F(DataFolderTest, LinkOrFifoUnderASaveNameIsNeitherFollowedNorWaitedOn) {
     DataFolder folder(root);
     writeBytes(scratch / "outside.json", R"({"secret": 1})");
@@ -228,6 +257,8 @@ TEST_F(DataFolderTest, ReadOnlyFolderReadsSavesAndSaysOnceThatNothingIsSaved) {
         check.expect(folder.readJson("armoryData.json") == nlohmann::json{{"gold", 7}});
         check.expect(!folder.writeJson("armoryData.json", {{"gold", 8}}));
         check.expect(!folder.writeJson("blockData.json", {{"blocks", 1}}));
+        check.expect(folder.replaceKeepingOld("armoryData.json", "{}").failedAt ==
+                     KeptReplace::Failure::Writing);
         check.expect(Log::lines().size() == 1);
         check.expect(Log::lines().size() == 1 &&
                      Log::lines()[0].text == "data folder " + root.string() +

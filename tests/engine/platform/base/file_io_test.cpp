@@ -111,7 +111,7 @@ TEST_F(FileIoTest, ReplaceKeepingOldMovesTheOldCopyAside) {
     writeBytes(scratch / "armoryData.json.corrupt-1", "from before");
 
     const KeptReplace first = replaceKeepingOld(target, "repaired");
-    EXPECT_TRUE(first.replaced) << first.failure;
+    EXPECT_TRUE(first.replaced()) << first.failure;
     EXPECT_EQ(first.keptAs, scratch / "armoryData.json.corrupt-2");
     EXPECT_EQ(readBytes(target), "repaired");
     EXPECT_EQ(readBytes(first.keptAs), "damaged");
@@ -119,7 +119,7 @@ TEST_F(FileIoTest, ReplaceKeepingOldMovesTheOldCopyAside) {
 
     const fs::path fresh = scratch / "blockData.json";
     const KeptReplace second = replaceKeepingOld(fresh, "new");
-    EXPECT_TRUE(second.replaced);
+    EXPECT_TRUE(second.replaced());
     EXPECT_TRUE(second.keptAs.empty());
     EXPECT_EQ(readBytes(fresh), "new");
     EXPECT_THAT(filesIn(scratch.root()),
@@ -134,13 +134,26 @@ TEST_F(FileIoTest, ReplaceKeepingOldThatCannotWriteLeavesTheOldFile) {
         ChildChecks check;
         test::fillDiskAt(4096);
         const KeptReplace result = replaceKeepingOld(target, std::string(100'000, 'n'));
-        check.expect(!result.replaced);
+        check.expect(result.failedAt == KeptReplace::Failure::Writing);
         check.expect(result.keptAs.empty());
         check.expect(result.failure.find("cannot write") != std::string::npos);
         return check.exitCode();
     });
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(end.exitCode, 0) << "first failing check in the child";
+    EXPECT_EQ(readBytes(target), "old save");
+    EXPECT_THAT(filesIn(scratch.root()), ElementsAre("armoryData.json"));
+}
+
+// The new copy gone before its rename (taken by another process, say): the old file goes back.
+TEST_F(FileIoTest, ReplacementThatCannotBeRenamedInPutsTheOldFileBack) {
+    const fs::path target = scratch / "armoryData.json";
+    writeBytes(target, "old save");
+
+    const KeptReplace result = renameReplacementIn(target);
+    EXPECT_EQ(result.failedAt, KeptReplace::Failure::RenamingIn);
+    EXPECT_TRUE(result.keptAs.empty());
+    EXPECT_THAT(result.failure, HasSubstr("cannot rename the new file in"));
     EXPECT_EQ(readBytes(target), "old save");
     EXPECT_THAT(filesIn(scratch.root()), ElementsAre("armoryData.json"));
 }
