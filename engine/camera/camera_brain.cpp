@@ -55,6 +55,8 @@ void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
         live_ = next;
     }
     if (!live_) return;
+    Camera* camera = object().getComponent<Camera>();
+    live_->setViewAspect(camera ? camera->aspect() : 1);
     const CameraState target = live_->computeState(unscaledDelta);
     if (isBlending()) {
         blendElapsed_ += unscaledDelta;
@@ -66,7 +68,7 @@ void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
     hasOutput_ = true;
     transform().setPosition(output_.position + (live_->listensToImpulses ? shake : glm::vec3(0)));
     transform().setRotation(output_.rotation);
-    if (Camera* camera = object().getComponent<Camera>()) camera->fieldOfView = output_.fieldOfView;
+    if (camera) camera->fieldOfView = output_.fieldOfView;
 }
 
 glm::vec3 CameraRig::shake() const {

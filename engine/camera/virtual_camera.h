@@ -21,14 +21,21 @@ public:
     bool offsetInTargetSpace = false;  // turn the offset with the follow target
     Ref<SceneObject> lookAt;
     float fieldOfView = 60;
-    // With a group to look at: move back along the view so the group's sphere fits the view.
+    // With a group to look at: turn toward the group and back off along the view until every
+    // member lies inside `safeArea` (left, bottom, right, top of the viewport, 0 to 1; it must
+    // hold the screen's centre).
     bool frameGroup = true;
-    float framePadding = 1.1f;
+    float framePadding = 1.1f;  // [>= 1]
+    glm::vec4 safeArea{0, 0, 1, 1};
+    // Off: the follow target may leave the safe area (the camera stands beside it anyway).
+    bool frameFollowTarget = true;
     bool listensToImpulses = true;
 
     void setPriority(int p) { priority = p; }
     uint64_t activationStamp() const { return activationStamp_; }
     bool isLive() const;
+    // The brain tells the camera the shape of the screen it is seen on.
+    void setViewAspect(float aspect) { viewAspect_ = aspect; }
 
     // Where this camera wants to be now (without impulse shake).
     virtual CameraState computeState(float unscaledDelta);
@@ -40,6 +47,7 @@ protected:
 
 private:
     uint64_t activationStamp_ = 0;
+    float viewAspect_ = 1;  // width over height
 };
 
 // A camera orbiting its follow target; its horizontal axis turns at up to `xAxisMaxSpeed` degrees

@@ -13,6 +13,7 @@
 #include "engine/ui/sprite_shapes.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/haptics_system.h"
+#include "game/player/view_clearing.h"
 #include "game/progression/armoury_data.h"
 
 namespace bw {
@@ -22,6 +23,8 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<NavSystem>(engine);
     engine.install<UiSystem>();
     engine.install<CameraRig>();
+    // After the rig, so it sees where the camera is this frame.
+    engine.install<ViewClearing>();
     auto settings = engine.content().record<PublisherSettings>("publisher");
     engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());

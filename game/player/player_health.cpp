@@ -55,6 +55,16 @@ void PlayerHealth::start() {
     }
     healthDisplay->setEnabled(false);
     healthDisplayHome = healthDisplay->transform().localPosition();
+    healthDisplayScale_ = healthDisplay->transform().localScale();
+}
+
+void PlayerHealth::lateUpdate() {
+    if (!healthDisplay || followingHead_) return;
+    const bool cutting = attackController && attackController->state == PlayerState::Slicing;
+    Transform& display = healthDisplay->transform();
+    display.setLocalPosition(cutting ? cuttingDisplayPlace : healthDisplayHome);
+    display.setLocalScale(cutting ? healthDisplayScale_ * cuttingDisplayShrink
+                                  : healthDisplayScale_);
 }
 
 void PlayerHealth::showHealthDisplay(bool status) {
@@ -141,6 +151,7 @@ void PlayerHealth::followHeadWithDisplay() {
 }
 
 Sequence PlayerHealth::followHead() {
+    followingHead_ = true;
     while (healthDisplay && head) {
         healthDisplay->transform().setPosition(head->transform().position() +
                                                glm::vec3(0, kHeadFollowRise, 0));
@@ -155,6 +166,8 @@ BW_REFLECT(PlayerHealth) {
     BW_FIELD(bloodSystem);
     BW_FIELD(sparks);
     BW_FIELD(head);
+    BW_FIELD(cuttingDisplayPlace);
+    BW_FIELD(cuttingDisplayShrink);
 }
 
 }  // namespace bw
