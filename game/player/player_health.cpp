@@ -61,10 +61,13 @@ void PlayerHealth::start() {
 void PlayerHealth::lateUpdate() {
     if (!healthDisplay || followingHead_) return;
     const bool cutting = attackController && attackController->state == PlayerState::Slicing;
+    const glm::vec3 place = cutting ? cuttingDisplayPlace : healthDisplayHome;
+    const glm::vec3 scale =
+        cutting ? healthDisplayScale_ * cuttingDisplayShrink : healthDisplayScale_;
+    // Setting them unchanged would still have the display laid out again.
     Transform& display = healthDisplay->transform();
-    display.setLocalPosition(cutting ? cuttingDisplayPlace : healthDisplayHome);
-    display.setLocalScale(cutting ? healthDisplayScale_ * cuttingDisplayShrink
-                                  : healthDisplayScale_);
+    if (display.localPosition() != place) display.setLocalPosition(place);
+    if (display.localScale() != scale) display.setLocalScale(scale);
 }
 
 void PlayerHealth::showHealthDisplay(bool status) {

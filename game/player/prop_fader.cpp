@@ -64,7 +64,8 @@ bool propBounds(SceneObject& prop, Bounds& out) {
         grow(transformBounds(filter->sharedMesh()->bounds(), renderer->transform().localToWorld()));
     }
     for (SkinnedMeshRenderer* skin : prop.getComponentsInChildren<SkinnedMeshRenderer>())
-        if (skin->enabled()) grow(skin->bounds());
+        if (skin->enabled())
+            grow(transformBounds(skin->bounds(), skin->transform().localToWorld()));
     return any;
 }
 
@@ -90,16 +91,19 @@ void PropFader::start() {
     propsLayer_ = engine().content().layerFromName(kPropsLayer);
     if (propsLayer_ < 0) return;
     for (Transform* root : object().world().roots())
-        for (SceneObject* prop : propsIn(root->object())) props_.push_back({prop});
+        for (SceneObject* prop : propsIn(root->object())) {
+            // Scenery stands still: its box is taken once.
+            Faded f{prop};
+            if (propBounds(*prop, f.box)) props_.push_back(f);
+        }
 }
 
 void PropFader::clearView(const Camera& camera, const VirtualCamera& live, float unscaledDelta) {
     const glm::vec3 eye = camera.transform().position();
     const std::vector<glm::vec3> points = framedPoints(live, true);
     const float step = unscaledDelta / std::max(fadeSeconds, 1e-3f);
-    for (Faded& f : props_) {
-        if (f.prop) fadeTowards(f, blocks(*f.prop, eye, points) ? fadedAlpha : 1, step);
-    }
+    for (Faded& f : props_)
+        if (f.prop) fadeTowards(f, crossesAny(f.box, eye, points) ? fadedAlpha : 1, step);
     // The one the camera follows gives way too, when it stands in front of what is framed.
     if (follower_.prop.get() != live.follow.get()) {
         if (follower_.prop) setAlpha(*follower_.prop, 1);
@@ -110,14 +114,14 @@ void PropFader::clearView(const Camera& camera, const VirtualCamera& live, float
     const glm::vec3 own = follower_.prop->transform().position();
     for (const glm::vec3& p : framedPoints(live, false))
         if (glm::distance(p, own) > kOwnPointReach) others.push_back(p);
-    fadeTowards(follower_, blocks(*follower_.prop, eye, others) ? followerAlpha : 1, step);
+    Bounds box;
+    const bool blocking = propBounds(*follower_.prop, box) && crossesAny(box, eye, others);
+    fadeTowards(follower_, blocking ? followerAlpha : 1, step);
 }
 
-bool PropFader::blocks(SceneObject& prop, const glm::vec3& eye,
-                       const std::vector<glm::vec3>& points) {
-    Bounds box;
-    return propBounds(prop, box) &&
-           std::any_of(points.begin(), points.end(),
+bool PropFader::crossesAny(const Bounds& box, const glm::vec3& eye,
+                           const std::vector<glm::vec3>& points) {
+    return std::any_of(points.begin(), points.end(),
                        [&](const glm::vec3& p) { return segmentCrossesBox(eye, p, box); });
 }
 

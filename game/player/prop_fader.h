@@ -43,11 +43,12 @@ protected:
 private:
     struct Faded {
         Ref<SceneObject> prop;
+        Bounds box;
         bool hiding = false;
         float alpha = 1;
     };
-    static bool blocks(SceneObject& prop, const glm::vec3& eye,
-                       const std::vector<glm::vec3>& points);
+    static bool crossesAny(const Bounds& box, const glm::vec3& eye,
+                           const std::vector<glm::vec3>& points);
     void fadeTowards(Faded& f, float target, float step);
     void setAlpha(SceneObject& prop, float alpha);
 
