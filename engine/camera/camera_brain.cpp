@@ -60,8 +60,9 @@ void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
     const CameraState target = live_->computeState(unscaledDelta);
     if (isBlending()) {
         blendElapsed_ += unscaledDelta;
-        output_ = blendStates(blendFrom_, target,
-                              easeInOut(std::min(1.0f, blendElapsed_ / blendSeconds_)));
+        // Half way between two views the group could slip out of both; the blend backs off.
+        output_ = live_->keepFramed(blendStates(
+            blendFrom_, target, easeInOut(std::min(1.0f, blendElapsed_ / blendSeconds_))));
     } else {
         output_ = target;
     }

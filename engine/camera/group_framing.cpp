@@ -75,4 +75,9 @@ CameraState frameGroupPoints(const CameraState& start, const std::vector<FramedP
     return backedOff(view, points, safe);
 }
 
+CameraState backOffToFrame(const CameraState& start, const std::vector<FramedPoint>& points,
+                           const FramingLens& lens) {
+    return backedOff(start, points, tangentsOf(start, lens));
+}
+
 }  // namespace bw

@@ -25,5 +25,8 @@ struct FramingLens {
 // it off along its view until every point with its radius is inside the safe area.
 CameraState frameGroupPoints(const CameraState& start, const std::vector<FramedPoint>& points,
                              const FramingLens& lens);
+// Only backs `start` off along its view, as far as the points need (not at all when they fit).
+CameraState backOffToFrame(const CameraState& start, const std::vector<FramedPoint>& points,
+                           const FramingLens& lens);
 
 }  // namespace bw

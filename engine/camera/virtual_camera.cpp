@@ -52,19 +52,28 @@ CameraState VirtualCamera::computeState(float) {
                    (offsetInTargetSpace ? target.rotation() * followOffset : followOffset);
     }
     CameraState s = lookFrom(position);
-    const auto* group = lookAt ? lookAt->getComponent<TargetGroup>() : nullptr;
-    if (frameGroup && group && !group->isEmpty()) {
-        std::vector<FramedPoint> points;
-        for (const TargetGroupMember& m : group->members) {
-            if (!m.target || m.weight <= 0) continue;
-            if (!frameFollowTarget && m.target == follow) continue;
-            points.push_back({m.target->transform().position(), m.radius});
-        }
-        s = frameGroupPoints(s, points, {viewAspect_, safeArea, framePadding});
-    }
+    if (const std::vector<FramedPoint> points = framedPoints(); !points.empty())
+        s = frameGroupPoints(s, points, lens());
     transform().setPosition(s.position);
     transform().setRotation(s.rotation);
     return s;
+}
+
+std::vector<FramedPoint> VirtualCamera::framedPoints() const {
+    std::vector<FramedPoint> points;
+    const auto* group = lookAt ? lookAt->getComponent<TargetGroup>() : nullptr;
+    if (!frameGroup || !group) return points;
+    for (const TargetGroupMember& m : group->members) {
+        if (!m.target || m.weight <= 0) continue;
+        if (!frameFollowTarget && m.target == follow) continue;
+        points.push_back({m.target->transform().position(), m.radius});
+    }
+    return points;
+}
+
+CameraState VirtualCamera::keepFramed(const CameraState& view) const {
+    const std::vector<FramedPoint> points = framedPoints();
+    return points.empty() ? view : backOffToFrame(view, points, lens());
 }
 
 CameraState FreeLookCamera::computeState(float unscaledDelta) {

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "engine/camera/camera_state.h"
+#include "engine/camera/group_framing.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -39,10 +42,16 @@ public:
 
     // Where this camera wants to be now (without impulse shake).
     virtual CameraState computeState(float unscaledDelta);
+    // `view` (a blend toward this camera) backed off until this camera's group is inside its
+    // safe area.
+    CameraState keepFramed(const CameraState& view) const;
 
 protected:
     void onEnable() override;
     glm::vec3 lookPoint() const;
+    // The members of the group it frames; none without one.
+    std::vector<FramedPoint> framedPoints() const;
+    FramingLens lens() const { return {viewAspect_, safeArea, framePadding}; }
     CameraState lookFrom(const glm::vec3& position) const;
 
 private:

@@ -19,6 +19,7 @@
 #include "game/app/bot.h"
 #include "game/app/level_tally.h"
 #include "game/core/game_systems.h"
+#include "game/core/saved_keys.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/projectile.h"
@@ -51,9 +52,9 @@ std::vector<glm::vec3> standingEnemies(EnemyGroup& group) {
     return out;
 }
 
-// The first world played by the bot from a fresh save; at every frame of every cutting window the
-// camera must show the whole standing group with no prop in front of it.
-class CameraFraming : public ::testing::Test {
+// A level of the first world played by the bot from a fresh save; at every frame of every cutting
+// window the camera must show the whole standing group with no prop in front of it.
+class CameraFraming : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         Log::setEcho(false);
@@ -64,6 +65,10 @@ protected:
         bot_ = std::make_unique<Bot>();
         engine_->setInputSource(bot_.get());
         tally_ = std::make_unique<LevelTally>();
+        if (GetParam() != 1) {
+            write(keys::levelPointer, GetParam());
+            write(keys::levelDisplay, GetParam());
+        }
         ASSERT_TRUE(engine_->scenes().loadNow(0));
     }
     void TearDown() override {
@@ -74,8 +79,8 @@ protected:
     }
 
     // One frame of a cutting window: what the main camera shows of the attacked group.
-    void check(EnemyGroup& group) {
-        const std::string where = engine_->scenes().activeName() + "/" + group.object().name;
+    void check(EnemyGroup& group, int frameOfWindow) {
+        const std::string where = group.object().name;
         cut_.insert(where);
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -83,6 +88,7 @@ protected:
         if (enemies.empty()) return;
         const float width = float(engine_->screen().width);
         const float height = float(engine_->screen().height);
+        const std::string when = " at frame " + std::to_string(frameOfWindow) + " of the window";
         glm::vec3 centre{0};
         for (const glm::vec3& e : enemies) {
             centre += e / float(enemies.size());
@@ -91,18 +97,20 @@ protected:
             if (at.z <= 0 || share.x < kSafeLeft || share.x > kSafeRight || share.y < kSafeBottom ||
                 share.y > kSafeTop)
                 note(where, "an enemy at screen share (" + std::to_string(share.x) + ", " +
-                                std::to_string(share.y) + ")");
+                                std::to_string(share.y) + ")" + when);
         }
         auto* fader = engine_->world().findComponent<PropFader>();
         ASSERT_NE(fader, nullptr);
+        if (props_.empty())
+            for (Transform* root : engine_->world().roots())
+                for (SceneObject* prop : PropFader::propsIn(root->object())) props_.push_back(prop);
         const glm::vec3 eye = camera->transform().position();
-        for (Transform* root : engine_->world().roots())
-            for (SceneObject* prop : PropFader::propsIn(root->object())) {
-                Bounds box;
-                if (propBounds(*prop, box) && segmentCrossesBox(eye, centre, box) &&
-                    !fader->isFaded(*prop))
-                    note(where, prop->name + " stands unfaded in front of the fight");
-            }
+        for (const Ref<SceneObject>& prop : props_) {
+            Bounds box;
+            if (prop && propBounds(*prop, box) && segmentCrossesBox(eye, centre, box) &&
+                !fader->isFaded(*prop))
+                note(where, prop->name + " stands unfaded in front of the fight" + when);
+        }
     }
     void note(const std::string& where, const std::string& what) {
         if (faults_[where].empty()) faults_[where] = what;
@@ -113,25 +121,26 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<LevelTally> tally_;
+    std::vector<Ref<SceneObject>> props_;
     std::set<std::string> cut_;
     std::map<std::string, std::string> faults_;
     std::map<std::string, int> faultFrames_;
 };
 
-TEST_F(CameraFraming, EveryCuttingFrameShowsTheStandingGroupWithNoPropInFront) {
+TEST_P(CameraFraming, EveryCuttingFrameShowsTheStandingGroupWithNoPropInFront) {
     std::set<std::string> groups;
-    for (int frame = 0; frame < kLevels * kFramesPerLevel && tally_->attempts() < kLevels;
-         ++frame) {
+    int window = 0;
+    for (int frame = 0; frame < kFramesPerLevel && tally_->attempts() < 1; ++frame) {
         engine_->frame(1.0f / 60.0f);
         for (EnemyGroup* g : engine_->world().findComponents<EnemyGroup>())
-            if (g->behaviour != EnemyGroupBehaviour::NonStop)
-                groups.insert(engine_->scenes().activeName() + "/" + g->object().name);
+            if (g->behaviour != EnemyGroupBehaviour::NonStop) groups.insert(g->object().name);
         AttackController* ninja =
             RouteWalker::instance ? RouteWalker::instance->attackController.get() : nullptr;
-        if (ninja && ninja->state == PlayerState::Slicing && ninja->attackedGroup)
-            check(*ninja->attackedGroup);
+        const bool cutting = ninja && ninja->state == PlayerState::Slicing && ninja->attackedGroup;
+        window = cutting ? window + 1 : 0;
+        if (cutting) check(*ninja->attackedGroup, window);
     }
-    ASSERT_EQ(tally_->wins(), kLevels) << "the bot must win the world to see every group";
+    ASSERT_EQ(tally_->wins(), 1) << "the bot must win the level to see every group";
     std::ostringstream report;
     for (const auto& [where, what] : faults_)
         report << where << ": " << faultFrames_[where] << " frames, first: " << what << "\n";
@@ -141,6 +150,8 @@ TEST_F(CameraFraming, EveryCuttingFrameShowsTheStandingGroupWithNoPropInFront) {
         if (!cut_.count(g)) missed << g << " ";
     EXPECT_TRUE(missed.str().empty()) << "groups never cut: " << missed.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstWorld, CameraFraming, ::testing::Range(1, kLevels + 1));
 
 }  // namespace
 }  // namespace bw::test
