@@ -92,6 +92,7 @@ TEST_F(WorldCanvas, BehindTheCameraOrWithoutOneNothingIsDrawnOrHit) {
 TEST_F(WorldCanvas, BarKeptOnScreenIsDrawnInsideTheMarginWithoutMovingItsObject) {
     canvas_->keepOnScreen = true;
     canvas_->screenMargin = 10;
+    fill_->fillAmount = 1;
     // Far to the right and at the edge of the view: half of the bar would be off the screen.
     SceneObject& enemy = *canvas_->object().parentObject();
     const float edgeX = camera_->screenToWorldPoint({1080, 960, 18}).x;
