@@ -55,18 +55,21 @@ void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
         live_ = next;
     }
     if (!live_) return;
+    Camera* camera = object().getComponent<Camera>();
+    live_->setViewAspect(camera ? camera->aspect() : 1);
     const CameraState target = live_->computeState(unscaledDelta);
     if (isBlending()) {
         blendElapsed_ += unscaledDelta;
-        output_ = blendStates(blendFrom_, target,
-                              easeInOut(std::min(1.0f, blendElapsed_ / blendSeconds_)));
+        // Half way between two views the group could slip out of both; the blend backs off.
+        output_ = live_->keepFramed(blendStates(
+            blendFrom_, target, easeInOut(std::min(1.0f, blendElapsed_ / blendSeconds_))));
     } else {
         output_ = target;
     }
     hasOutput_ = true;
     transform().setPosition(output_.position + (live_->listensToImpulses ? shake : glm::vec3(0)));
     transform().setRotation(output_.rotation);
-    if (Camera* camera = object().getComponent<Camera>()) camera->fieldOfView = output_.fieldOfView;
+    if (camera) camera->fieldOfView = output_.fieldOfView;
 }
 
 glm::vec3 CameraRig::shake() const {

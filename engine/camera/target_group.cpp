@@ -33,15 +33,6 @@ glm::vec3 TargetGroup::center() const {
     return weights > 0 ? sum / weights : transform().position();
 }
 
-float TargetGroup::boundingRadius() const {
-    const glm::vec3 c = center();
-    float r = 0;
-    for (const Member& m : members)
-        if (m.target && m.weight > 0)
-            r = std::max(r, glm::distance(c, m.target->transform().position()) + m.radius);
-    return r;
-}
-
 BW_REFLECT(TargetGroupMember) {
     BW_FIELD(target);
     BW_FIELD(weight);

@@ -29,8 +29,6 @@ public:
     // The weighted centre of the live members with a positive weight; the object's position when
     // there are none.
     glm::vec3 center() const;
-    // The radius of a sphere about center() that holds every such member's sphere.
-    float boundingRadius() const;
 };
 
 }  // namespace bw

@@ -1,8 +1,10 @@
 #include "engine/camera/virtual_camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/camera/group_framing.h"
 #include "engine/camera/target_group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
@@ -50,18 +52,28 @@ CameraState VirtualCamera::computeState(float) {
                    (offsetInTargetSpace ? target.rotation() * followOffset : followOffset);
     }
     CameraState s = lookFrom(position);
-    const auto* group = lookAt ? lookAt->getComponent<TargetGroup>() : nullptr;
-    if (frameGroup && group && !group->isEmpty()) {
-        // Back off along the view until the group's sphere fits the narrower of the two angles.
-        const float halfAngle = glm::radians(fieldOfView) * 0.5f;
-        const float needed = group->boundingRadius() * framePadding / std::sin(halfAngle);
-        const glm::vec3 center = group->center();
-        const glm::vec3 viewDir = s.rotation * kForward;
-        if (glm::distance(position, center) < needed) s.position = center - viewDir * needed;
-    }
+    if (const std::vector<FramedPoint> points = framedPoints(); !points.empty())
+        s = frameGroupPoints(s, points, lens());
     transform().setPosition(s.position);
     transform().setRotation(s.rotation);
     return s;
+}
+
+std::vector<FramedPoint> VirtualCamera::framedPoints() const {
+    std::vector<FramedPoint> points;
+    const auto* group = lookAt ? lookAt->getComponent<TargetGroup>() : nullptr;
+    if (!frameGroup || !group) return points;
+    for (const TargetGroupMember& m : group->members) {
+        if (!m.target || m.weight <= 0) continue;
+        if (!frameFollowTarget && m.target == follow) continue;
+        points.push_back({m.target->transform().position(), m.radius});
+    }
+    return points;
+}
+
+CameraState VirtualCamera::keepFramed(const CameraState& view) const {
+    const std::vector<FramedPoint> points = framedPoints();
+    return points.empty() ? view : backOffToFrame(view, points, lens());
 }
 
 CameraState FreeLookCamera::computeState(float unscaledDelta) {
@@ -86,6 +98,8 @@ BW_REFLECT(VirtualCamera) {
     BW_FIELD(fieldOfView);
     BW_FIELD(frameGroup);
     BW_FIELD(framePadding);
+    BW_FIELD(safeArea);
+    BW_FIELD(frameFollowTarget);
     BW_FIELD(listensToImpulses);
 }
 

@@ -33,6 +33,8 @@ BW_REFLECT(Canvas) {
     BW_FIELD(worldSize);
     BW_FIELD(faceCamera);
     BW_FIELD(worldCamera);
+    BW_FIELD(keepOnScreen);
+    BW_FIELD(screenMargin);
 }
 
 }  // namespace bw

@@ -34,6 +34,10 @@ public:
     // Turns the canvas each frame to face its camera (health bars above heads).
     bool faceCamera = false;
     Ref<Camera> worldCamera;  // empty: the main camera
+    // A world canvas is drawn slid across the view so its rect stays this far inside the screen
+    // (its object does not move); a canvas behind the camera is left alone.
+    bool keepOnScreen = false;
+    float screenMargin = 8;  // pixels [>= 0]
 
     // Canvas units to pixels on this screen's safe area (1 on world canvases).
     float scaleFactor(const Screen& screen) const;

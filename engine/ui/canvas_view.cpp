@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/screen.h"
 #include "engine/scene/transform.h"
@@ -27,7 +29,38 @@ std::optional<CanvasView> CanvasView::of(const Canvas& canvas, const Screen& scr
     view.rootRect_ = {-canvas.worldSize * 0.5f, canvas.worldSize * 0.5f};
     view.fullRect_ = view.rootRect_;
     view.depth_ = camera->worldToScreenPoint(canvas.transform().position()).z;
+    if (canvas.keepOnScreen) view.slideOnScreen(screen);
     return view;
+}
+
+void CanvasView::slideOnScreen(const Screen& screen) {
+    if (depth_ <= camera_->nearClip) return;
+    glm::vec2 low{1e9f}, high{-1e9f};
+    for (const glm::vec2 corner :
+         {rootRect_.min, rootRect_.max, glm::vec2(rootRect_.min.x, rootRect_.max.y),
+          glm::vec2(rootRect_.max.x, rootRect_.min.y)}) {
+        const auto at = toScreen(corner);
+        if (!at) return;
+        low = glm::min(low, *at);
+        high = glm::max(high, *at);
+    }
+    const float margin = std::max(0.0f, canvas_->screenMargin);
+    const glm::vec2 lowest{margin}, highest = glm::vec2(screen.width, screen.height) - margin;
+    glm::vec2 shift{0};
+    for (int axis = 0; axis < 2; ++axis) {
+        // Too big to fit: centre it on the screen.
+        if (high[axis] - low[axis] > highest[axis] - lowest[axis])
+            shift[axis] = (lowest[axis] + highest[axis] - low[axis] - high[axis]) * 0.5f;
+        else if (low[axis] < lowest[axis])
+            shift[axis] = lowest[axis] - low[axis];
+        else if (high[axis] > highest[axis])
+            shift[axis] = highest[axis] - high[axis];
+    }
+    if (shift == glm::vec2(0)) return;
+    const glm::vec2 centre = (low + high) * 0.5f;
+    const glm::vec3 moved = camera_->screenToWorldPoint(glm::vec3(centre + shift, depth_)) -
+                            camera_->screenToWorldPoint(glm::vec3(centre, depth_));
+    canvasToWorld_ = glm::translate(glm::mat4(1), moved) * canvasToWorld_;
 }
 
 std::optional<glm::vec2> CanvasView::toScreen(glm::vec2 canvasPoint) const {

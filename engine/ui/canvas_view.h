@@ -30,6 +30,9 @@ public:
     [[nodiscard]] std::optional<glm::vec2> fromScreen(glm::vec2 screenPoint) const;
 
 private:
+    // Slides a world canvas across the view until its rect is inside the screen's margin.
+    void slideOnScreen(const Screen& screen);
+
     const Canvas* canvas_ = nullptr;
     const Camera* camera_ = nullptr;
     glm::mat4 canvasToWorld_{1};

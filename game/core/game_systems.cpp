@@ -14,6 +14,7 @@
 #include "engine/ui/sprite_shapes.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/haptics_system.h"
+#include "game/player/view_clearing.h"
 #include "game/progression/armoury_data.h"
 #include "game/ui/advert_panel.h"
 
@@ -24,6 +25,8 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<NavSystem>(engine);
     engine.install<UiSystem>();
     engine.install<CameraRig>();
+    // After the rig, so it sees where the camera is this frame.
+    engine.install<ViewClearing>();
     auto settings = engine.content().record<PublisherSettings>("publisher");
     auto& publisher = engine.install<LocalPublisher>(settings ? *settings : PublisherSettings{});
     engine.install<AdvertPanel>(publisher);

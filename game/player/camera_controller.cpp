@@ -142,9 +142,24 @@ void CameraController::switchToWalkingCam() {
         return;
     }
 
+    frameWalkingGroup(*group);
+}
+
+void CameraController::lateUpdate() {
+    // The route moved on to a group the walking view was never pointed at (the next switch to
+    // walking comes only at the end of a group): its markers would pull the view back to the
+    // pieces of the last one.
+    if (!walkingCam || !walkingTargetGroup || !RouteWalker::instance) return;
+    if (!walkingCam->object().activeInHierarchy() || gameStateIs(GameState::Victory)) return;
+    EnemyGroup* group = RouteWalker::instance->currentGroup();
+    if (group && group != walkingGroup_.get()) frameWalkingGroup(*group);
+}
+
+void CameraController::frameWalkingGroup(EnemyGroup& group) {
+    walkingGroup_ = &group;
     clearMarkers(walkingMarkers_);
     walkingTargetGroup->members.clear();
-    for (Transform* child : group->transform().children()) {
+    for (Transform* child : group.transform().children()) {
         SceneObject& enemy = child->object();
         if (nameHasBomb(enemy) || enemy.compareTag("Hostage")) continue;
         glm::vec3 point;

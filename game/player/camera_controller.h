@@ -12,6 +12,7 @@
 namespace bw {
 
 class AttackController;
+class EnemyGroup;
 class RouteWalker;
 
 // Decides which virtual camera of the level is live in each phase and what it looks at.
@@ -53,13 +54,17 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 
 private:
     SceneObject* ninja() const;
     SceneObject* makeMarker(std::vector<Ref<SceneObject>>& markers, const glm::vec3& at,
                             Transform* parent);
     static void clearMarkers(std::vector<Ref<SceneObject>>& markers);
+    // The walking view frames `group`'s enemies, lightly, with the ninja.
+    void frameWalkingGroup(EnemyGroup& group);
 
+    Ref<EnemyGroup> walkingGroup_;
     std::vector<Ref<SceneObject>> walkingMarkers_;
     std::vector<Ref<SceneObject>> slicingMarkers_;
     // A level without the walking view's parts is reported once, not at every return to walking.

@@ -55,6 +55,19 @@ void PlayerHealth::start() {
     }
     healthDisplay->setEnabled(false);
     healthDisplayHome = healthDisplay->transform().localPosition();
+    healthDisplayScale_ = healthDisplay->transform().localScale();
+}
+
+void PlayerHealth::lateUpdate() {
+    if (!healthDisplay || followingHead_) return;
+    const bool cutting = attackController && attackController->state == PlayerState::Slicing;
+    const glm::vec3 place = cutting ? cuttingDisplayPlace : healthDisplayHome;
+    const glm::vec3 scale =
+        cutting ? healthDisplayScale_ * cuttingDisplayShrink : healthDisplayScale_;
+    // Setting them unchanged would still have the display laid out again.
+    Transform& display = healthDisplay->transform();
+    if (display.localPosition() != place) display.setLocalPosition(place);
+    if (display.localScale() != scale) display.setLocalScale(scale);
 }
 
 void PlayerHealth::showHealthDisplay(bool status) {
@@ -141,6 +154,7 @@ void PlayerHealth::followHeadWithDisplay() {
 }
 
 Sequence PlayerHealth::followHead() {
+    followingHead_ = true;
     while (healthDisplay && head) {
         healthDisplay->transform().setPosition(head->transform().position() +
                                                glm::vec3(0, kHeadFollowRise, 0));
@@ -155,6 +169,8 @@ BW_REFLECT(PlayerHealth) {
     BW_FIELD(bloodSystem);
     BW_FIELD(sparks);
     BW_FIELD(head);
+    BW_FIELD(cuttingDisplayPlace);
+    BW_FIELD(cuttingDisplayShrink);
 }
 
 }  // namespace bw

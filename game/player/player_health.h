@@ -27,6 +27,10 @@ public:
     int timesHit = 0;
     Ref<Canvas> healthDisplay;
     glm::vec3 healthDisplayHome{0};
+    // While cutting, the display sits low by the ninja's feet and smaller, below the enemies it
+    // would otherwise cover.
+    glm::vec3 cuttingDisplayPlace{0, 0.15f, 0};  // local to the ninja, metres
+    float cuttingDisplayShrink = 0.6f;           // of its size [> 0]
     Ref<Image> fillImage;
     Ref<Text> healthText;
     Ref<ParticleSystem> bloodSystem;
@@ -54,12 +58,16 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 
 private:
     void updateDisplay();
     Sequence refill();
     Sequence refillSteps();
     Sequence followHead();
+
+    glm::vec3 healthDisplayScale_{1};
+    bool followingHead_ = false;
 };
 
 }  // namespace bw

@@ -87,7 +87,7 @@ TEST_F(CameraRigTest, PairBlendOverridesTheDefault) {
     EXPECT_NEAR(mainPosition().x, 10.0f, 1e-4f) << "a cut";
 }
 
-TEST_F(CameraRigTest, TargetGroupWeightedCentre) {
+TEST_F(CameraRigTest, TargetGroupWeightedCentreAndEveryMemberInTheSafeArea) {
     SceneObject* groupObject = engine_.world().createObject("Group");
     auto* group = groupObject->addComponent<TargetGroup>();
     const glm::vec3 points[] = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {3, 3, 3}};
@@ -99,15 +99,21 @@ TEST_F(CameraRigTest, TargetGroupWeightedCentre) {
     }
     const glm::vec3 expected = (points[0] + points[1] + points[2] + points[3] * 2.7f) / 5.7f;
     EXPECT_NEAR(glm::distance(group->center(), expected), 0, 1e-5f);
-    EXPECT_GT(group->boundingRadius(), glm::distance(expected, points[0]));
 
     VirtualCamera* c = camera("framing", 10, {0, 0, -1});
     c->lookAt = groupObject;
+    c->safeArea = {0.1f, 0.3f, 0.9f, 0.7f};
     frames(1);
-    const glm::vec3 toCenter = group->center() - mainPosition();
-    EXPECT_NEAR(glm::dot(glm::normalize(toCenter), brain_->transform().forward()), 1.0f, 1e-4f);
-    EXPECT_GE(glm::length(toCenter) * std::sin(glm::radians(30.0f)),
-              group->boundingRadius() - 1e-3f);
+    const Camera& lens = *brain_->object().getComponent<Camera>();
+    const float width = float(engine_.screen().width), height = float(engine_.screen().height);
+    for (const glm::vec3& p : points) {
+        const glm::vec3 at = lens.worldToScreenPoint(p);
+        EXPECT_GT(at.z, 0);
+        EXPECT_GE(at.x / width, 0.1f - 1e-3f);
+        EXPECT_LE(at.x / width, 0.9f + 1e-3f);
+        EXPECT_GE(at.y / height, 0.3f - 1e-3f);
+        EXPECT_LE(at.y / height, 0.7f + 1e-3f);
+    }
 }
 
 TEST_F(CameraRigTest, ImpulseShakesThenComesToRest) {

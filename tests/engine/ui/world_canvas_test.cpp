@@ -89,5 +89,29 @@ TEST_F(WorldCanvas, BehindTheCameraOrWithoutOneNothingIsDrawnOrHit) {
     EXPECT_TRUE(ui().raycastAll({540, 960}).empty());
 }
 
+TEST_F(WorldCanvas, BarKeptOnScreenIsDrawnInsideTheMarginWithoutMovingItsObject) {
+    canvas_->keepOnScreen = true;
+    canvas_->screenMargin = 10;
+    fill_->fillAmount = 1;
+    // Far to the right and at the edge of the view: half of the bar would be off the screen.
+    SceneObject& enemy = *canvas_->object().parentObject();
+    const float edgeX = camera_->screenToWorldPoint({1080, 960, 18}).x;
+    enemy.transform().setPosition({edgeX, 0, 8});
+    const glm::vec3 home = canvas_->transform().position();
+    frames();
+    EXPECT_EQ(canvas_->transform().position(), home);
+    const UiDrawList& list = ui().drawList();
+    ASSERT_FALSE(list.empty());
+    float maxX = -1e9f;
+    for (const UiVertex& v : list.vertices) maxX = std::max(maxX, v.position.x);
+    EXPECT_NEAR(maxX, 1080 - 10, 0.5f) << "the bar's right end rests on the margin";
+
+    canvas_->keepOnScreen = false;
+    frames();
+    maxX = -1e9f;
+    for (const UiVertex& v : ui().drawList().vertices) maxX = std::max(maxX, v.position.x);
+    EXPECT_GT(maxX, 1080) << "without it the bar runs off the screen";
+}
+
 }  // namespace
 }  // namespace bw::test

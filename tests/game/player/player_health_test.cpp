@@ -88,5 +88,23 @@ TEST_F(Health, SetUpRefillsToTheUpgradedMaximumAfterARealSecond) {
     EXPECT_EQ(hp.fillImage->colour, kGreen);
 }
 
+TEST_F(Health, WhileCuttingTheDisplaySitsSmallByTheFeetThenGoesHome) {
+    PlayerHealth& hp = health();
+    Transform& display = hp.healthDisplay->transform();
+    frames(1);
+    const glm::vec3 home = display.localPosition();
+    const glm::vec3 size = display.localScale();
+    AttackController& ninja = *hp.attackController;
+    ninja.state = PlayerState::Slicing;
+    frames(1);
+    EXPECT_EQ(display.localPosition(), hp.cuttingDisplayPlace);
+    EXPECT_EQ(display.localScale(), size * hp.cuttingDisplayShrink);
+    EXPECT_LT(display.localPosition().y, 0.5f) << "below the enemies, by the feet";
+    ninja.state = PlayerState::Walking;
+    frames(1);
+    EXPECT_EQ(display.localPosition(), home);
+    EXPECT_EQ(display.localScale(), size);
+}
+
 }  // namespace
 }  // namespace bw::test
