@@ -27,6 +27,9 @@ constexpr float kSpeedCheckSeconds = 0.1f;
 constexpr float kSlicingBaseSpeed = 1.6f;  // metres per second of real time
 // A projectile far off flies fast enough to reach the ninja within this.
 constexpr float kFarSpeedDivisor = 3;  // seconds
+// Past this a projectile flying away can never come back: its catch-up speed grows with the
+// distance, so left alone it would speed up without bound.
+constexpr float kLostDistance = 1000;  // metres
 constexpr float kRemoveAfterCutSeconds = 5.5f;
 
 }  // namespace
@@ -93,6 +96,11 @@ Sequence Projectile::speedLoop() {
         } else {
             const float far =
                 glm::distance(transform().position(), attackController->transform().position());
+            if (far > kLostDistance) {
+                object().world().remove(&object());
+                active = false;
+                co_return;
+            }
             speed = std::max(speed, far / kFarSpeedDivisor);
         }
     }

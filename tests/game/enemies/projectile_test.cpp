@@ -92,6 +92,16 @@ TEST_F(Projectiles, SlowMotionSpeedKeepsTheRealTimePace) {
     EXPECT_NEAR(rock.speed, 1.6f / 0.1f, 1e-3f);
 }
 
+// Its catch-up speed grows with the distance, so one flying away would speed up without bound.
+TEST_F(Projectiles, ProjectileFlyingAwayIsRemovedOnceItCanNeverComeBack) {
+    codeNinja({0, 0, 0}, PlayerState::Walking);
+    Projectile& rock = makeProjectile({0, 1, 20}, MoveMode::Forward);
+    rock.startSpeedTracking();
+    Ref<Projectile> flying = &rock;
+    realSeconds(200);
+    ASSERT_FALSE(flying);
+}
+
 TEST_F(Projectiles, NonStopGroupIsPassedByCuttingItsProjectiles) {
     SceneObject* bombs = world().createObject("Bombs");
     auto* nonStop = bombs->addComponent<EnemyGroup>();
