@@ -14,6 +14,20 @@ namespace bw {
 namespace {
 
 constexpr int kMaxTemplateNesting = 16;
+// Children inside children, counted through templates too, so that data built in code (parsed
+// files are already bounded) cannot take the loader's recursion past the stack.
+constexpr int kMaxObjectNesting = 64;
+
+class NestingScope {
+public:
+    explicit NestingScope(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingScope() { --depth_; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    int& depth_;
+};
 
 bool expectKeys(const Json& j, std::initializer_list<std::string_view> allowed, LoadContext& ctx) {
     if (!j.is_object()) {
@@ -129,6 +143,11 @@ LoadResult SceneLoader::instantiate(const std::string& templateName, const glm::
 }
 
 SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, LoadContext& ctx) {
+    if (objectDepth_ >= kMaxObjectNesting) {
+        ctx.fail("objects nest more than " + std::to_string(kMaxObjectNesting) + " deep");
+        return nullptr;
+    }
+    NestingScope nested(objectDepth_);
     if (j.is_object() && j.contains("template")) return buildTemplateInstance(j, parent, ctx);
     if (!expectKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"},
                     ctx))
@@ -182,9 +201,11 @@ SceneObject* SceneLoader::buildTemplateInstance(const Json& j, Transform* parent
     }
     // The template's own references resolve inside it, and its problems name its file.
     LoadContext inner(&content_, content_.templateFile(name));
-    ++templateDepth_;
-    SceneObject* root = buildObject(*body, parent, inner);
-    --templateDepth_;
+    SceneObject* root = nullptr;
+    {
+        NestingScope nested(templateDepth_);
+        root = buildObject(*body, parent, inner);
+    }
     if (root) {
         inner.setPathRoots({&root->transform()});
         inner.resolveDeferred();
@@ -224,13 +245,13 @@ void SceneLoader::readObjectProperties(SceneObject& o, const Json& j, LoadContex
             else
                 o.tag = value.get<std::string>();
         } else if (key == "layer") {
-            int layer = -1;
-            if (value.is_number_integer()) layer = value.get<int>();
+            long long layer = -1;
+            if (value.is_number_integer()) layer = value.get<long long>();
             if (value.is_string()) layer = content_.layerFromName(value.get<std::string>());
             if (layer < 0 || layer > 31)
                 ctx.fail("unknown layer " + value.dump());
             else
-                o.setLayer(layer);
+                o.setLayer(int(layer));
         } else if (key == "active") {
             if (value.is_boolean())
                 o.setActive(value.get<bool>());
@@ -257,10 +278,11 @@ void SceneLoader::readTransform(SceneObject& o, const Json& j, LoadContext& ctx)
             t.setLocalRotation(q);
         } else {
             glm::vec3 s = t.localScale();
-            if (value.is_number())
-                s = glm::vec3(value.get<float>());
-            else
+            float uniform;
+            if (!value.is_number())
                 FieldCodec<glm::vec3>::read(s, value, ctx);
+            else if (codec::readFloat(value, uniform, ctx))
+                s = glm::vec3(uniform);
             t.setLocalScale(s);
         }
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bw::fuzz {
+
+// A broken promise of the code under test: the fuzzer and the smoke tests both stop on the abort
+// and keep the input that caused it.
+inline void check(bool holds, const char* promise) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
+    std::abort();
+}
+
+}  // namespace bw::fuzz
