@@ -53,18 +53,19 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Json& j, LoadContext& ctx) {
-        double d;
         if constexpr (std::is_same_v<T, float>) {
             float f;
             if (codec::readFloat(j, f, ctx)) out = f;
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (codec::readNumber(j, d, ctx)) out = T(d);
-        } else if (codec::readNumber(j, d, ctx)) {
-            if (d != std::trunc(d)) return ctx.fail("expected a whole number");
-            // T's lowest value and its highest plus one are powers of two, exact as doubles.
-            using Limits = std::numeric_limits<T>;
-            if (d < double(Limits::min()) || d >= std::ldexp(1.0, Limits::digits))
-                return ctx.skip("out of range for this field; the field keeps its value");
+        } else {
+            double d;
+            if (!codec::readNumber(j, d, ctx)) return;
+            if constexpr (std::is_integral_v<T>) {
+                if (d != std::trunc(d)) return ctx.fail("expected a whole number");
+                // T's lowest value and its highest plus one are powers of two, exact as doubles.
+                using Limits = std::numeric_limits<T>;
+                if (d < double(Limits::min()) || d >= std::ldexp(1.0, Limits::digits))
+                    return ctx.skip("out of range for this field; the field keeps its value");
+            }
             out = static_cast<T>(d);
         }
     }

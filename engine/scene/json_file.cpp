@@ -42,7 +42,8 @@ std::optional<Json> parseJsonText(std::string_view text, std::string& error) {
     }
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only parse errors: a number past a double's range throws out_of_range.
         error = std::string("malformed JSON: ") + e.what();
         return std::nullopt;
     }

@@ -45,6 +45,11 @@ bool expectKeys(const Json& j, std::initializer_list<std::string_view> allowed, 
     return true;
 }
 
+// A value as the error names it; dump() would throw on text that is not UTF-8 (data built in code).
+std::string quoted(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 void FieldCodec<TemplateRef>::read(TemplateRef& out, const Json& j, LoadContext& ctx) {
@@ -152,7 +157,10 @@ SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, LoadCont
     if (!expectKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"},
                     ctx))
         return nullptr;
-    SceneObject* o = world_.createObject(j.value("name", std::string("Object")), parent);
+    // A name of another kind is refused by readObjectProperties; value() would throw on it.
+    const auto name = j.find("name");
+    SceneObject* o = world_.createObject(
+        name != j.end() && name->is_string() ? name->get<std::string>() : "Object", parent);
     readObjectProperties(*o, j, ctx);
     if (auto it = j.find("components"); it != j.end()) {
         JsonPathScope at(ctx, "components");
@@ -241,7 +249,7 @@ void SceneLoader::readObjectProperties(SceneObject& o, const Json& j, LoadContex
                 ctx.fail("expected a name");
         } else if (key == "tag") {
             if (!value.is_string() || !content_.isTag(value.get<std::string>()))
-                ctx.fail("unknown tag " + value.dump());
+                ctx.fail("unknown tag " + quoted(value));
             else
                 o.tag = value.get<std::string>();
         } else if (key == "layer") {
@@ -249,7 +257,7 @@ void SceneLoader::readObjectProperties(SceneObject& o, const Json& j, LoadContex
             if (value.is_number_integer()) layer = value.get<long long>();
             if (value.is_string()) layer = content_.layerFromName(value.get<std::string>());
             if (layer < 0 || layer > 31)
-                ctx.fail("unknown layer " + value.dump());
+                ctx.fail("unknown layer " + quoted(value));
             else
                 o.setLayer(int(layer));
         } else if (key == "active") {

@@ -38,8 +38,9 @@ protected:
     }
 };
 
-// Infinity from an overflowed number (or a NaN built in code) would reach the physics and the
-// navmesh; the value is left out with a warning and the rest of the scene loads.
+// A number past float's range would load as infinity (and data built in code may hold NaN or
+// infinity) and reach the physics and the navmesh; the value is left out with a warning and the
+// rest of the scene loads.
 TEST_F(HostileData, NumbersThatAreNotFiniteKeepTheFieldsValue) {
     struct Case {
         Json scene;
@@ -53,17 +54,20 @@ TEST_F(HostileData, NumbersThatAreNotFiniteKeepTheFieldsValue) {
     const auto probe = [](SceneObject& o) { return *o.getComponent<Probe>(); };
     Json nan = sceneWith(R"("transform": {"scale": [1, 1, 1]}, )", "");
     nan["objects"][0]["transform"]["scale"][1] = std::nan("");
+    Json infinite = sceneWith(R"("transform": {"position": [0, 0, 0]}, )", "");
+    infinite["objects"][0]["transform"]["position"][2] = -std::numeric_limits<double>::infinity();
     const std::vector<Case> cases = {
-        {sceneWith(R"("transform": {"position": [1e999, 2, 3]}, )", ""),
+        {sceneWith(R"("transform": {"position": [1e39, 2, 3]}, )", ""),
          "/objects/0/transform/position/0", position},
-        {sceneWith(R"("transform": {"rotation": [0, -1e400, 0]}, )", ""),
+        {infinite, "/objects/0/transform/position/2", position},
+        {sceneWith(R"("transform": {"rotation": [0, -1e300, 0]}, )", ""),
          "/objects/0/transform/rotation/1",
          [](SceneObject& o) { return o.transform().localRotation() == glm::quat(1, 0, 0, 0); }},
         {sceneWith(R"("transform": {"scale": 1e39}, )", ""), "/objects/0/transform/scale", scale},
         {nan, "/objects/0/transform/scale/1", scale},
         {sceneWith("", R"(, "speed": 1e39)"), "/objects/0/components/0/speed",
          [&](SceneObject& o) { return probe(o).speed == 0; }},
-        {sceneWith("", R"(, "offset": [1, 2, 1e999])"), "/objects/0/components/0/offset/2",
+        {sceneWith("", R"(, "offset": [1, 2, -3.5e38])"), "/objects/0/components/0/offset/2",
          [&](SceneObject& o) { return probe(o).offset == glm::vec3(0); }},
         {sceneWith("", R"(, "count": 1e20)"), "/objects/0/components/0/count",
          [&](SceneObject& o) { return probe(o).count == 0; }},
@@ -78,7 +82,6 @@ TEST_F(HostileData, NumbersThatAreNotFiniteKeepTheFieldsValue) {
         ASSERT_EQ(result.roots.size(), 1u);
         EXPECT_TRUE(c.kept(*result.roots[0]));
         EXPECT_TRUE(Log::contains(std::string("inline.json: ") + c.warnedAt + ": "));
-        world().destroyObject(result.roots[0]);
     }
 }
 
@@ -101,6 +104,28 @@ TEST_F(HostileData, TextNestedPastTheLimitIsRefusedBeforeParsing) {
         EXPECT_EQ(!json.has_value(), c.refused);
         EXPECT_EQ(error.find("deep at line") != std::string::npos, c.refused) << error;
     }
+}
+
+// Found by the scene fuzz target: reading the name with value() threw on a name of another kind.
+TEST_F(HostileData, ANameThatIsNotTextFailsTheLoad) {
+    for (const char* object : {R"({"name": {"a": 1}})", R"({"template": "crate", "name": 7})"}) {
+        SCOPED_TRACE(object);
+        const LoadResult result =
+            load(Json::parse(std::string(R"({"objects": [)") + object + "]}"));
+        ASSERT_FALSE(result.ok);
+        EXPECT_THAT(result.errorText(), HasSubstr("inline.json: /objects/0/name: expected a name"));
+    }
+}
+
+// The JSON library throws out_of_range, not a parse error, for a number past a double's range.
+TEST_F(HostileData, ANumberPastADoubleIsMalformedJson) {
+    const ScratchFolder dir;
+    writeBytes(dir / "huge_number.json",
+               R"({"objects": [{"transform": {"position": [1e999, 0, 0]}}]})");
+    const LoadResult result = loadFile(dir / "huge_number.json");
+    ASSERT_FALSE(result.ok);
+    EXPECT_THAT(result.errorText(), HasSubstr("huge_number.json: /: malformed JSON: "));
+    EXPECT_THAT(result.errorText(), HasSubstr("number overflow parsing '1e999'"));
 }
 
 TEST_F(HostileData, ADeeplyNestedSceneFileFailsItsLoadWithItsPlace) {

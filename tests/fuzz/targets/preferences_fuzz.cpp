@@ -5,6 +5,7 @@
 // another: a code byte, a key length byte and the key, then for a write a value length byte and
 // the value (ints and floats take the first four bytes of theirs).
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/preference_store.h"
 #include "tests/fuzz/targets/fuzz_check.h"
+#include "tests/fuzz/targets/fuzz_folder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -53,8 +55,10 @@ private:
 
 bool sameValue(const bw::PreferenceStore& store, const std::string& key, const Value& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return store.getInt(key, ~*i) == *i;
+    // SQLite keeps a NaN as NULL, which reads back as the one quiet NaN.
     if (const auto* f = std::get_if<float>(&value)) {
         const float read = store.getFloat(key, -*f);
+        if (std::isnan(*f)) return std::isnan(read);
         return std::bit_cast<uint32_t>(read) == std::bit_cast<uint32_t>(*f);
     }
     const auto& s = std::get<std::string>(value);
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Script script(mark == std::string_view::npos ? std::string_view()
                                                  : input.substr(mark + kScriptMark.size()));
 
-    const bw::test::ScratchFolder scratch;
+    const bw::test::ScratchFolder scratch(bw::fuzz::scratchParent());
     bw::test::writeBytes(scratch / std::string(bw::PreferenceStore::kFileName), std::string(file));
     // What the script leaves each key holding; nullopt once deleted.
     std::map<std::string, std::optional<Value>> expected;

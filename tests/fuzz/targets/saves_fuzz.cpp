@@ -9,6 +9,7 @@
 #include "engine/platform/base/log.h"
 #include "game/progression/armoury_file.h"
 #include "tests/fuzz/targets/fuzz_check.h"
+#include "tests/fuzz/targets/fuzz_folder.h"
 #include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bw::Log::setEcho(false);
     bw::Log::clear();
     // One folder a run; a damaged save moved aside each time must not pile up.
-    static const bw::test::ScratchFolder scratch;
+    static const bw::test::ScratchFolder scratch(bw::fuzz::scratchParent());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.root(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);

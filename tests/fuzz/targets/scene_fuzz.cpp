@@ -9,12 +9,13 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "tests/fuzz/targets/fuzz_check.h"
+#include "tests/fuzz/targets/fuzz_folder.h"
 #include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bw::Log::setEcho(false);
     bw::Log::clear();
-    static const bw::test::ScratchFolder scratch;
+    static const bw::test::ScratchFolder scratch(bw::fuzz::scratchParent());
     static bw::Engine engine;
     const auto file = scratch / "fuzzed.json";
     bw::test::writeBytes(file, std::string(reinterpret_cast<const char*>(data), size));
