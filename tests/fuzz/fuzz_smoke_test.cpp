@@ -70,10 +70,10 @@ TEST_P(FuzzSmoke, MutatedSeedsRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzSmoke,
-                         ::testing::Values(FuzzTarget{"armoury", fuzzArmoury, 2000},
-                                           FuzzTarget{"saves", fuzzSaves, 2000},
-                                           FuzzTarget{"scene", fuzzScene, 2000},
-                                           FuzzTarget{"preferences", fuzzPreferences, 2000}),
+                         ::testing::Values(FuzzTarget{"armoury", fuzzArmoury, 4000},
+                                           FuzzTarget{"saves", fuzzSaves, 4000},
+                                           FuzzTarget{"scene", fuzzScene, 4000},
+                                           FuzzTarget{"preferences", fuzzPreferences, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

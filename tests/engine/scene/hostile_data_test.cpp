@@ -51,7 +51,7 @@ TEST_F(HostileData, NumbersThatAreNotFiniteKeepTheFieldsValue) {
         return o.transform().localPosition() == glm::vec3(0);
     };
     const auto scale = [](SceneObject& o) { return o.transform().localScale() == glm::vec3(1); };
-    const auto probe = [](SceneObject& o) { return *o.getComponent<Probe>(); };
+    const auto probe = [](SceneObject& o) -> Probe& { return *o.getComponent<Probe>(); };
     Json nan = sceneWith(R"("transform": {"scale": [1, 1, 1]}, )", "");
     nan["objects"][0]["transform"]["scale"][1] = std::nan("");
     Json infinite = sceneWith(R"("transform": {"position": [0, 0, 0]}, )", "");
@@ -152,8 +152,9 @@ TEST_F(HostileData, ObjectsNestedPastTheLimitFailTheLoad) {
         scene["objects"].push_back(std::move(object));
         const LoadResult result = load(scene);
         EXPECT_EQ(result.ok, depth == 60);
-        if (depth != 60)
+        if (depth != 60) {
             EXPECT_THAT(result.errorText(), HasSubstr("objects nest more than 64 deep"));
+        }
     }
 }
 

@@ -36,7 +36,8 @@ public:
         return b;
     }
     std::string_view text() {
-        const size_t length = std::min<size_t>(byte(), bytes_.size());
+        const size_t wanted = byte();  // before size(): byte() takes one off
+        const size_t length = std::min(wanted, bytes_.size());
         const std::string_view out = bytes_.substr(0, length);
         bytes_.remove_prefix(length);
         return out;
