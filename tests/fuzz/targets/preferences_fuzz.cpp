@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto reopened = bw::PreferenceStore::open(scratch.root(), std::chrono::milliseconds(0));
     for (const auto& [key, value] : expected) {
         if (value)
-            bw::fuzz::check(sameValue(*reopened, key, *value), "a saved value reads back");
+            bw::fuzz::check(sameValue(*reopened, key, *value), "a saved value reads back:",
+                            "key \"" + key + "\" of type " + std::to_string(value->index()));
         else
             bw::fuzz::check(!reopened->hasKey(key), "a deleted key stays deleted");
     }
