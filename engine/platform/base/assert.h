@@ -33,5 +33,7 @@ void failAssert(const char* file, int line, const char* condition, const char* m
 #define BW_ASSERT(condition, message) \
     ((condition) ? static_cast<void>(0) : ::bw::failAssert(__FILE__, __LINE__, #condition, message))
 #else
-#define BW_ASSERT(condition, message) static_cast<void>(sizeof(!(condition)))
+// Short-circuited rather than inside sizeof: clang counts a helper named only in an unevaluated
+// operand as unneeded, and helpers that exist for these checks would fail the build.
+#define BW_ASSERT(condition, message) static_cast<void>(false && (condition))
 #endif
