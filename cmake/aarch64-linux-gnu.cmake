@@ -11,5 +11,6 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
-# ctest and test discovery start the programs through the emulator.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# ctest and test discovery start the programs through the emulator, which finds the arm64
+# loader and libraries where multiarch puts them.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
