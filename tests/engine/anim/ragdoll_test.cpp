@@ -142,7 +142,7 @@ TEST_P(RagdollFall, AnActiveRagdollFallsAndComesToRestInOnePiece) {
     EXPECT_LT(worst, 0.05f * scale) << "joined bones stay a bone's length apart";
     EXPECT_LT(bone("Hips").position().y, 0.4f * scale) << "it fell";
     EXPECT_GT(bone("Head").position().z, 0.5f * scale) << "the way it was pushed";
-    steps(200);  // parts lying still fall asleep
+    steps(500);  // parts lying still fall asleep (Bullet on arm64 takes longer to settle)
     for (Rigidbody* b : ragdoll_->bodies()) {
         EXPECT_TRUE(b->isSleeping()) << b->object().name << " is at rest";
         EXPECT_GT(b->transform().position().y, -0.02f) << b->object().name << " is above the floor";
