@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/nav/nav_geometry.h"
@@ -255,10 +257,70 @@ int bitsFor(int count) {
     return bits;
 }
 
+// Past this the voxel grid's cell counts overflow an int, and NaN or infinity poison every bound.
+constexpr float kMaxCoordinate = 1.0e6f;  // metres
+
+bool usable(float x) {
+    return std::isfinite(x) && std::abs(x) <= kMaxCoordinate;
+}
+bool usable(const glm::vec3& v) {
+    return usable(v.x) && usable(v.y) && usable(v.z);
+}
+
+// The geometry without its triangles, carves and links that hold an unusable number (data that
+// went wrong upstream), or nullopt when all of it can be built.
+std::optional<NavGeometry> withoutUnusable(const NavGeometry& in) {
+    const size_t triangles = in.triangles.size() / 3;
+    const auto triangleUsable = [&in](size_t t) {
+        for (size_t k = 0; k < 3; ++k)
+            if (!usable(in.vertices[size_t(in.triangles[3 * t + k])])) return false;
+        return true;
+    };
+    const auto carveUsable = [](const NavCarve& c) {
+        return usable(c.minY) && usable(c.maxY) &&
+               std::all_of(c.footprint.begin(), c.footprint.end(),
+                           [](const glm::vec2& p) { return usable(p.x) && usable(p.y); });
+    };
+    const auto linkUsable = [](const NavLink& l) {
+        return usable(l.start) && usable(l.end) && std::isfinite(l.cost);
+    };
+    size_t badTriangles = 0;
+    for (size_t t = 0; t < triangles; ++t) badTriangles += triangleUsable(t) ? 0 : 1;
+    const auto badCarves = size_t(std::count_if(
+        in.carves.begin(), in.carves.end(), [&](const NavCarve& c) { return !carveUsable(c); }));
+    const auto badLinks = size_t(std::count_if(in.links.begin(), in.links.end(),
+                                               [&](const NavLink& l) { return !linkUsable(l); }));
+    if (badTriangles + badCarves + badLinks == 0) return std::nullopt;
+    Log::error("Navmesh input: skipped " + std::to_string(badTriangles) + " triangles, " +
+               std::to_string(badCarves) + " carves and " + std::to_string(badLinks) +
+               " links holding a coordinate that is not finite or past " +
+               std::to_string(int(kMaxCoordinate)) + " m");
+    NavGeometry out;
+    // Only the vertices kept triangles use, so the bounds see no unusable one.
+    std::vector<int> renumbered(in.vertices.size(), -1);
+    for (size_t t = 0; t < triangles; ++t) {
+        if (!triangleUsable(t)) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            const auto from = size_t(in.triangles[3 * t + k]);
+            if (renumbered[from] < 0) {
+                renumbered[from] = int(out.vertices.size());
+                out.vertices.push_back(in.vertices[from]);
+            }
+            out.triangles.push_back(renumbered[from]);
+        }
+        out.walkable.push_back(in.walkable[t]);
+    }
+    std::copy_if(in.carves.begin(), in.carves.end(), std::back_inserter(out.carves), carveUsable);
+    std::copy_if(in.links.begin(), in.links.end(), std::back_inserter(out.links), linkUsable);
+    return out;
+}
+
 }  // namespace
 
-std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
+std::shared_ptr<NavMesh> NavMesh::build(const NavGeometry& input,
                                         const NavBuildSettings& settings) {
+    const std::optional<NavGeometry> usableInput = withoutUnusable(input);
+    const NavGeometry& geometry = usableInput ? *usableInput : input;
     if (!geometry.hasWalkable()) return nullptr;
     const auto started = std::chrono::steady_clock::now();
 

@@ -1,16 +1,43 @@
 #include "engine/scene/field_codec.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace bw::codec {
+
+namespace {
+
+// Past float's range a number would load as infinity, which poisons every sum it reaches.
+constexpr const char* kNotFinite =
+    "not a finite number the field can hold; the field keeps its value";
+
+}  // namespace
 
 bool readNumber(const Json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) {
         ctx.fail("expected a number");
         return false;
     }
-    out = j.get<double>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) {
+        ctx.skip(kNotFinite);
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+bool readFloat(const Json& j, float& out, LoadContext& ctx) {
+    double d;
+    if (!readNumber(j, d, ctx)) return false;
+    if (std::abs(d) > double(std::numeric_limits<float>::max())) {
+        ctx.skip(kNotFinite);
+        return false;
+    }
+    out = float(d);
     return true;
 }
 
@@ -48,12 +75,8 @@ bool readFloats(const Json& j, float* out, int count, LoadContext& ctx) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        if (!j[i].is_number()) {
-            JsonPathScope at(ctx, size_t(i));
-            ctx.fail("expected a number");
-            return false;
-        }
-        out[i] = j[i].get<float>();
+        JsonPathScope at(ctx, size_t(i));
+        if (!readFloat(j[i], out[i], ctx)) return false;
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,7 +25,10 @@ class Component;
 // type_builder.h, field_serializer.h or directly); headers include field_codec_fwd.h instead.
 
 namespace codec {
+// False when the value is not a number (failed) or not finite (skipped, the caller keeps its own).
 bool readNumber(const Json& j, double& out, LoadContext& ctx);
+// The same, also skipping a number past float's range.
+bool readFloat(const Json& j, float& out, LoadContext& ctx);
 bool readFloats(const Json& j, float* out, int count, LoadContext& ctx);
 void readStruct(void* instance, const TypeInfo& type, const Json& j, LoadContext& ctx);
 Json writeStruct(const void* instance, const TypeInfo& type);
@@ -48,12 +53,21 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Json& j, LoadContext& ctx) {
-        double d;
-        if (!codec::readNumber(j, d, ctx)) return;
-        if constexpr (std::is_integral_v<T>) {
-            if (d != double(static_cast<long long>(d))) return ctx.fail("expected a whole number");
+        if constexpr (std::is_same_v<T, float>) {
+            float f;
+            if (codec::readFloat(j, f, ctx)) out = f;
+        } else {
+            double d;
+            if (!codec::readNumber(j, d, ctx)) return;
+            if constexpr (std::is_integral_v<T>) {
+                if (d != std::trunc(d)) return ctx.fail("expected a whole number");
+                // T's lowest value and its highest plus one are powers of two, exact as doubles.
+                using Limits = std::numeric_limits<T>;
+                if (d < double(Limits::min()) || d >= std::ldexp(1.0, Limits::digits))
+                    return ctx.skip("out of range for this field; the field keeps its value");
+            }
+            out = static_cast<T>(d);
         }
-        out = static_cast<T>(d);
     }
     static Json write(T v) { return v; }
 };

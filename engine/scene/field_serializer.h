@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/json_file.h"
 
 namespace bw {
 
@@ -22,13 +24,12 @@ bool deserializeFields(const std::string& text, T& out, const std::string& file,
                        std::vector<LoadError>* errors = nullptr) {
     LoadContext ctx(nullptr, file);
     ctx.setSkipUnknownFields(true);
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        ctx.fail(std::string("malformed JSON: ") + e.what());
-    }
-    if (!ctx.failed()) FieldCodec<T>::read(out, j, ctx);
+    std::string error;
+    const std::optional<Json> j = parseJsonText(text, error);
+    if (!j)
+        ctx.fail(error);
+    else
+        FieldCodec<T>::read(out, *j, ctx);
     if (errors) *errors = ctx.errors();
     return !ctx.failed();
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/load_context.h"
 
+#include "engine/platform/base/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace bw {
@@ -13,6 +14,10 @@ std::string LoadContext::jsonPath() const {
 
 void LoadContext::fail(const std::string& message) {
     errors_.push_back({file_, jsonPath(), message});
+}
+
+void LoadContext::skip(const std::string& message) const {
+    Log::warning(LoadError{file_, jsonPath(), message}.text());
 }
 
 void LoadContext::requireNotNegative(std::span<const std::pair<const char*, float>> fields) {

@@ -35,6 +35,9 @@ public:
     void pop() { path_.pop_back(); }
 
     void fail(const std::string& message);
+    // A value the load leaves out, keeping the field's own, without failing the load: logged as
+    // a warning naming the file and the field.
+    void skip(const std::string& message) const;
     // Fails each of the named fields that holds less than 0, at the field's own path.
     void requireNotNegative(std::span<const std::pair<const char*, float>> fields);
     // Data files written by other versions may hold fields this build does not know.

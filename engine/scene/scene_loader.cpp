@@ -14,6 +14,20 @@ namespace bw {
 namespace {
 
 constexpr int kMaxTemplateNesting = 16;
+// Children inside children, counted through templates too, so that data built in code (parsed
+// files are already bounded) cannot take the loader's recursion past the stack.
+constexpr int kMaxObjectNesting = 64;
+
+class NestingScope {
+public:
+    explicit NestingScope(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingScope() { --depth_; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    int& depth_;
+};
 
 bool expectKeys(const Json& j, std::initializer_list<std::string_view> allowed, LoadContext& ctx) {
     if (!j.is_object()) {
@@ -29,6 +43,11 @@ bool expectKeys(const Json& j, std::initializer_list<std::string_view> allowed, 
         }
     }
     return true;
+}
+
+// A value as the error names it; dump() would throw on text that is not UTF-8 (data built in code).
+std::string quoted(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -129,11 +148,19 @@ LoadResult SceneLoader::instantiate(const std::string& templateName, const glm::
 }
 
 SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, LoadContext& ctx) {
+    if (objectDepth_ >= kMaxObjectNesting) {
+        ctx.fail("objects nest more than " + std::to_string(kMaxObjectNesting) + " deep");
+        return nullptr;
+    }
+    NestingScope nested(objectDepth_);
     if (j.is_object() && j.contains("template")) return buildTemplateInstance(j, parent, ctx);
     if (!expectKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"},
                     ctx))
         return nullptr;
-    SceneObject* o = world_.createObject(j.value("name", std::string("Object")), parent);
+    // A name of another kind is refused by readObjectProperties; value() would throw on it.
+    const auto name = j.find("name");
+    SceneObject* o = world_.createObject(
+        name != j.end() && name->is_string() ? name->get<std::string>() : "Object", parent);
     readObjectProperties(*o, j, ctx);
     if (auto it = j.find("components"); it != j.end()) {
         JsonPathScope at(ctx, "components");
@@ -182,9 +209,11 @@ SceneObject* SceneLoader::buildTemplateInstance(const Json& j, Transform* parent
     }
     // The template's own references resolve inside it, and its problems name its file.
     LoadContext inner(&content_, content_.templateFile(name));
-    ++templateDepth_;
-    SceneObject* root = buildObject(*body, parent, inner);
-    --templateDepth_;
+    SceneObject* root = nullptr;
+    {
+        NestingScope nested(templateDepth_);
+        root = buildObject(*body, parent, inner);
+    }
     if (root) {
         inner.setPathRoots({&root->transform()});
         inner.resolveDeferred();
@@ -220,17 +249,17 @@ void SceneLoader::readObjectProperties(SceneObject& o, const Json& j, LoadContex
                 ctx.fail("expected a name");
         } else if (key == "tag") {
             if (!value.is_string() || !content_.isTag(value.get<std::string>()))
-                ctx.fail("unknown tag " + value.dump());
+                ctx.fail("unknown tag " + quoted(value));
             else
                 o.tag = value.get<std::string>();
         } else if (key == "layer") {
-            int layer = -1;
-            if (value.is_number_integer()) layer = value.get<int>();
+            long long layer = -1;
+            if (value.is_number_integer()) layer = value.get<long long>();
             if (value.is_string()) layer = content_.layerFromName(value.get<std::string>());
             if (layer < 0 || layer > 31)
-                ctx.fail("unknown layer " + value.dump());
+                ctx.fail("unknown layer " + quoted(value));
             else
-                o.setLayer(layer);
+                o.setLayer(int(layer));
         } else if (key == "active") {
             if (value.is_boolean())
                 o.setActive(value.get<bool>());
@@ -257,10 +286,11 @@ void SceneLoader::readTransform(SceneObject& o, const Json& j, LoadContext& ctx)
             t.setLocalRotation(q);
         } else {
             glm::vec3 s = t.localScale();
-            if (value.is_number())
-                s = glm::vec3(value.get<float>());
-            else
+            float uniform;
+            if (!value.is_number())
                 FieldCodec<glm::vec3>::read(s, value, ctx);
+            else if (codec::readFloat(value, uniform, ctx))
+                s = glm::vec3(uniform);
             t.setLocalScale(s);
         }
     }

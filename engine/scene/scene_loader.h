@@ -51,6 +51,7 @@ private:
     World& world_;
     const Content& content_;
     int templateDepth_ = 0;
+    int objectDepth_ = 0;
 };
 
 }  // namespace bw

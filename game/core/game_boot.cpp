@@ -11,7 +11,7 @@ void GameBoot::awake() {
     Publisher* sdk = publisher();
     if (!sdk) return;
     // The game goes on without the SDK when its set-up fails.
-    sdk->setUp();
+    (void)sdk->setUp();
     sdk->showBanner();
 }
 

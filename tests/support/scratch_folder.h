@@ -13,8 +13,9 @@ namespace bw::test {
 // A fresh folder on the real disk for one test, removed with everything in it afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
+    explicit ScratchFolder(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "bw-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
         root_ = pattern;
     }

@@ -9,6 +9,7 @@
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/json_file.h"
 
 namespace bw {
 
@@ -76,13 +77,11 @@ std::shared_ptr<const T> AnimationLibrary::load(Cache<T>& cache, std::string_vie
         LoadContext ctx(nullptr, file->second.string());
         if (readWholeFile(file->second, text, failure) != FileRead::Done) {
             ctx.fail(failure.empty() ? "cannot be read" : failure);
+        } else if (std::string why; const auto json = parseJsonText(text, why)) {
+            T value = read(*json, std::string(name), ctx);
+            if (!ctx.failed()) result = std::make_shared<const T>(std::move(value));
         } else {
-            try {
-                T value = read(Json::parse(text), std::string(name), ctx);
-                if (!ctx.failed()) result = std::make_shared<const T>(std::move(value));
-            } catch (const Json::parse_error& e) {
-                ctx.fail(std::string("malformed JSON: ") + e.what());
-            }
+            ctx.fail(why);
         }
         for (const LoadError& error : ctx.errors()) Log::error(error.text());
     }

@@ -35,7 +35,8 @@ void requireObject(const Json& json, const std::string& at,
                    std::initializer_list<const char*> keys) {
     if (!json.is_object()) fail(at.empty() ? "/" : at, "expected an object");
     for (const auto& [key, value] : json.items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+        if (std::none_of(keys.begin(), keys.end(),
+                         [&key = key](const char* k) { return key == k; }))
             fail(at + "/" + key, "unknown field");
 }
 

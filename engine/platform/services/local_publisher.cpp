@@ -19,7 +19,7 @@ constexpr const char* kConsentKey = "publisher.consent";
 Json eventParamsToJson(const EventParams& params) {
     Json out = Json::object();
     for (const auto& [name, value] : params)
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+        std::visit([&out, &name = name](const auto& v) { out[name] = v; }, value);
     return out;
 }
 

@@ -26,7 +26,9 @@ using Double2 = double __attribute__((vector_size(16)));
 //   BW_AVX2_VERSION void pass() { passIn<Float8>(); }
 //   #endif
 //   BW_DEFAULT_VERSION void pass() { passIn<Float4>(); }
-#if defined(__x86_64__) && defined(__GLIBC__)
+// clang takes a function as multiversioned only when its first declaration says so; its builds
+// (the fuzz preset) use the plain versions.
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__clang__)
 #define BW_WIDE_PASS [[gnu::target_clones("avx2", "default")]]
 #define BW_HAS_AVX2_VERSION 1
 #define BW_AVX2_VERSION [[gnu::target("avx2")]]

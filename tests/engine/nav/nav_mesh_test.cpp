@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
@@ -190,6 +191,29 @@ TEST_F(NavMeshBuild, CostlyLinksAreWalkedAround) {
             EXPECT_LT(length(path), 10);
         else
             EXPECT_GT(length(path), 20);
+    }
+}
+
+// Geometry that went wrong upstream (a NaN position, an overflowed scale) is left out of the
+// build, which goes on with the rest and says what it skipped.
+TEST_F(NavMeshBuild, GeometryThatIsNotFiniteIsSkipped) {
+    NavGeometry clean;
+    addFloor(clean, glm::vec3(0), 20, 20);
+    const auto expected = NavMesh::build(clean, settings);
+    ASSERT_NE(expected, nullptr);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -1e30f}) {
+        SCOPED_TRACE(bad);
+        Log::clear();
+        NavGeometry g = clean;
+        ASSERT_TRUE(g.addBox(place({bad, 0, 0}), glm::vec3(0), {4, 1, 4}, true));
+        g.carves.push_back({{{0, 0}, {1, bad}, {1, 1}}, 0, 2});
+        g.links.push_back({{-1, 0, 0}, {bad, 0, 0}, true, 1});
+        const auto mesh = NavMesh::build(g, settings);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->polygonCount(), expected->polygonCount());
+        EXPECT_TRUE(mesh->findPath({-8, 0, -8}, {8, 0, 8}).complete);
+        EXPECT_TRUE(Log::contains("Navmesh input: skipped 12 triangles, 1 carves and 1 links"));
     }
 }
 
