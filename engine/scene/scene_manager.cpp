@@ -4,6 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/world.h"
@@ -68,10 +71,15 @@ void SceneManager::performPendingLoad() {
     if (!pending_) return;
     const std::string name = std::move(*pending_);
     pending_.reset();
+    const auto began = std::chrono::steady_clock::now();
     world_.removeAllExceptKept();
     releaseFreedMemory();
     // Its errors are logged and kept for lastErrors(); the world stays empty of the scene.
     (void)load(name);
+    longestLoadMs_ =
+        std::max(longestLoadMs_,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                     .count());
 }
 
 bool SceneManager::load(const std::string& name) {

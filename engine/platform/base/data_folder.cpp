@@ -68,12 +68,12 @@ bool DataFolder::exists(std::string_view name) const {
     return !file.empty() && fs::is_regular_file(fs::symlink_status(file, error));
 }
 
-std::optional<std::string> DataFolder::readText(std::string_view name) {
+std::optional<std::string> DataFolder::readText(std::string_view name, uint64_t maxBytes) {
     const fs::path file = path(name);
     if (file.empty()) return std::nullopt;
     std::string text;
     std::string failure;
-    switch (readWholeFile(file, text, failure, kMaxSaveBytes, Links::Refuse)) {
+    switch (readWholeFile(file, text, failure, maxBytes, Links::Refuse)) {
         case FileRead::Done:
             return text;
         case FileRead::Missing:

@@ -33,9 +33,10 @@ public:
     bool exists(std::string_view name) const;
 
     // nullopt when the file is missing (quietly) or cannot be read (logged). A file larger than
-    // kMaxSaveBytes is not read: it is moved aside as "<name>.corrupt-<n>", so the caller starts
-    // from defaults and the file is kept.
-    [[nodiscard]] std::optional<std::string> readText(std::string_view name);
+    // maxBytes is not read: it is moved aside as "<name>.corrupt-<n>", so the caller starts from
+    // defaults and the file is kept.
+    [[nodiscard]] std::optional<std::string> readText(std::string_view name,
+                                                      uint64_t maxBytes = kMaxSaveBytes);
     // A file that cannot be parsed is moved aside as "<name>.corrupt-<n>" and nullopt returned,
     // so the caller starts from defaults and the damaged save is kept.
     [[nodiscard]] std::optional<nlohmann::json> readJson(std::string_view name);
