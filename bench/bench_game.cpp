@@ -1,5 +1,5 @@
-// Whole-game figures: a cold boot to the menu, navmesh build per level, and the frame times and resident
-// memory while the bot plays a level headless.
+// Whole-game figures: a cold boot to the menu, navmesh build and baked level load per level, and
+// the frame times and resident memory while the bot plays a level headless.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
@@ -36,21 +37,26 @@ struct QuietLog {
 
 // A cold start, measured as a fresh process: the game beside this benchmark, from a fresh data
 // folder, to the menu's first frame (frames 1) or only started and ended (frames 0, the baseline).
-// In-process starts would be warm: clips, the text atlas and the shape sprites are kept per process.
+// In-process starts would be warm: clips, the text atlas and the shape sprites are kept per
+// process.
 void BM_ColdBootProcess(benchmark::State& state) {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-                                       "bladewarp";
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bladewarp";
     const std::string frames = std::to_string(state.range(0));
     for (auto _ : state) {
-        const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                           ("bw-boot-" + std::to_string(getpid()));
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("bw-boot-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
         const std::string dataArg = data.string();
         const std::string gameArg = game.string();
-        char* argv[] = {const_cast<char*>(gameArg.c_str()), const_cast<char*>("--headless"),
-                        const_cast<char*>("--scene"), const_cast<char*>("0"),
-                        const_cast<char*>("--frames"), const_cast<char*>(frames.c_str()),
-                        const_cast<char*>("--data-dir"), const_cast<char*>(dataArg.c_str()),
+        char* argv[] = {const_cast<char*>(gameArg.c_str()),
+                        const_cast<char*>("--headless"),
+                        const_cast<char*>("--scene"),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("--frames"),
+                        const_cast<char*>(frames.c_str()),
+                        const_cast<char*>("--data-dir"),
+                        const_cast<char*>(dataArg.c_str()),
                         nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
@@ -62,13 +68,14 @@ void BM_ColdBootProcess(benchmark::State& state) {
         int status = 0;
         if (failed || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
             WEXITSTATUS(status) != 0)
-            state.SkipWithError(("the game beside the benchmark (" + gameArg + ") did not run")
-                                    .c_str());
+            state.SkipWithError(
+                ("the game beside the benchmark (" + gameArg + ") did not run").c_str());
         state.PauseTiming();
         std::filesystem::remove_all(data);
         state.ResumeTiming();
     }
-    state.SetLabel(state.range(0) == 0 ? "fresh process, start and exit" : "fresh process, to the menu");
+    state.SetLabel(state.range(0) == 0 ? "fresh process, start and exit"
+                                       : "fresh process, to the menu");
 }
 BENCHMARK(BM_ColdBootProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -83,6 +90,35 @@ void BM_NavmeshBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(NavMesh::build(geometry, settings));
 }
 BENCHMARK(BM_NavmeshBuild)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
+
+// A level start as play meets it: its navmesh baked in the data folder by an earlier run, every
+// cache of this process cold but the clips'. Timed: checking the scene file and loading it.
+void BM_LevelLoadBaked(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bw-level-load-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    EngineOptions options;
+    options.dataDir = data;
+    {
+        Engine baking(options);
+        installGameSystems(baking, true);
+        if (!baking.scenes().loadNow(level)) return state.SkipWithError("level does not load");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(options);
+        installGameSystems(*engine, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine->scenes().loadNow(level));
+        state.PauseTiming();
+        state.counters["scene_load_ms"] = engine->scenes().longestLoadMs();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelLoadBaked)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // The bot plays the level once from a fresh save; each frame's work is timed.
 void BM_BotPlaysLevel(benchmark::State& state) {

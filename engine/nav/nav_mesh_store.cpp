@@ -72,7 +72,9 @@ void NavMeshStore::save(const std::string& scene, uint64_t key, const NavMesh& m
     header.checksum = checksumOf(body);
     std::string text(reinterpret_cast<const char*>(&header), sizeof header);
     text += body;
-    (void)folder_.writeTextAtomic(fileName(scene), text);
+    // Unsynced: the level's first start would wait on the disk, and a file a crash cut short
+    // fails its checksum and is built again.
+    (void)folder_.writeTextAtomic(fileName(scene), text, Durability::Unsynced);
 }
 
 }  // namespace bw

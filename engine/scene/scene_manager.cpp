@@ -23,6 +23,12 @@ void releaseFreedMemory() {
 #endif
 }
 
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point began) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+}
+
 }  // namespace
 
 int SceneManager::sceneCount() const {
@@ -41,8 +47,11 @@ bool SceneManager::requestLoad(int buildIndex) {
 }
 
 bool SceneManager::requestLoad(const std::string& name) {
+    const auto began = Clock::now();
     if (!validate(name)) return false;
     pending_ = name;
+    // The check reads the whole file in the frame that asks, which is the frame that loads.
+    pendingCheckMs_ = millisecondsSince(began);
     return true;
 }
 
@@ -71,15 +80,12 @@ void SceneManager::performPendingLoad() {
     if (!pending_) return;
     const std::string name = std::move(*pending_);
     pending_.reset();
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = Clock::now();
     world_.removeAllExceptKept();
     releaseFreedMemory();
     // Its errors are logged and kept for lastErrors(); the world stays empty of the scene.
     (void)load(name);
-    longestLoadMs_ =
-        std::max(longestLoadMs_,
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                     .count());
+    longestLoadMs_ = std::max(longestLoadMs_, pendingCheckMs_ + millisecondsSince(began));
 }
 
 bool SceneManager::load(const std::string& name) {

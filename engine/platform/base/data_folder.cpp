@@ -109,12 +109,13 @@ std::optional<nlohmann::json> DataFolder::readJson(std::string_view name) {
     }
 }
 
-bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) {
+bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text,
+                                 Durability durability) {
     const fs::path file = path(name);
     if (file.empty()) return false;
     if (readOnly()) return false;
     std::string failure;
-    if (writeFileAtomically(file, text, failure)) return true;
+    if (writeFileAtomically(file, text, failure, durability)) return true;
     if (failureIsReadOnly()) return false;
     Log::error("data folder: cannot save " + file.string() + " (" + failure + ")");
     return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/base/file_io.h"
+
 namespace bw {
 
 // The application's data folder, where the game keeps its JSON saves. Files are addressed by
@@ -42,7 +44,8 @@ public:
     [[nodiscard]] std::optional<nlohmann::json> readJson(std::string_view name);
 
     // Either the whole new content is saved or the old file stays as it was.
-    [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text);
+    [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text,
+                                       Durability durability = Durability::Synced);
     [[nodiscard]] bool writeJson(std::string_view name, const nlohmann::json& value);
 
     // After a failed write into the folder: true when the folder is read-only, which is said once
