@@ -1,5 +1,10 @@
 #include "engine/audio/audio_clips.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -18,6 +23,8 @@
 namespace bw {
 
 namespace {
+
+constexpr int kWorkerNice = 10;  // below the main thread's 0
 
 struct Order {
     std::filesystem::path file;
@@ -43,6 +50,10 @@ Store& store() {
 }
 
 void work() {
+#ifdef __linux__
+    // Frames come first: the synthesis takes what the cores leave over.
+    (void)setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);
+#endif
     Store& s = store();
     std::unique_lock lock(s.mutex);
     while (!s.queue.empty()) {
