@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_clips.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/platform/services/local_publisher.h"
@@ -42,6 +43,8 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<Engine>(std::move(options));
         installGameSystems(*engine_, true);
+        // Deterministic sounds: none is skipped for being made on the worker still.
+        AudioClips::waitForPreload();
         engine_->setInputSource(&input_);
     }
     void stop() { engine_.reset(); }
