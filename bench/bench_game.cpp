@@ -1,8 +1,15 @@
-// Whole-game figures: boot to menu, navmesh build per level, and the frame times and resident
-// memory while the bot plays a level headless.
+// Whole-game figures: a cold boot to the menu, navmesh build and baked level load per level, and
+// the frame times and resident memory while the bot plays a level headless.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
@@ -28,23 +35,49 @@ struct QuietLog {
     QuietLog() { Log::setEcho(false); }
 } quietLog;
 
-// From a fresh start to the first level waiting for its start touch, as the app does it.
-void BM_BootToMenu(benchmark::State& state) {
+// A cold start, measured as a fresh process: the game beside this benchmark, from a fresh data
+// folder, to the menu's first frame (frames 1) or only started and ended (frames 0, the baseline).
+// In-process starts would be warm: clips, the text atlas and the shape sprites are kept per
+// process.
+void BM_ColdBootProcess(benchmark::State& state) {
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bladewarp";
+    const std::string frames = std::to_string(state.range(0));
     for (auto _ : state) {
-        Engine engine;
-        installGameSystems(engine, true);
-        if (!engine.scenes().loadNow(0)) {
-            state.SkipWithError("the boot scene does not load");
-            return;
-        }
-        int frames = 0;
-        while (!(GameManager::instance && GameManager::instance->state() == GameState::Menu) &&
-               frames++ < 600)
-            engine.frame(kFrame);
-        if (!GameManager::instance) state.SkipWithError("the boot scene led to no level");
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("bw-boot-" + std::to_string(getpid()));
+        std::filesystem::remove_all(data);
+        const std::string dataArg = data.string();
+        const std::string gameArg = game.string();
+        char* argv[] = {const_cast<char*>(gameArg.c_str()),
+                        const_cast<char*>("--headless"),
+                        const_cast<char*>("--scene"),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("--frames"),
+                        const_cast<char*>(frames.c_str()),
+                        const_cast<char*>("--data-dir"),
+                        const_cast<char*>(dataArg.c_str()),
+                        nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int failed = posix_spawn(&child, argv[0], &quiet, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        if (failed || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            state.SkipWithError(
+                ("the game beside the benchmark (" + gameArg + ") did not run").c_str());
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
     }
+    state.SetLabel(state.range(0) == 0 ? "fresh process, start and exit"
+                                       : "fresh process, to the menu");
 }
-BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdBootProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Recast and Detour on the level's floors, links and obstacles (the scene cache bypassed).
 void BM_NavmeshBuild(benchmark::State& state) {
@@ -57,6 +90,35 @@ void BM_NavmeshBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(NavMesh::build(geometry, settings));
 }
 BENCHMARK(BM_NavmeshBuild)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
+
+// A level start as play meets it: its navmesh baked in the data folder by an earlier run, every
+// cache of this process cold but the clips'. Timed: checking the scene file and loading it.
+void BM_LevelLoadBaked(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bw-level-load-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    EngineOptions options;
+    options.dataDir = data;
+    {
+        Engine baking(options);
+        installGameSystems(baking, true);
+        if (!baking.scenes().loadNow(level)) return state.SkipWithError("level does not load");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(options);
+        installGameSystems(*engine, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine->scenes().loadNow(level));
+        state.PauseTiming();
+        state.counters["scene_load_ms"] = engine->scenes().longestLoadMs();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelLoadBaked)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // The bot plays the level once from a fresh save; each frame's work is timed.
 void BM_BotPlaysLevel(benchmark::State& state) {

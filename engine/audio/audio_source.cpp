@@ -31,8 +31,9 @@ void AudioSource::play() {
     if (!backend || !isActiveAndEnabled() || clip.empty()) return;
     backend->stop(clipVoice_.id);
     clipVoice_ = {};
-    if (AudioClipPtr found = AudioClips::get(clip))
-        clipVoice_.id = backend->play(found, loop, settings(1));
+    AudioClipPtr found = AudioClips::get(clip);
+    clipAwaited_ = !found && AudioClips::pending(clip);
+    if (found) clipVoice_.id = backend->play(found, loop, settings(1));
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
@@ -49,6 +50,7 @@ void AudioSource::stop() {
         for (const Voice& v : oneShots_) backend->stop(v.id);
     }
     clipVoice_ = {};
+    clipAwaited_ = false;
     oneShots_.clear();
 }
 
@@ -69,6 +71,7 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::lateUpdate() {
+    if (clipAwaited_ && !AudioClips::pending(clip)) play();
     if (!clipVoice_.id && oneShots_.empty()) return;
     AudioBackend* backend = output();
     if (!backend) return;

@@ -21,9 +21,11 @@ public:
     // music).
     bool spatial = false;
 
-    // Starts `clip` from its beginning, in place of any earlier play.
+    // Starts `clip` from its beginning, in place of any earlier play. A clip still being made
+    // starts once it is ready.
     void play();
-    // Another clip once, over whatever else plays, at volume × volumeScale.
+    // Another clip once, over whatever else plays, at volume × volumeScale; skipped when that clip
+    // is not made yet.
     void playOneShot(const std::string& clipName, float volumeScale = 1);
     // Ends the clip and every one-shot.
     void stop();
@@ -43,6 +45,7 @@ private:
     VoiceSettings settings(float volumeScale) const;
 
     Voice clipVoice_;
+    bool clipAwaited_ = false;  // play() met a clip still being made
     std::vector<Voice> oneShots_;
 };
 

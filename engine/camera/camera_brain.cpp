@@ -67,9 +67,15 @@ void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
         output_ = target;
     }
     hasOutput_ = true;
-    transform().setPosition(output_.position + (live_->listensToImpulses ? shake : glm::vec3(0)));
-    transform().setRotation(output_.rotation);
-    if (camera) camera->fieldOfView = output_.fieldOfView;
+    CameraState shown = output_;
+    if (live_->listensToImpulses) {
+        // A hard shake could throw the group out of view; the shaken camera backs off to keep it.
+        shown.position += shake;
+        shown = live_->keepFramed(shown);
+    }
+    transform().setPosition(shown.position);
+    transform().setRotation(shown.rotation);
+    if (camera) camera->fieldOfView = shown.fieldOfView;
 }
 
 glm::vec3 CameraRig::shake() const {

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/nav/nav_build_settings.h"
@@ -44,6 +46,10 @@ public:
     // Null when nothing in the geometry can be stood on.
     [[nodiscard]] static std::shared_ptr<NavMesh> build(const NavGeometry& geometry,
                                                         const NavBuildSettings& settings);
+    // From toBytes() of a navmesh built with `settings`; null when the bytes are not one whole
+    // navmesh of this build of the game.
+    [[nodiscard]] static std::shared_ptr<NavMesh> fromBytes(std::string_view bytes,
+                                                            const NavBuildSettings& settings);
     // The navmesh of the current engine's scene; null when it has none.
     static const NavMesh* current();
 
@@ -57,6 +63,9 @@ public:
     // Walks the surface from `from` toward `to`, both near the navmesh.
     NavRaycastHit raycast(const glm::vec3& from, const glm::vec3& to) const;
     NavPath findPath(const glm::vec3& from, const glm::vec3& to) const;
+
+    // Detour's data as it stands, for baking: equal navmeshes give equal bytes.
+    std::string toBytes() const;
 
     const NavBuildSettings& settings() const { return settings_; }
     int polygonCount() const;

@@ -1,11 +1,13 @@
 #include "engine/nav/nav_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/nav/internal/nav_agent_separation.h"
 #include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_store.h"
 #include "engine/nav/nav_scene_geometry.h"
 #include "engine/platform/base/frame_trace.h"
 #include "engine/scene/scene_manager.h"
@@ -47,8 +49,17 @@ std::shared_ptr<const NavMesh> NavSystem::meshFor(const std::string& sceneName) 
             return entry.mesh;
         }
 
-    std::shared_ptr<const NavMesh> mesh = NavMesh::build(geometry, settings);
-    ++builds_;
+    // Tests and tools on a scratch folder build every time rather than write files no run reads.
+    std::optional<NavMeshStore> store;
+    if (engine_.options().dataDir) store.emplace(engine_.data());
+    std::shared_ptr<const NavMesh> mesh =
+        store ? store->load(sceneName, key.value(), settings) : nullptr;
+    if (!mesh) {
+        std::shared_ptr<const NavMesh> built = NavMesh::build(geometry, settings);
+        ++builds_;
+        if (store && built) store->save(sceneName, key.value(), *built);
+        mesh = std::move(built);
+    }
     // One navmesh per scene: a changed scene replaces its old one.
     std::erase_if(cache_, [&](const CacheEntry& e) { return e.scene == sceneName; });
     if (cache_.size() >= kCachedScenes)
@@ -57,6 +68,18 @@ std::shared_ptr<const NavMesh> NavSystem::meshFor(const std::string& sceneName) 
             [](const CacheEntry& a, const CacheEntry& b) { return a.lastUse < b.lastUse; }));
     cache_.push_back({sceneName, key.value(), mesh, uses_});
     return mesh;
+}
+
+bool NavSystem::bakeMatchesScene() const {
+    const NavGeometry geometry = sceneGeometry(engine_.world());
+    const std::shared_ptr<const NavMesh> fresh =
+        geometry.hasWalkable()
+            ? NavMesh::build(geometry, sceneBuildSettings(engine_.world(), engine_.content()))
+            : nullptr;
+    if (!fresh || !mesh_) return !fresh && !mesh_;
+    const std::shared_ptr<const NavMesh> readBack =
+        NavMesh::fromBytes(mesh_->toBytes(), mesh_->settings());
+    return readBack && readBack->toBytes() == fresh->toBytes();
 }
 
 void NavSystem::use(std::shared_ptr<const NavMesh> mesh) {

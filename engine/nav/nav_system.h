@@ -14,10 +14,11 @@ class NavMesh;
 class NavMeshAgent;
 struct SeparationBody;
 
-// Builds each scene's navmesh when it loads, from its NavSurface, OffMeshLink and NavMeshSettings
+// Gives each scene its navmesh when it loads, from its NavSurface, OffMeshLink and NavMeshSettings
 // components, and moves every NavMeshAgent once a frame after the late updates. Navmeshes are
-// cached by scene name and geometry, so loading the same scene again reuses its navmesh.
-// Install it in the engine: engine.install<NavSystem>(engine).
+// cached by scene name and geometry, so loading the same scene again reuses its navmesh; with a
+// data folder of its own (EngineOptions::dataDir) each is also baked there once (NavMeshStore) and
+// loaded, not built, in later runs. Install it in the engine: engine.install<NavSystem>(engine).
 class NavSystem : public EngineSystem {
 public:
     explicit NavSystem(Engine& engine);
@@ -28,8 +29,11 @@ public:
     // Builds from the scene's surfaces as they are now (the cache answers when nothing changed);
     // agents are placed again.
     void rebuild();
-    // Navmeshes built, not taken from the cache.
+    // Navmeshes built, not taken from the cache or the data folder.
     int buildCount() const { return builds_; }
+    // Whether the navmesh in use, baked and read back, is byte for byte what a fresh build of the
+    // active scene gives (both none counts as a match).
+    bool bakeMatchesScene() const;
 
     void sceneLoaded(const std::string& name) override;
     void afterUpdates(float unscaledDelta) override;

@@ -4,6 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/world.h"
@@ -18,6 +21,12 @@ void releaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point began) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 }
 
 }  // namespace
@@ -38,8 +47,11 @@ bool SceneManager::requestLoad(int buildIndex) {
 }
 
 bool SceneManager::requestLoad(const std::string& name) {
+    const auto began = Clock::now();
     if (!validate(name)) return false;
     pending_ = name;
+    // The check reads the whole file in the frame that asks, which is the frame that loads.
+    pendingCheckMs_ = millisecondsSince(began);
     return true;
 }
 
@@ -68,10 +80,12 @@ void SceneManager::performPendingLoad() {
     if (!pending_) return;
     const std::string name = std::move(*pending_);
     pending_.reset();
+    const auto began = Clock::now();
     world_.removeAllExceptKept();
     releaseFreedMemory();
     // Its errors are logged and kept for lastErrors(); the world stays empty of the scene.
     (void)load(name);
+    longestLoadMs_ = std::max(longestLoadMs_, pendingCheckMs_ + millisecondsSince(began));
 }
 
 bool SceneManager::load(const std::string& name) {

@@ -35,6 +35,9 @@ public:
     // Called by the engine at the end of the frame.
     void performPendingLoad();
     const std::vector<LoadError>& lastErrors() const { return lastErrors_; }
+    // The longest load so far on this machine's clock: checking the scene file, clearing the old
+    // scene and every system taking the new one (its navmesh included); milliseconds.
+    double longestLoadMs() const { return longestLoadMs_; }
     // Raised after a scene is built, with its name.
     Event<const std::string&> loaded;
 
@@ -48,6 +51,8 @@ private:
     int activeIndex_ = -1;
     std::optional<std::string> pending_;
     std::vector<LoadError> lastErrors_;
+    double pendingCheckMs_ = 0;  // milliseconds
+    double longestLoadMs_ = 0;   // milliseconds
 };
 
 }  // namespace bw

@@ -19,6 +19,7 @@
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 #include "game/progression/upgrade_panel.h"
+#include "game/slicing/line_scanner.h"
 
 namespace bw {
 
@@ -39,9 +40,6 @@ constexpr int kRestAfterFlick = 4;
 constexpr float kWarpReach = 30;  // metres
 // Projectiles are cut once they come this close to the ninja.
 constexpr float kProjectileReach = 30;  // metres
-// A slicing stroke cuts no farther than this from the camera: projectiles beyond it are left until
-// they come closer, and a person's hand sweeps only across the enemies it can reach.
-constexpr float kSlicingCutReach = 25;  // metres
 // Stroke length as a share of the screen width.
 constexpr float kStrokeShare = 0.25f;
 // How far a retrying hand strays from its aim (share of the screen width) and from its rhythm.
@@ -91,9 +89,12 @@ std::optional<glm::vec2> visibleButton(const char* operation) {
     return std::nullopt;
 }
 
+// A slicing stroke cuts only so far from the camera: projectiles beyond it are left until they
+// come closer, and a person's hand sweeps only across the enemies it can reach.
 bool withinSlicingCut(const Camera& camera, const SceneObject& object) {
-    return glm::distance(camera.transform().position(), object.transform().position()) <=
-           kSlicingCutReach;
+    const LineScanner* scanner = engine().world().findComponent<LineScanner>();
+    return scanner && glm::distance(camera.transform().position(), object.transform().position()) <=
+                          scanner->slicingReach(camera);
 }
 
 // The nearest uncut projectile in flight within reach of the ninja and on screen (and of a slicing

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -42,6 +43,9 @@ public:
 
         const NavMesh* mesh = NavMesh::current();
         if (!mesh) report("nothing to walk on (no navmesh)");
+        if (const NavSystem* nav = engine().system<NavSystem>();
+            mesh && nav && !nav->bakeMatchesScene())
+            report("the baked navmesh does not match the scene (a fresh build differs)");
         std::optional<glm::vec3> from = onMesh(mesh, route->transform().position(), "the ninja");
         std::string fromName = "the ninja's start";
         for (EnemyGroup* group : groups) {

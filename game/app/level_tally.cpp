@@ -1,9 +1,13 @@
 #include "game/app/level_tally.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/app/frame_times.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/game_manager.h"
 
 namespace bw {
@@ -23,7 +27,22 @@ LevelTally::LevelTally() {
         (state == GameState::Victory ? wins_ : losses_) += 1;
         residentMbAtEnds_.push_back(residentMegabytes());
         heapMbAtEnds_.push_back(heapInUseMegabytes());
+        if (planned_ > 0) printEnd(state == GameState::Victory);
     });
+}
+
+void LevelTally::printEachEnd(int planned) {
+    planned_ = planned;
+    printingSince_ = std::chrono::steady_clock::now();
+}
+
+void LevelTally::printEnd(bool won) const {
+    const std::string scene = Engine::exists() ? engine().scenes().activeName() : "?";
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - printingSince_).count();
+    std::fprintf(stderr, "level %d/%d: scene \"%s\" %s after %.1f s, resident %.1f MB\n",
+                 attempts(), planned_, scene.c_str(), won ? "won" : "lost", seconds,
+                 residentMbAtEnds_.back());
 }
 
 LevelTally::~LevelTally() {

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
 
     const int attempts = options->levels.value_or(1);
     const bool endsWithLevels = options->bot || options->levels;
+    if (endsWithLevels && attempts > 1) tally.printEachEnd(attempts);
     const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
                                                              : kDefaultHeadlessFrames);
     const bw::HeadlessSummary summary = bw::runHeadless(

@@ -35,9 +35,10 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
     engine.install<HapticsSystem>();
     installArmouryData(engine);
-    // Synthesised now rather than on first play, which would be a hitch mid-level. Headless runs
-    // need them too: a silent voice still lasts as long as its clip.
-    AudioClips::preloadAll();
+    // Synthesised on a worker rather than on first play, which would be a hitch mid-level, or at
+    // start-up, which would hold the menu back. Headless runs need them too: a silent voice still
+    // lasts as long as its clip.
+    AudioClips::preloadInBackground();
     // The text atlas and the shape sprites are made once per process, on first draw: the first
     // frame of play would wait for them.
     Font::standard();

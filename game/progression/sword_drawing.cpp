@@ -8,6 +8,7 @@
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/json_fields.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -46,19 +47,19 @@ glm::vec2 sideViewPosition(const Json& part) {
 // Width across and length along the blade of a shape whose own axis is y, turned onto the blade's
 // axis (z) when rotated a quarter turn about x.
 glm::vec2 sideViewSize(const Json& shape, bool turned) {
-    const std::string kind = shape.value("kind", "");
-    const float radius = shape.value("radius", 0.0f);
-    const float height = shape.value("height", 0.0f);
+    const std::string_view kind = textField(shape, "kind");
+    const float radius = numberField(shape, "radius");
+    const float height = numberField(shape, "height");
     glm::vec2 size(0);
     if (kind == "box" && shape.contains("size") && shape["size"].is_array() &&
         shape["size"].size() == 3) {
         const Json& s = shape["size"];
-        size = {s[1].get<float>(), s[2].get<float>()};
+        size = {numberAt(s, 1), numberAt(s, 2)};
         return turned ? glm::vec2(size.y, size.x) : size;
     }
     if (kind == "cylinder" || kind == "cone") size = {2 * radius, height};
     if (kind == "torus") {
-        const float tube = shape.value("tube", 0.0f);
+        const float tube = numberField(shape, "tube");
         size = {2 * tube, 2 * (radius + tube)};
     }
     if (kind == "sphere") size = glm::vec2(2 * radius);
@@ -70,7 +71,7 @@ glm::vec4 partColour(const Json& part, const Content& content, const std::string
     const auto components = part.find("components");
     if (components == part.end() || !components->is_array()) return glm::vec4(1);
     for (const Json& component : *components) {
-        if (component.value("type", "") != "MeshRenderer") continue;
+        if (textField(component, "type") != "MeshRenderer") continue;
         const auto materials = component.find("materials");
         if (materials == component.end() || !materials->is_array() || materials->empty() ||
             !(*materials)[0].contains("colour"))
@@ -87,7 +88,7 @@ const Json* meshShape(const Json& part) {
     const auto components = part.find("components");
     if (components == part.end() || !components->is_array()) return nullptr;
     for (const Json& component : *components)
-        if (component.value("type", "") == "MeshFilter" && component.contains("shape") &&
+        if (textField(component, "type") == "MeshFilter" && component.contains("shape") &&
             component["shape"].is_object())
             return &component["shape"];
     return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/render/gradient.h"
 #include "engine/scene/content.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/json_fields.h"
 #include "engine/scene/load_context.h"
 
 namespace bw {
@@ -13,7 +14,7 @@ const Json* findParticleGradient(const Json& node) {
     if (const auto components = node.find("components");
         components != node.end() && components->is_array())
         for (const Json& component : *components)
-            if (component.value("type", "") == "ParticleSystem" &&
+            if (textField(component, "type") == "ParticleSystem" &&
                 component.contains("colourOverLifetime"))
                 return &component["colourOverLifetime"];
     if (const auto children = node.find("children"); children != node.end() && children->is_array())

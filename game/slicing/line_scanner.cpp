@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/type_builder.h"
@@ -32,6 +33,8 @@ using Targets = std::vector<Ref<SceneObject>>;
 constexpr float kRaySpacing = 1;  // pixels [> 0]
 // Rays for one piece at most; a longer piece spaces them evenly over its whole length.
 constexpr int kMostRays = 1000;
+// How far a slicing stroke cuts from the camera when the attacked group stands nearer.
+constexpr float kSlicingRayLength = 25;  // metres [> 0]
 
 bool contains(const Targets& list, const SceneObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& r) { return r == o; });
@@ -65,6 +68,20 @@ void LineScanner::awake() {
     layerMask = LayerMask::fromNames({"Cuttable", "RaycastBlocker", "EnemyArmour"});
 }
 
+float LineScanner::slicingReach(const Camera& camera) const {
+    float reach = kSlicingRayLength;
+    EnemyGroup* group = attackController ? attackController->attackedGroup.get() : nullptr;
+    if (!group) return reach;
+    // The cutting view backs off until the whole group sits inside its safe area, which can put
+    // the group's far side beyond the usual reach: every body shown there must still be cuttable.
+    const glm::vec3 eye = camera.transform().position();
+    for (Collider* shape : group->object().getComponentsInChildren<Collider>()) {
+        const Bounds box = shape->bounds();
+        reach = std::max(reach, glm::distance(eye, box.center()) + 0.5f * glm::length(box.size()));
+    }
+    return reach;
+}
+
 void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3& end,
                                          Targets& targetsHit) {
     Camera* camera = scanCamera();
@@ -82,9 +99,8 @@ void LineScanner::findTargetsAlongStroke(const glm::vec3& start, const glm::vec3
     Scan scan;
     scan.slicing = attackController && attackController->state == PlayerState::Slicing;
     RouteWalker* route = routeWalker.get();
-    float rayLength = 25;
-    if (!scan.slicing)
-        rayLength = route && route->lastWalkingSpeed > route->originalSpeed ? 300.0f : 200.0f;
+    const bool fast = route && route->lastWalkingSpeed > route->originalSpeed;
+    const float rayLength = scan.slicing ? slicingReach(*camera) : fast ? 300.0f : 200.0f;
     const glm::vec3 ninja =
         attackController ? attackController->transform().position() : glm::vec3(0);
     bool crossed = false;

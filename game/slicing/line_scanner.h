@@ -13,6 +13,7 @@ namespace bw {
 
 class AttackController;
 class AudioSource;
+class Camera;
 class RouteWalker;
 
 // The line scanner: which enemies, hostages and projectiles a screen segment crosses, keeping to
@@ -32,6 +33,9 @@ public:
     // Scans so far that crossed something (armour that stopped a slicing stroke included): a
     // stroke whose scans leave this unchanged crossed nothing.
     int scansThatCrossed() const { return scansThatCrossed_; }
+    // How far from `camera` a slicing stroke cuts (metres): its usual reach, or as far as the
+    // attacked group's farthest body when the cutting view stands back to frame the whole group.
+    float slicingReach(const Camera& camera) const;
 
 protected:
     void awake() override;

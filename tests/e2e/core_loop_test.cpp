@@ -42,16 +42,6 @@ protected:
     AttackController& attack() { return *RouteWalker::instance->attackController; }
     GameState gameState() { return GameManager::instance->state(); }
 
-    // The stickmen of a group, by root object.
-    std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {
-        std::vector<Ref<SceneObject>> out;
-        for (Transform* child : world().findObject(groupName)->transform().children())
-            out.push_back(&child->object());
-        return out;
-    }
-    static size_t pieces(const Ref<SceneObject>& enemy) {
-        return enemy ? enemy->getComponentsInChildren<Sliceable>().size() : 0;
-    }
     // A downward stroke through the enemy's chest, as the camera sees it now.
     void strokeThrough(const SceneObject& enemy, int strokeFrames = 6) {
         const glm::vec3 chest = enemy.transform().position() + glm::vec3(0, 1.1f, 0);

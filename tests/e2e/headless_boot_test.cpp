@@ -79,8 +79,9 @@ TEST(HeadlessBoot, ASceneNumberPastTheBuildListIsRefusedWithAMessage) {
 
 // The summary without the figures of this machine's speed.
 Json playedPart(Json summary) {
-    for (const char* key : {"wall_time", "frame_ms_median", "frame_ms_p99", "frame_ms_max",
-                            "peak_rss_mb", "rss_mb_at_ends", "heap_mb_at_ends"})
+    for (const char* key :
+         {"wall_time", "frame_ms_median", "frame_ms_p99", "frame_ms_max", "scene_load_ms_max",
+          "peak_rss_mb", "rss_mb_at_ends", "heap_mb_at_ends"})
         summary.erase(key);
     return summary;
 }

@@ -51,6 +51,7 @@ std::string HeadlessSummary::json() const {
     j["frame_ms_median"] = rounded(frameMsMedian);
     j["frame_ms_p99"] = rounded(frameMsP99);
     j["frame_ms_max"] = rounded(frameMsMax);
+    j["scene_load_ms_max"] = rounded(sceneLoadMsMax);
     j["peak_rss_mb"] = rounded(peakRssMb);
     return j.dump();
 }
@@ -84,6 +85,7 @@ HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool
     s.frameMsMedian = times.median();
     s.frameMsP99 = times.percentile(99);
     s.frameMsMax = times.max();
+    s.sceneLoadMsMax = engine.scenes().longestLoadMs();
     s.peakRssMb = peakResidentMegabytes();
     return s;
 }

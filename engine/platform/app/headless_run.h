@@ -16,6 +16,8 @@ struct HeadlessSummary {
     double wallTime = 0;  // what the run took on this machine
     // Work per frame on this machine (headless has no waiting), milliseconds.
     double frameMsMedian = 0, frameMsP99 = 0, frameMsMax = 0;
+    // The longest scene load of the process so far, the first one included, milliseconds.
+    double sceneLoadMsMax = 0;
     double peakRssMb = 0;
     std::string json() const;
 };

@@ -68,27 +68,27 @@ bool DataFolder::exists(std::string_view name) const {
     return !file.empty() && fs::is_regular_file(fs::symlink_status(file, error));
 }
 
-SaveRead DataFolder::read(std::string_view name) {
+SaveRead DataFolder::read(std::string_view name, uint64_t maxBytes) {
     const fs::path file = path(name);
     if (file.empty()) return {SaveRead::Status::Unreadable, {}, "the name is refused"};
-    return readAt(file);
+    return readAt(file, maxBytes);
 }
 
-std::optional<std::string> DataFolder::readText(std::string_view name) {
+std::optional<std::string> DataFolder::readText(std::string_view name, uint64_t maxBytes) {
     const fs::path file = path(name);
     if (file.empty()) return std::nullopt;
-    SaveRead found = readAt(file);
+    SaveRead found = readAt(file, maxBytes);
     if (found.status == SaveRead::Status::Unreadable)
         Log::error("data folder: cannot read " + file.string() + " (" + found.failure + ")");
     if (found.status != SaveRead::Status::Read) return std::nullopt;
     return std::move(found.text);
 }
 
-SaveRead DataFolder::readAt(const fs::path& file) {
+SaveRead DataFolder::readAt(const fs::path& file, uint64_t maxBytes) {
     SaveRead found;
-    FileRead outcome = readWholeFile(file, found.text, found.failure, kMaxSaveBytes, Links::Refuse);
+    FileRead outcome = readWholeFile(file, found.text, found.failure, maxBytes, Links::Refuse);
     if (outcome == FileRead::Missing && adoptFinishedReplacement(file))
-        outcome = readWholeFile(file, found.text, found.failure, kMaxSaveBytes, Links::Refuse);
+        outcome = readWholeFile(file, found.text, found.failure, maxBytes, Links::Refuse);
     switch (outcome) {
         case FileRead::Done:
             found.status = SaveRead::Status::Read;
@@ -132,12 +132,13 @@ std::optional<nlohmann::json> DataFolder::readJson(std::string_view name) {
     }
 }
 
-bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) {
+bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text,
+                                 Durability durability) {
     const fs::path file = path(name);
     if (file.empty()) return false;
     if (readOnly()) return false;
     std::string failure;
-    if (writeFileAtomically(file, text, failure)) return true;
+    if (writeFileAtomically(file, text, failure, durability)) return true;
     if (failureIsReadOnly()) return false;
     Log::error("data folder: cannot save " + file.string() + " (" + failure + ")");
     return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/base/file_io.h"
 #include "engine/platform/base/move_aside.h"
 
 namespace bw {
@@ -47,19 +48,21 @@ public:
     // True for a regular file only (a link to one does not count).
     bool exists(std::string_view name) const;
 
-    // A file larger than kMaxSaveBytes is not read: it is moved aside as "<name>.corrupt-<n>", so
+    // A file larger than maxBytes is not read: it is moved aside as "<name>.corrupt-<n>", so
     // the caller starts from defaults and the file is kept. A missing file whose replacement was
     // written but not yet renamed in (a stop in replaceKeepingOld) is taken from that replacement.
     // A file that cannot be read is the caller's to log, as it knows what becomes of it.
-    [[nodiscard]] SaveRead read(std::string_view name);
+    [[nodiscard]] SaveRead read(std::string_view name, uint64_t maxBytes = kMaxSaveBytes);
     // As read(), but nullopt for anything not read, and an unreadable file is logged.
-    [[nodiscard]] std::optional<std::string> readText(std::string_view name);
+    [[nodiscard]] std::optional<std::string> readText(std::string_view name,
+                                                      uint64_t maxBytes = kMaxSaveBytes);
     // A file that cannot be parsed is moved aside as "<name>.corrupt-<n>" and nullopt returned,
     // so the caller starts from defaults and the damaged save is kept.
     [[nodiscard]] std::optional<nlohmann::json> readJson(std::string_view name);
 
     // Either the whole new content is saved or the old file stays as it was.
-    [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text);
+    [[nodiscard]] bool writeTextAtomic(std::string_view name, std::string_view text,
+                                       Durability durability = Durability::Synced);
     [[nodiscard]] bool writeJson(std::string_view name, const nlohmann::json& value);
     // Saves `text` under `name` and keeps the file it replaces as "<name>.corrupt-<n>" (see
     // bw::replaceKeepingOld). Failures are the caller's to log, but a read-only folder is said
@@ -73,7 +76,7 @@ public:
 private:
     enum class State { Writable, ReadOnly, Missing };
 
-    SaveRead readAt(const std::filesystem::path& file);
+    SaveRead readAt(const std::filesystem::path& file, uint64_t maxBytes);
 
     std::filesystem::path root_;
     State state_ = State::Missing;

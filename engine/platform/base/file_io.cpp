@@ -26,7 +26,8 @@ const char* kindOf(mode_t mode) {
 // `target` safely. Returns the new file's path, or nullopt with `failure` said and nothing left.
 std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& target,
                                                           std::string_view text,
-                                                          std::string& failure) {
+                                                          std::string& failure,
+                                                          Durability durability) {
     std::string temporary = target.string() + ".tmp-XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
@@ -39,7 +40,8 @@ std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem:
         return std::nullopt;
     };
     if (!writeAll(file.get(), text)) return abandon("cannot write");
-    if (::fsync(file.get()) != 0) return abandon("cannot sync to disk");
+    if (durability == Durability::Synced && ::fsync(file.get()) != 0)
+        return abandon("cannot sync to disk");
     if (!file.close()) return abandon("cannot close");
     return temporary;
 }
@@ -140,16 +142,16 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                         std::string& failure) {
+                         std::string& failure, Durability durability) {
     const std::optional<std::filesystem::path> temporary =
-        writeTemporaryBeside(target, text, failure);
+        writeTemporaryBeside(target, text, failure, durability);
     if (!temporary) return false;
     if (::rename(temporary->c_str(), target.c_str()) != 0) {
         failure = describe("cannot replace the file");
         ::unlink(temporary->c_str());
         return false;
     }
-    if (!syncFolder(target.parent_path())) {
+    if (durability == Durability::Synced && !syncFolder(target.parent_path())) {
         failure = describe("saved, but cannot sync the folder to disk");
         return false;
     }

@@ -42,6 +42,11 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
 // Writes all of `text` at the file's position; false (errno set) when a write fails.
 [[nodiscard]] bool writeAll(int fd, std::string_view text);
 
+// Synced: the file survives a power cut, at the cost of waiting for the disk (tens of
+// milliseconds on a busy one). Unsynced: a cache that checks what it reads back, and rather than
+// stall the frame that writes it is rebuilt after a crash that lost it.
+enum class Durability { Synced, Unsynced };
+
 // Makes the renames in `folder` survive a power cut.
 [[nodiscard]] bool syncFolder(const std::filesystem::path& folder);
 
@@ -50,6 +55,7 @@ FileRead readWholeFile(const std::filesystem::path& file, std::string& text, std
 // over the target, then the folder is synced. On failure the temporary file is removed, `failure`
 // says which step failed and why, and false is returned.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                                       std::string& failure);
+                                       std::string& failure,
+                                       Durability durability = Durability::Synced);
 
 }  // namespace bw

@@ -38,6 +38,27 @@ protected:
         for (int i = 0; i < n; ++i) engine_.frame(1.0f / 60.0f);
     }
     glm::vec3 mainPosition() const { return brain_->transform().position(); }
+    // A group of four points, each with a radius of 0.5, framed by a camera one unit in front.
+    VirtualCamera* framingCamera(TargetGroup*& group) {
+        SceneObject* groupObject = engine_.world().createObject("Group");
+        group = groupObject->addComponent<TargetGroup>();
+        VirtualCamera* c = camera("framing", 10, {0, 0, -1});
+        c->lookAt = groupObject;
+        c->safeArea = kSafeArea;
+        return c;
+    }
+    void expectInSafeArea(const glm::vec3& p) {
+        const Camera& lens = *brain_->object().getComponent<Camera>();
+        const float width = float(engine_.screen().width), height = float(engine_.screen().height);
+        const glm::vec3 at = lens.worldToScreenPoint(p);
+        EXPECT_GT(at.z, 0);
+        EXPECT_GE(at.x / width, kSafeArea.x - 1e-3f);
+        EXPECT_LE(at.x / width, kSafeArea.z + 1e-3f);
+        EXPECT_GE(at.y / height, kSafeArea.y - 1e-3f);
+        EXPECT_LE(at.y / height, kSafeArea.w + 1e-3f);
+    }
+
+    static constexpr glm::vec4 kSafeArea{0.1f, 0.3f, 0.9f, 0.7f};
 
     Engine engine_;
     CameraRig& rig_;
@@ -88,8 +109,8 @@ TEST_F(CameraRigTest, PairBlendOverridesTheDefault) {
 }
 
 TEST_F(CameraRigTest, TargetGroupWeightedCentreAndEveryMemberInTheSafeArea) {
-    SceneObject* groupObject = engine_.world().createObject("Group");
-    auto* group = groupObject->addComponent<TargetGroup>();
+    TargetGroup* group = nullptr;
+    framingCamera(group);
     const glm::vec3 points[] = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {3, 3, 3}};
     const float weights[] = {1, 1, 1, 2.7f};
     for (int i = 0; i < 4; ++i) {
@@ -99,21 +120,29 @@ TEST_F(CameraRigTest, TargetGroupWeightedCentreAndEveryMemberInTheSafeArea) {
     }
     const glm::vec3 expected = (points[0] + points[1] + points[2] + points[3] * 2.7f) / 5.7f;
     EXPECT_NEAR(glm::distance(group->center(), expected), 0, 1e-5f);
-
-    VirtualCamera* c = camera("framing", 10, {0, 0, -1});
-    c->lookAt = groupObject;
-    c->safeArea = {0.1f, 0.3f, 0.9f, 0.7f};
     frames(1);
-    const Camera& lens = *brain_->object().getComponent<Camera>();
-    const float width = float(engine_.screen().width), height = float(engine_.screen().height);
-    for (const glm::vec3& p : points) {
-        const glm::vec3 at = lens.worldToScreenPoint(p);
-        EXPECT_GT(at.z, 0);
-        EXPECT_GE(at.x / width, 0.1f - 1e-3f);
-        EXPECT_LE(at.x / width, 0.9f + 1e-3f);
-        EXPECT_GE(at.y / height, 0.3f - 1e-3f);
-        EXPECT_LE(at.y / height, 0.7f + 1e-3f);
+    for (const glm::vec3& p : points) expectInSafeArea(p);
+}
+
+TEST_F(CameraRigTest, AHardShakeStillKeepsTheFramedGroupInTheSafeArea) {
+    TargetGroup* group = nullptr;
+    framingCamera(group);
+    const glm::vec3 points[] = {{-1, 0, 4}, {1, 0, 4}};
+    for (const glm::vec3& at : points) {
+        SceneObject* p = engine_.world().createObject("p");
+        p->transform().setPosition(at);
+        group->add(p, 1, 0.3f);
     }
+    frames(2);
+    const glm::vec3 rest = mainPosition();
+    rig_.addImpulse({{12, 0, 0}, 0.4f, 14});
+    float largest = 0;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        largest = std::max(largest, std::abs(mainPosition().x - rest.x));
+        for (const glm::vec3& p : points) expectInSafeArea(p);
+    }
+    EXPECT_GT(largest, 0.2f) << "the shake still shows";
 }
 
 TEST_F(CameraRigTest, ImpulseShakesThenComesToRest) {

@@ -4,13 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_clips.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/platform/services/local_publisher.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/slice/sliceable.h"
 #include "engine/time/time.h"
 #include "game/core/game_systems.h"
 
@@ -42,6 +46,8 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<Engine>(std::move(options));
         installGameSystems(*engine_, true);
+        // Deterministic sounds: none is skipped for being made on the worker still.
+        AudioClips::waitForPreload();
         engine_->setInputSource(&input_);
     }
     void stop() { engine_.reset(); }
@@ -62,6 +68,18 @@ protected:
         std::string why;
         for (const auto& e : engine_->scenes().lastErrors()) why += e.text() + "\n";
         ASSERT_TRUE(loaded) << scene << "\n" << why;
+    }
+
+    // The stickmen of a group, by root object.
+    std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {
+        std::vector<Ref<SceneObject>> out;
+        for (Transform* child : world().findObject(groupName)->transform().children())
+            out.push_back(&child->object());
+        return out;
+    }
+    // The pieces an enemy is in: one while whole, more once cut, none once gone.
+    static size_t pieces(const Ref<SceneObject>& enemy) {
+        return enemy ? enemy->getComponentsInChildren<Sliceable>().size() : 0;
     }
 
 private:

@@ -135,6 +135,24 @@ TEST_F(LineScanTest, SlicingStrokeCutsOnlyTheGroupBeingAttacked) {
     EXPECT_EQ(scan(screenOf(mine), screenOf(theirs)), Names{"Mine"});
 }
 
+// The cutting view may stand far back to frame a wide group: a slicing stroke still cuts its far
+// side, but nothing far beyond the group.
+TEST_F(LineScanTest, SlicingStrokeReachesTheAttackedGroupHoweverFarTheCameraStands) {
+    EnemyGroup& group = makeGroup("Group", {0, 0, 20});
+    setCurrent(group);
+    attackController->state = PlayerState::Slicing;
+    attackController->engage(&group, nullptr);
+    SceneObject& far = enemyOf(group, "Far");  // 30 m from the camera
+    SceneObject& behind = rock({5, 1, 40});
+    frames();
+    EXPECT_GT(scanner->slicingReach(*Camera::main()), 30.0f);
+    EXPECT_LT(scanner->slicingReach(*Camera::main()), 50.0f);
+    EXPECT_EQ(scan(screenOf(far) - glm::vec3(0, 40, 0), screenOf(far) + glm::vec3(0, 40, 0)),
+              Names{"Far"});
+    EXPECT_EQ(scan(screenOf(behind) - glm::vec3(40, 0, 0), screenOf(behind) + glm::vec3(40, 0, 0)),
+              Names{});
+}
+
 // A stroke as far from the screen's corner at its end as at its start used to stop after one
 // pixel; the scan now walks the whole stroke.
 TEST_F(LineScanTest, WalkingScanReachesTheEndOfAStrokeAcrossTheScreenOrigin) {

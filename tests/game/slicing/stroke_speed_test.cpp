@@ -31,15 +31,6 @@ protected:
     int frameCount() { return time().frameCount(); }
     AttackController& attack() { return *RouteWalker::instance->attackController; }
 
-    std::vector<Ref<SceneObject>> enemiesOf(const std::string& groupName) {
-        std::vector<Ref<SceneObject>> out;
-        for (Transform* child : world().findObject(groupName)->transform().children())
-            out.push_back(&child->object());
-        return out;
-    }
-    static size_t pieces(const Ref<SceneObject>& enemy) {
-        return enemy ? enemy->getComponentsInChildren<Sliceable>().size() : 0;
-    }
     static glm::vec2 chestOnScreen(const SceneObject& enemy) {
         const glm::vec3 chest = enemy.transform().position() + glm::vec3(0, 1.1f, 0);
         const glm::vec3 s = Camera::main()->worldToScreenPoint(chest);

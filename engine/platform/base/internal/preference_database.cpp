@@ -128,10 +128,11 @@ int prepare(sqlite3* db, const std::string& sql, Statement& statement) {
     return code;
 }
 
-// The first problem SQLite's own consistency check finds; empty when the file is sound.
-int quickCheck(sqlite3* db, std::string& problem) {
+// The first problem SQLite's full consistency check finds; empty when the file is sound. The
+// quick check misses rows out of key order, after which a saved key reads back its old value.
+int integrityCheck(sqlite3* db, std::string& problem) {
     Statement check;
-    if (const int code = prepare(db, "PRAGMA quick_check(1)", check); code != SQLITE_OK)
+    if (const int code = prepare(db, "PRAGMA integrity_check(1)", check); code != SQLITE_OK)
         return code;
     const int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) return code;
@@ -174,7 +175,8 @@ Attempt attemptOpen(const fs::path& file, std::chrono::milliseconds busyTimeout,
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         return {Outcome::Unusable, "the file is read-only"};
     std::string problem;
-    if (const int code = quickCheck(db.get(), problem); code != SQLITE_OK) return failed(db, code);
+    if (const int code = integrityCheck(db.get(), problem); code != SQLITE_OK)
+        return failed(db, code);
     if (!problem.empty()) return {Outcome::Damaged, problem};
 
     Attempt ready{Outcome::Ready};

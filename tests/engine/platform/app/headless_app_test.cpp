@@ -58,6 +58,19 @@ TEST(HeadlessApp, RunsForTheFramesAskedAndSummarises) {
     EXPECT_LE(median, p99);
     EXPECT_LE(p99, max);
     EXPECT_GT(summary["peak_rss_mb"].get<double>(), 1.0);
+    // The boot scene and the level it leads to were loaded.
+    EXPECT_GT(summary["scene_load_ms_max"].get<double>(), 0);
+}
+
+TEST(HeadlessApp, ARunOfSeveralLevelsSaysAsEachEnds) {
+    const ScratchFolder data;
+    const GameRun r =
+        runGame("--headless --bot --scene 4 --levels 2 --data-dir " + data.root().string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("level 1/2: scene \"1\" won after "));
+    EXPECT_THAT(r.out, HasSubstr("level 2/2: scene \"2\" won after "));
+    EXPECT_THAT(r.out, HasSubstr(" MB\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("level 3/")));
 }
 
 TEST(HeadlessApp, UnknownSceneExitsWithAClearMessage) {
