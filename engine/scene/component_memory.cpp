@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/platform/base/sanitizers.h"
+
 namespace bw {
 
 namespace {
@@ -58,7 +60,7 @@ ComponentPools& pools() {
 }  // namespace
 
 // Under AddressSanitizer every block comes from the global heap, so use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_ADDRESS_SANITIZER)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/platform/base/sanitizers.h"
+
+#if defined(BW_ADDRESS_SANITIZER)
 // From the sanitizer's runtime; GCC ships no header for it.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
@@ -72,7 +74,7 @@ double residentMegabytes() {
 
 double heapInUseMegabytes() {
     constexpr double kMegabyte = 1024.0 * 1024.0;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_ADDRESS_SANITIZER)
     return double(__sanitizer_get_current_allocated_bytes()) / kMegabyte;
 #elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
