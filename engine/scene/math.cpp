@@ -47,4 +47,20 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
+glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+    const glm::vec3 gap = to - from;
+    const float distance = glm::length(gap);
+    if (distance <= maxStep || distance == 0) return to;
+    return from + gap * (maxStep / distance);
+}
+
+glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const glm::quat a = glm::normalize(from);
+    glm::quat b = glm::normalize(to);
+    if (glm::dot(a, b) < 0) b = -b;  // the short way round
+    const float angle = glm::degrees(2.0f * std::acos(glm::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+    if (angle <= maxDegrees || angle == 0) return b;
+    return glm::slerp(a, b, maxDegrees / angle);
+}
+
 }  // namespace bw

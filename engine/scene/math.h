@@ -17,6 +17,11 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = kUp);
 
+// `from` moved straight towards `to` by at most `maxStep` (never past it) [maxStep >= 0].
+glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep);
+// `from` turned towards `to` by at most `maxDegrees` (never past it) [maxDegrees >= 0].
+glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
+
 // Neither NaN nor infinite, in every component: what BW_ASSERT asks of numbers given to the engine.
 inline bool isFinite(float v) {
     return std::isfinite(v);

@@ -32,13 +32,6 @@ bool victory() {
     return GameManager::instance && GameManager::instance->state() == GameState::Victory;
 }
 
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-    const glm::vec3 offset = to - from;
-    const float distance = glm::length(offset);
-    if (distance <= maxStep || distance == 0) return to;
-    return from + offset / distance * maxStep;
-}
-
 }  // namespace
 
 float AgentLinkMover::curveAt(float t) const {

@@ -45,20 +45,6 @@ bool inMenu() {
     return !GameManager::instance || GameManager::instance->state() == GameState::Menu;
 }
 
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-    const glm::vec3 gap = to - from;
-    const float distance = glm::length(gap);
-    if (distance <= maxStep || distance == 0) return to;
-    return from + gap / distance * maxStep;
-}
-
-glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
-    const float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
-    const float degrees = glm::degrees(2 * std::acos(cosHalf));
-    if (degrees <= maxDegrees || degrees == 0) return to;
-    return glm::slerp(from, to, maxDegrees / degrees);
-}
-
 void showOnArmouryButton(const SwordRecord& setup) {
     if (auto* button = engine().world().findComponent<ArmouryButton>(true))
         button->showSword(setup.picture);

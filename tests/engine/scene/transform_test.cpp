@@ -69,5 +69,18 @@ TEST(EulerAngles, RoundTripAndAxisConventions) {
     expectNear(lookRotation({0, 0, -1}) * kForward, {0, 0, -1});
 }
 
+TEST(TowardsSteps, StopAtTheTargetAndTakeTheShortWayRound) {
+    expectNear(moveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0});
+    expectNear(moveTowards({0, 0, 0}, {1, 0, 0}, 3), {1, 0, 0});  // never past it
+    expectNear(moveTowards({2, 2, 2}, {2, 2, 2}, 0), {2, 2, 2});
+
+    const glm::quat from = quatFromEuler({0, 350, 0});
+    const glm::quat to = quatFromEuler({0, 20, 0});
+    // 30 degrees apart across 0: ten degrees brings it to 0, not to 340.
+    expectNear(rotateTowards(from, to, 10) * kForward, quatFromEuler({0, 0, 0}) * kForward);
+    expectNear(rotateTowards(from, to, 90) * kForward, to * kForward);
+    expectNear(rotateTowards(from, -to, 90) * kForward, to * kForward);  // the same rotation
+}
+
 }  // namespace
 }  // namespace bw::test
