@@ -1,5 +1,6 @@
 #include "game/core/player_settings.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/time/time.h"
 #include "game/core/saved_keys.h"
@@ -75,6 +76,10 @@ void PlayerSettingsSystem::sceneLoaded(const std::string& /*name*/) {
 
 void PlayerSettingsSystem::apply() {
     Engine& e = engine();
+    if (auto* audio = e.system<AudioSystem>()) {
+        audio->setBusVolume(AudioBus::Music, musicVolume());
+        audio->setBusVolume(AudioBus::Effects, effectsVolume());
+    }
     if (auto* rig = e.system<CameraRig>()) {
         const bool reduced = reducedMotion();
         rig->setMotion({.shakes = !reduced, .blendShare = reduced ? kReducedBlendShare : 1});

@@ -2,6 +2,7 @@
 
 #include "engine/anim/skinned_character.h"
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/platform/base/preference_store.h"
 #include "engine/render/mesh_renderer.h"
@@ -130,17 +131,24 @@ TEST_F(PlayerCare, TheFrameCapButtonCyclesAndTakesEffectAtOnce) {
     settings().onSettingsClosed();
 }
 
-TEST_F(PlayerCare, VolumeSlidersStoreWholePercentsAndShowTheSavedOnes) {
+TEST_F(PlayerCare, VolumeSlidersReachTheMixersBusesAtOnceAndOnTheNextLoad) {
     write(keys::effectsVolume, 35);
     load();
+    auto& mixer = static_cast<NullAudioBackend&>(audio().backend());
+    EXPECT_FLOAT_EQ(mixer.busGain(AudioBus::Effects), 0.35f);
+    EXPECT_FLOAT_EQ(mixer.busGain(AudioBus::Music), 1);
     settings().onSettingsClicked();
     settings().onMoreClicked();
     EXPECT_FLOAT_EQ(settings().effectsVolumeSlider->value(), 35);
     EXPECT_FLOAT_EQ(settings().musicVolumeSlider->value(), 100);
     settings().musicVolumeSlider->setValue(42.4f);
     EXPECT_EQ(read(keys::musicVolume), 42);
-    EXPECT_FLOAT_EQ(musicVolume(), 0.42f);
+    EXPECT_FLOAT_EQ(mixer.busGain(AudioBus::Music), 0.42f);
+    EXPECT_FLOAT_EQ(mixer.busGain(AudioBus::Effects), 0.35f);
     settings().onSettingsClosed();
+    engine().prefs().setInt(keys::musicVolume.name, 250);  // a damaged store
+    load();
+    EXPECT_FLOAT_EQ(mixer.busGain(AudioBus::Music), 1);
 }
 
 TEST_F(PlayerCare, ColourBlindModeMarksEnemiesAndRepaintsThemAtOnce) {
