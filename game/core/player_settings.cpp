@@ -66,10 +66,6 @@ void setReducedMotionByDefault(bool on) {
     reducedMotionDefault = on;
 }
 
-bool reducedMotionByDefault() {
-    return reducedMotionDefault;
-}
-
 void PlayerSettingsSystem::sceneLoaded(const std::string& /*name*/) {
     apply();
 }

@@ -21,7 +21,6 @@ int frameRateCap();
 // Where the platform says the player asked for less motion, reduced motion starts on. The app
 // sets it once at start-up; tests and headless runs leave it off.
 void setReducedMotionByDefault(bool on);
-bool reducedMotionByDefault();
 
 // Hands the settings that engine systems keep (sound buses, camera motion, the frame cap) to
 // them, on every scene load and after the player changes one.
