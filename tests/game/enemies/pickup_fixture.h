@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
+#include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
 
 namespace bw::test {
@@ -24,6 +25,8 @@ protected:
         frames(2);
         ASSERT_EQ(GameManager::instance->state(), GameState::GamePlay);
     }
+    // The ninja stops where it is, out of the enemies' reach.
+    void holdNinjaBack() { RouteWalker::instance->setAgentActive(false); }
     AttackController& ninja() { return *world().findComponent<AttackController>(); }
     SpecialWeaponPickup* pickup() { return world().findComponent<SpecialWeaponPickup>(true); }
     // Frames until `done` holds, for at most `limit` real seconds; whether it came to hold.

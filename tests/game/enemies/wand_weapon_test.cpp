@@ -15,22 +15,27 @@ namespace {
 TEST_F(PickupLevelTest, TheWandBurnsAfterTwoPointFourSecondsThenEveryThreePointFour) {
     write(keys::firebaseLevelCounter, 5);
     play();
+    holdNinjaBack();
     WandWeapon* wand = world().findComponent<WandWeapon>();
     ASSERT_NE(wand, nullptr);
     ASSERT_NE(wand->beam, nullptr);
     EXPECT_EQ(WandWeapon::burnDamage(), 4);
     PlayerHealth& health = *PlayerHealth::instance;
 
+    // The level starts with a refill, so hits are told by the hit count.
     double beamSince = -1;
     std::vector<double> burns;  // seconds of beam before each
-    int last = health.health;
-    for (int i = 0; i < int(11 / kFrame) && health.health > 0; ++i) {
+    for (int i = 0; i < int(11 / kFrame) && !health.isDead(); ++i) {
+        const int hitsBefore = health.timesHit;
+        const int pointsBefore = health.health;
+        const bool full = pointsBefore == health.maxHealth;
         frames();
         if (beamSince < 0 && wand->beam->enabled()) beamSince = time().time() - time().deltaTime();
-        if (health.health == last) continue;
-        EXPECT_EQ(last - health.health, 4) << "\"FirebaseLvlCounter\" 5 / 2 + 2";
+        if (health.timesHit == hitsBefore) continue;
+        if (full) {
+            EXPECT_EQ(pointsBefore - health.health, 4) << "\"FirebaseLvlCounter\" 5 / 2 + 2";
+        }
         burns.push_back(time().time() - beamSince);
-        last = health.health;
     }
     ASSERT_GE(beamSince, 0) << "the beam never showed";
     ASSERT_GE(burns.size(), 3u);
@@ -41,6 +46,7 @@ TEST_F(PickupLevelTest, TheWandBurnsAfterTwoPointFourSecondsThenEveryThreePointF
 
 TEST_F(PickupLevelTest, ADroppedWandHidesItsBeamAndBurnsNoMore) {
     play();
+    holdNinjaBack();
     WandWeapon* wand = world().findComponent<WandWeapon>();
     ASSERT_NE(wand, nullptr);
     Ref<LineRenderer> beam = wand->beam;
@@ -48,9 +54,9 @@ TEST_F(PickupLevelTest, ADroppedWandHidesItsBeamAndBurnsNoMore) {
     wand->dropToFloor();
     frames(2);
     EXPECT_FALSE(beam->enabled());
-    const int health = PlayerHealth::instance->health;
+    const int hits = PlayerHealth::instance->timesHit;
     realSeconds(4);
-    EXPECT_EQ(PlayerHealth::instance->health, health);
+    EXPECT_EQ(PlayerHealth::instance->timesHit, hits);
 }
 
 }  // namespace
