@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/math.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/progression/special_weapon_offer.h"
@@ -27,6 +28,21 @@ TEST_F(PickupLevelTest, TheFloatingWeaponSpinsHalfATurnASecond) {
     const glm::vec3 before = model.forward();
     realSeconds(0.5f);
     EXPECT_NEAR(glm::dot(before, model.forward()), 0, 0.05f) << "a quarter turn in half a second";
+}
+
+TEST_F(PickupLevelTest, APullWhilePlayIsFrozenHoldsStillThenGoesOn) {
+    play();
+    SpecialWeaponPickup& cutOne = *pickup();
+    cutOne.onSliced();
+    frames(2);
+    ninja().setTimeScale(0);  // another pause comes over the pull
+    const glm::vec3 held = cutOne.floatingWeapon->transform().position();
+    frames(30);
+    EXPECT_TRUE(isFinite(cutOne.floatingWeapon->transform().position()));
+    EXPECT_EQ(cutOne.floatingWeapon->transform().position(), held);
+    EXPECT_FALSE(cutOne.offerIsOpen());
+    ninja().setTimeScale(1);
+    EXPECT_TRUE(runUntil([&] { return cutOne.offerIsOpen(); }, 3));
 }
 
 struct AnswerCase {
