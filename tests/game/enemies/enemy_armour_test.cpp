@@ -143,6 +143,17 @@ TEST_F(Armour, BreakingTheSecondToLastArmourFreesTheHostage) {
     EXPECT_EQ(part->layer(), 0) << "freed: no longer hittable";
 }
 
+TEST_F(Armour, OneStrokeThatBreaksEveryArmourOfTheGroupFreesTheHostage) {
+    EnemyGroup& group = makeGroup();
+    EnemyArmour* armours[] = {&makeArmour(group, "K1"), &makeArmour(group, "K2"),
+                              &makeArmour(group, "K3")};
+    Hostage* captive = world().createObject("Captive", &group.transform())->addComponent<Hostage>();
+    frames(1);
+    // Broken armours leave only at the end of the frame.
+    for (EnemyArmour* armour : armours) armour->takeDamage(1000, true);
+    EXPECT_TRUE(captive->isFreed());
+}
+
 TEST_F(Armour, AFreedHostageIsPaidForOnceThoughTheLastArmourBreaksAfter) {
     play("combat_level");  // the banners that pay for a saved hostage, and the coin count
     EnemyGroup& group = makeGroup();
