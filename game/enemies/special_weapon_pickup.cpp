@@ -38,7 +38,10 @@ constexpr float kReachedHandDistance = 0.1f;  // metres
 void SpecialWeaponPickup::awake() {
     attackController_ = object().world().findComponent<AttackController>();
     const Publisher* sdk = publisher();
-    if (sdk && sdk->isRewardedVideoReady()) return;
+    if (sdk && sdk->isRewardedVideoReady()) {
+        record_ = engine().content().record<SwordRecord>(weaponRecord);
+        return;
+    }
     World& world = object().world();
     if (optionalTutorial) world.remove(optionalTutorial.get());
     world.remove(&object());
@@ -56,9 +59,8 @@ void SpecialWeaponPickup::onSliced() {
     Interactable::onSliced();
     engine().tweens().killTarget(&transform());
     tweenScale(transform(), kShrunkScale, kShrinkSeconds);
-    if (auto record = engine().content().record<SwordRecord>(weaponRecord);
-        record && DeathEffectManager::instance)
-        DeathEffectManager::instance->applyWeaponColours(*record);
+    if (record_ && DeathEffectManager::instance)
+        DeathEffectManager::instance->applyWeaponColours(*record_);
     if (optionalTutorial) optionalTutorial->setActive(false);
     switchOnRule();
     if (!floatingWeapon) {
@@ -100,21 +102,20 @@ void SpecialWeaponPickup::openOffer() {
         frozenAnimators_.emplace_back(animator);
     }
     SpecialWeaponOffer* offer = SpecialWeaponOffer::instance.get();
-    auto record = engine().content().record<SwordRecord>(weaponRecord);
-    if (!offer || !record) {
-        Log::warning(
-            "Special weapon pickup " + object().name + ": " +
-            (record ? "the level has no offer panel" : "no record \"" + weaponRecord + "\"") +
-            "; play goes on without the weapon");
+    if (!offer || !record_) {
+        Log::warning("Special weapon pickup " + object().name + ": " +
+                     (record_ ? "the level has no offer panel"
+                              : "no weapon record \"" + weaponRecord + "\"") +
+                     "; play goes on without the weapon");
         return onOfferAnswered(false);
     }
     Ref<SpecialWeaponPickup> self = this;
     offer->open(
-        record->picture,
+        record_->picture,
         [self](bool taken) {
             if (self) self->onOfferAnswered(taken);
         },
-        record->swordName);
+        record_->swordName);
 }
 
 void SpecialWeaponPickup::onOfferAnswered(bool taken) {
@@ -128,7 +129,7 @@ void SpecialWeaponPickup::onOfferAnswered(bool taken) {
     if (taken) {
         if (LevelBanners::instance)
             LevelBanners::instance->startSequence(LevelBanners::instance->showPickup(quote));
-        if (auto record = engine().content().record<SwordRecord>(weaponRecord)) giveWeapon(*record);
+        if (record_) giveWeapon(*record_);
     }
     World& world = object().world();
     if (floatingWeapon) world.remove(floatingWeapon.get());

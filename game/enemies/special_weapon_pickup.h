@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ private:
     bool cut_ = false;
     bool flying_ = false;
     bool offerOpen_ = false;
+    // Read when created; none when the record is missing (the offer is then skipped).
+    std::shared_ptr<const SwordRecord> record_;
     // The time scale play had when the offer froze it (slow motion while slicing).
     float scaleBeforeOffer_ = 1;
     std::vector<Ref<Animator>> frozenAnimators_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/platform/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/math.h"
 #include "engine/time/time.h"
@@ -124,6 +125,30 @@ TEST_F(PickupLevelTest, TheTakenWeaponSitsInTheHandAtItsLocalPose) {
     EXPECT_NEAR(std::abs(turn.w), 1, 1e-5f) << "no rotation";
     frames(1);
     EXPECT_FALSE(oldSword) << "the sword it replaced is gone";
+}
+
+TEST_F(PickupLevelTest, APickupWithoutARecordIsCutAndPlayGoesOnAtItsSpeed) {
+    play();
+    ninja().setTimeScale(AttackController::kSlowMotionScale);
+    SpecialWeaponPickup* stray = nullptr;
+    {
+        World::BuildScope build(world());
+        stray = world().createObject("Stray Pickup")->addComponent<SpecialWeaponPickup>();
+        stray->weaponRecord = "special_nowhere";
+    }
+    Ref<SpecialWeaponPickup> alive = stray;
+    Log::clear();
+    stray->onSliced();
+    frames(1);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(SpecialWeaponOffer::instance->panel->activeSelf());
+    EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
+    bool named = false;
+    for (const LogLine& line : Log::lines())
+        named = named || (line.level == LogLevel::Warning &&
+                          line.text.find("Stray Pickup") != std::string::npos &&
+                          line.text.find("special_nowhere") != std::string::npos);
+    EXPECT_TRUE(named) << "one warning names the pickup and the record";
 }
 
 }  // namespace
