@@ -47,7 +47,10 @@ protected:
         installGameSystems(*engine_, true);
         engine_->setInputSource(&bot_);
     }
-    void start() { ASSERT_TRUE(engine_->scenes().loadNow("pickup_level")); }
+    void start(BotOptions options = {}) {
+        bot_ = Bot(options);
+        ASSERT_TRUE(engine_->scenes().loadNow("pickup_level"));
+    }
     // Frames until `done` or the level is over; whether `done` came to hold.
     template <class F>
     bool runUntil(F done) {
@@ -71,8 +74,10 @@ protected:
     bool pickupCut_ = false;
 };
 
-TEST_F(PickupLevel, APlayerWhoCutsThePickupAndSparesTheCaptiveWinsWithTheChainsaw) {
-    start();
+class PickupLevelByHand : public PickupLevel, public ::testing::WithParamInterface<BotStyle> {};
+
+TEST_P(PickupLevelByHand, APlayerWhoCutsThePickupAndSparesTheCaptiveWinsWithTheChainsaw) {
+    start({.style = GetParam()});
     runUntil([] { return false; });
     ASSERT_TRUE(over()) << "the level did not end";
     EXPECT_EQ(GameManager::instance->state(), GameState::Victory);
@@ -84,6 +89,20 @@ TEST_F(PickupLevel, APlayerWhoCutsThePickupAndSparesTheCaptiveWinsWithTheChainsa
     EXPECT_FALSE(captive().hasDied);
     EXPECT_GT(PlayerHealth::instance->health, 0);
 }
+
+TEST_P(PickupLevelByHand, WithoutTheChainsawTheHandCutsAroundTheCaptiveUntilItIsFree) {
+    // No video, no pickup: the knights' armour goes stroke by stroke with the captive among them.
+    engine_->system<LocalPublisher>()->settings().rewardedVideoReady = false;
+    start({.style = GetParam()});
+    runUntil([] { return false; });
+    ASSERT_TRUE(over()) << "the level did not end";
+    EXPECT_FALSE(captive().hasDied);
+    EXPECT_TRUE(captive().isFreed());
+    EXPECT_EQ(GameManager::instance->state(), GameState::Victory);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStyles, PickupLevelByHand,
+                         ::testing::Values(BotStyle::Exact, BotStyle::Person));
 
 TEST_F(PickupLevel, APlayerWhoCutsTheCaptiveTakesItsDeathsDamageAndSeesItShown) {
     // No video, so no chainsaw: the knights keep their armour and the captive stays a captive
