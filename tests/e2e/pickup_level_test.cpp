@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/platform/services/local_publisher.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/json.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -85,6 +88,10 @@ TEST_P(PickupLevelByHand, APlayerWhoCutsThePickupAndSparesTheCaptiveWinsWithTheC
     EXPECT_TRUE(GameManager::instance->isChainsaw);
     ASSERT_NE(ninja().sword, nullptr);
     EXPECT_EQ(ninja().sword->name, "Chainsaw I") << "a video was ready, so the weapon was taken";
+    int videos = 0;
+    for (const Json& e : engine_->system<LocalPublisher>()->events())
+        videos += e.value("call", "") == "showRewardedVideo";
+    EXPECT_EQ(videos, 1) << "one tap on the offer, one video";
     EXPECT_TRUE(captive().isFreed());
     EXPECT_FALSE(captive().hasDied);
     EXPECT_GT(PlayerHealth::instance->health, 0);
