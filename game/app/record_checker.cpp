@@ -76,6 +76,8 @@ const std::map<std::string, Reader>& readersByName() {
 const std::map<std::string, Reader>& readersByFolder() {
     static const std::map<std::string, Reader> readers = {
         {kSwordFolder, reads<SwordRecord>},
+        // The special weapons' records: pickups offer them, no catalogue lists them.
+        {"specials", reads<SwordRecord>},
         {"materials", reads<MaterialRecord>},
     };
     return readers;
