@@ -606,7 +606,7 @@ def boss_object(index, boss):
 
 def boss_ui():
     root = "/Boss UI"
-    bar = ui("Health", (0.5, 1), (0, -250), (760, 60),
+    bar = ui("Health", (0.5, 1), (0, -350), (760, 60),
              image("#00000090", radius=30),
              {"type": "Slider", "interactable": False, "value": 1,
               "fillRect": f"{root}/Health/Fill:UiRect"},
@@ -634,10 +634,10 @@ def boss_ui():
         "name": "Boss UI", "layer": "UI",
         "components": [{"type": "Canvas", "sortOrder": 2, "scaling": "Fit"}],
         "children": [
-            ui("Title", (0.5, 1), (0, -90), (1000, 110), text("BOSS FIGHT", 80, "#ff5a4a", 7)),
-            ui("Multiplier", (0.5, 1), (0, -170), (400, 80), text("X1.5", 64, "#ffd23a", 5)),
+            ui("Title", (0.5, 1), (0, -170), (1000, 110), text("BOSS FIGHT", 80, "#ff5a4a", 7)),
+            ui("Multiplier", (0.5, 1), (0, -260), (400, 80), text("X1.5", 64, "#ffd23a", 5)),
             bar,
-            ui("Shield", (0.5, 1), (0, -310), (760, 50), text("TRACE THE MARKS!", 46, "#ffffff", 4)),
+            ui("Shield", (0.5, 1), (0, -420), (760, 50), text("TRACE THE MARKS!", 46, "#ffffff", 4)),
             ui("Coins", (1, 1), (-40, -60), (320, 90), image("#00000070", radius=40),
                children=[filled("Amount", text("0", 52, "#ffd23a", 4))]),
             reward,
@@ -662,7 +662,7 @@ def boss_scene():
                             {"type": "CameraBrain", "defaultBlendSeconds": 1.2}]},
             {"name": "Fight Cam", "components": [{"type": "VirtualCamera", "priority": 50,
                                                   "follow": "/Boss Focus", "lookAt": "/Boss Focus",
-                                                  "followOffset": [0, 1.2, -10.5], "fieldOfView": 60}]},
+                                                  "followOffset": [0, 0.8, -8.5], "fieldOfView": 60}]},
             {"name": "Showcase Cam", "components": [{"type": "VirtualCamera", "priority": 60,
                                                      "follow": "/Boss Focus", "lookAt": "/Boss Focus",
                                                      "followOffset": [-4.5, -1.6, -6], "fieldOfView": 55}]},

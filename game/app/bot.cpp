@@ -235,9 +235,9 @@ void Bot::fightBoss(int frame) {
     if (path.empty() || !options_.swipes) return;
     std::sort(path.begin(), path.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
     const float overshoot = kTraceOvershootShare * float(engine().screen().width);
-    const glm::vec2 lead = path.size() > 1 ? glm::normalize(path.back() - path.front() +
-                                                            glm::vec2(1e-3f, 0))
-                                           : glm::vec2(1, 0);
+    const glm::vec2 lead = path.size() > 1
+                               ? glm::normalize(path.back() - path.front() + glm::vec2(1e-3f, 0))
+                               : glm::vec2(1, 0);
     path.insert(path.begin(), path.front() - lead * overshoot);
     path.push_back(path.back() + lead * overshoot);
     script_.swipe(frame, path, kTraceFrames);

@@ -26,9 +26,9 @@ public:
     // From now on each end prints a line on stderr (attempt of `planned`, scene, result, seconds
     // since this call, resident memory), so a long run shows where it is.
     void printEachEnd(int planned);
-    // "wins", "losses" and "boss_wins" for the summary line and, after more than one attempt, for the endurance
-    // figures, the memory as each attempt ended: resident ("rss_mb_at_ends") and the heap the game
-    // held ("heap_mb_at_ends", what leaks would grow).
+    // "wins", "losses" and "boss_wins" for the summary line and, after more than one attempt, for
+    // the endurance figures, the memory as each attempt ended: resident ("rss_mb_at_ends") and the
+    // heap the game held ("heap_mb_at_ends", what leaks would grow).
     Json fields() const;
 
 private:

@@ -23,7 +23,8 @@ namespace {
 constexpr float kDpPerInch = 160;
 
 float reachPixels() {
-    const float dpi = ScreenInfo::instance ? ScreenInfo::instance->getDpi() : engine().screen().dpi();
+    const float dpi =
+        ScreenInfo::instance ? ScreenInfo::instance->getDpi() : engine().screen().dpi();
     return BossMarks::kReachDp * dpi / kDpPerInch;
 }
 
@@ -62,7 +63,7 @@ std::vector<SceneObject*> BossMarks::shownMarks() const {
     std::vector<SceneObject*> marks;
     if (current_ < 0 || !patterns_[size_t(current_)]) return marks;
     for (Transform* child : patterns_[size_t(current_)]->transform().children())
-        if (child->object().activeSelf()) marks.push_back(&child->object());
+        if (child->object().activeInHierarchy()) marks.push_back(&child->object());
     return marks;
 }
 
@@ -104,8 +105,7 @@ void BossMarks::completeMark(SceneObject& mark) {
 
     health_ -= kDamagePerMark;
     if (healthBar) healthBar->setValue(float(std::max(health_, 0)) / kStartHealth);
-    if (BossSpawner::instance)
-        BossSpawner::instance->pay(markReward());
+    if (BossSpawner::instance) BossSpawner::instance->pay(markReward());
     if (dead()) fall();
 }
 

@@ -16,11 +16,11 @@ namespace {
 
 // The arrow turns up while below the edge (or wrapped past 300), then down while above 327 (or
 // below 100), so it swings across the top of the wheel.
-constexpr float kWrappedLow = 300;    // degrees
-constexpr float kLowerEdge = 327;     // degrees
-constexpr float kWrappedHigh = 100;   // degrees
+constexpr float kWrappedLow = 300;   // degrees
+constexpr float kLowerEdge = 327;    // degrees
+constexpr float kWrappedHigh = 100;  // degrees
 // Where the arrow pays 1.5 and where it pays 3; everywhere else pays 2.
-constexpr float kLowBandFrom = 6.577f, kLowBandTo = 40;       // degrees, open at both ends
+constexpr float kLowBandFrom = 6.577f, kLowBandTo = 40;           // degrees, open at both ends
 constexpr float kHighBandFrom = 339.659f, kHighBandTo = 352.88f;  // degrees, closed at the top
 constexpr float kLowMultiplier = 1.5f;
 constexpr float kHighMultiplier = 3;
@@ -72,7 +72,8 @@ void MultiplierWheel::onStopClicked() {
         BossSpawner::instance->pay(reward);
     else
         GameManager::adjustAndGetCoins(reward);
-    if (rewardText) rewardText->text = "+" + formatCash(GameManager::adjustAndGetCoins(0) - before, 2);
+    if (rewardText)
+        rewardText->text = "+" + formatCash(GameManager::adjustAndGetCoins(0) - before, 2);
     startSequence(hideStopControl());
 }
 

@@ -20,12 +20,12 @@ namespace bw {
 
 namespace {
 
-constexpr float kSpinSpeed = 180;         // degrees per second about up
-constexpr float kCutScale = 0.5f;         // of the ticket's size
-constexpr float kShrinkSeconds = 1;       // game seconds
-constexpr float kWalkingPullSpeed = 35;   // metres per real second
-constexpr float kFlyingPullSpeed = 65;    // metres per real second, while the ninja warps or cuts
-constexpr float kPickedUpDistance = 0.1f; // metres
+constexpr float kSpinSpeed = 180;          // degrees per second about up
+constexpr float kCutScale = 0.5f;          // of the ticket's size
+constexpr float kShrinkSeconds = 1;        // game seconds
+constexpr float kWalkingPullSpeed = 35;    // metres per real second
+constexpr float kFlyingPullSpeed = 65;     // metres per real second, while the ninja warps or cuts
+constexpr float kPickedUpDistance = 0.1f;  // metres
 constexpr glm::vec3 kAboveFeet{0, 0.5f, 0};
 
 float pullSpeed() {

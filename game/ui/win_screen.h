@@ -41,7 +41,8 @@ public:
     WinScreen();
 
     // Opens the win screen: the level's coins, the rank title, the rocket progress, the ticket
-    // bar's steps (regular levels only) and a boss ticket when one was earned. The rewards are credited once per level, however often it opens.
+    // bar's steps (regular levels only) and a boss ticket when one was earned. The rewards are
+    // credited once per level, however often it opens.
     void open();
     // The triple-coins button: a rewarded video that pays the level's coins twice more.
     void onTripleCoinsClicked();
