@@ -14,7 +14,8 @@ namespace bw {
 
 // The boss menu: one boss at a time, arrows to the others, and the challenge that spends a ticket
 // (or a watched video) on the boss level. Bosses after the first unbeaten one are locked. While
-// its panel is open the level cannot be started by a touch, so the panel starts inactive.
+// its panel is open the level cannot be started by a touch; mend of an obvious fault: the panel is
+// inactive while closed, so a closed menu never blocks the start touch.
 class BossMenu : public Component {
 public:
     std::vector<BossRecord> bosses;

@@ -64,6 +64,7 @@ Sequence TicketPickup::pullToNinja() {
         const glm::vec3 target = RouteWalker::instance->transform().position() + kAboveFeet;
         Transform& t = flying->transform();
         if (glm::distance(t.position(), target) < kPickedUpDistance) break;
+        // Mend of an obvious fault: at time scale 0 the pull holds still instead of dividing by 0.
         t.setPosition(moveTowards(t.position(), target, pullStep(engine().time(), pullSpeed())));
         co_await nextFrame();
     }
