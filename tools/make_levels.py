@@ -638,8 +638,10 @@ def boss_ui():
             ui("Multiplier", (0.5, 1), (0, -260), (400, 80), text("X1.5", 64, "#ffd23a", 5)),
             bar,
             ui("Shield", (0.5, 1), (0, -420), (760, 50), text("TRACE THE MARKS!", 46, "#ffffff", 4)),
-            ui("Coins", (1, 1), (-40, -60), (320, 90), image("#00000070", radius=40),
-               children=[filled("Amount", text("0", 52, "#ffd23a", 4))]),
+            ui("Coins", (1, 1), (-40, -60), (320, 90), image("#00000070", radius=40), children=[
+                ui("Coin", (0, 0.5), (45, 0), (70, 70), image("#ffc21a", sprite="Circle"),
+                   pivot=(0.5, 0.5)),
+                ui("Amount", (0.5, 0.5), (30, 0), (220, 90), text("0", 52, "#ffd23a", 4))]),
             reward,
         ],
     }
