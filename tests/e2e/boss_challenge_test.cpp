@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/app/bot.h"
+#include "game/app/level_tally.h"
 #include "game/bosses/boss_rewards.h"
 #include "game/bosses/multiplier_wheel.h"
 #include "game/core/game_manager.h"
@@ -54,6 +56,30 @@ TEST_F(BossChallenge, ATicketTakesThePlayerThroughTheBossAndHome) {
     EXPECT_EQ(engine().scenes().activeName(), home) << "back on the current level";
     EXPECT_EQ(read(keys::bossNumber), 1) << "the next boss is open";
     EXPECT_EQ(read(keys::coins), coinsAtStart + 10 * perMark + death);
+}
+
+// The bot plays boss levels as a player does: holding a ticket in the menu it opens the boss menu,
+// takes the challenge, traces the marks and goes home with the boss beaten.
+TEST_F(BossChallenge, TheBotHoldingATicketTakesTheChallengeAndWins) {
+    write(keys::bossTicketsLeft, 1);
+    write(keys::levelPointer, 2);
+    LevelTally tally;
+    Bot bot;
+    engine().setInputSource(&bot);
+    ASSERT_TRUE(engine().scenes().loadNow(2 + 3));
+    bool fought = false;
+    for (int i = 0; i < 60 * 60 && tally.bossWins() == 0; ++i) {
+        frames(1);
+        fought |= engine().scenes().activeName() == "BOSS_LVL";
+    }
+    frames(2);
+    EXPECT_TRUE(fought);
+    EXPECT_EQ(tally.bossWins(), 1);
+    EXPECT_EQ(tally.attempts(), 0) << "the level itself was not played yet";
+    EXPECT_EQ(read(keys::bossTicketsLeft), 0);
+    EXPECT_EQ(read(keys::bossNumber), 1);
+    EXPECT_EQ(engine().scenes().activeName(), "2") << "back on the current level";
+    engine().setInputSource(&input());
 }
 
 }  // namespace
