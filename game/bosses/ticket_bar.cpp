@@ -42,6 +42,8 @@ Sequence TicketBar::tick() {
 }
 
 void TicketBar::collectAll() {
+    // Only the steps this screen started: a boss level's screen has none to give.
+    if (!tickerStarted_) return;
     stopSequence(ticker_);
     for (; stepsLeft_ > 0; --stepsLeft_) step();
 }

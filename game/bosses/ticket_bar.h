@@ -24,7 +24,7 @@ public:
     // Plays this level's steps: after half a second, one every tenth of a second (real time that
     // holds still at time scale 0). Once per bar: a second call restarts nothing.
     void startTicker();
-    // Stops the ticker and plays the steps left at once.
+    // Stops the ticker and plays the steps left at once; nothing before the ticker started.
     void collectAll();
     // One point, saved; refused once the bar is full.
     void step();

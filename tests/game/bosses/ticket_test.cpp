@@ -88,6 +88,7 @@ TEST_F(Tickets, TheWinScreenTicksOncePerWonRegularLevel) {
     load("uiBOSS");
     openWinScreen();
     realSeconds(3);
+    bar().collectAll();
     EXPECT_EQ(read(keys::swordsCollectedForBoss), 30) << "a boss level fills no bar";
 }
 
