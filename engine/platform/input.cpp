@@ -38,6 +38,11 @@ void Input::setFinger(int fingerId, bool down, glm::vec2 position) {
     refreshPointer();
 }
 
+void Input::cancelTouches() {
+    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    refreshPointer();
+}
+
 void Input::setKey(Key k, bool down) {
     if (observer_) observer_->keySet(k, down);
     if (down && !keysHeld_[size_t(k)]) keysDown_[size_t(k)] = true;

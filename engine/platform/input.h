@@ -90,6 +90,9 @@ public:
     void beginFrame();
     void setFinger(int fingerId, bool down, glm::vec2 position);
     void setKey(Key k, bool down);
+    // Every finger down is cancelled: gone by the next frame, and never seen lifting, so a stroke
+    // cut off by the app going away is not taken up again when it comes back.
+    void cancelTouches();
     // Null for none.
     void setObserver(InputObserver* observer) { observer_ = observer; }
 
