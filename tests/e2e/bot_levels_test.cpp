@@ -322,8 +322,8 @@ TEST_F(BotPlay, DeletingMyDataLeavesNothingTheGameWroteAndStartsAsAFreshInstall)
     EXPECT_EQ(engine_->time().timeScale(), 1);
     EXPECT_EQ(read(keys::coins), 0);
     EXPECT_EQ(read(keys::levelDisplay), 1);
-    const std::set<std::string> wiped = fileNames(data_.root());
     quit();
+    const std::set<std::string> wiped = fileNames(data_.root());
 
     // A fresh install on a folder of its own, the same frames after its boot.
     const ScratchFolder fresh;
@@ -336,10 +336,14 @@ TEST_F(BotPlay, DeletingMyDataLeavesNothingTheGameWroteAndStartsAsAFreshInstall)
         runHeadless(install, kAfterWipe - 1);
         install.quit();
     }
-    std::set<std::string> expected = fileNames(fresh.root());
-    expected.insert(strangers.begin(), strangers.end());
-    EXPECT_EQ(wiped, expected);
+    // What is left is the strangers and what a fresh install writes too (the navmesh of level 1
+    // may still be in memory, not baked again).
+    std::set<std::string> allowed = fileNames(fresh.root());
+    allowed.insert(strangers.begin(), strangers.end());
+    for (const std::string& name : wiped) EXPECT_TRUE(allowed.count(name)) << name;
+    for (const std::string& name : strangers) EXPECT_TRUE(wiped.count(name)) << name;
     EXPECT_EQ(savedRows(data_.root()), savedRows(fresh.root()));
+    EXPECT_EQ(readBytes(data_ / "armoryData.json"), readBytes(fresh / "armoryData.json"));
     EXPECT_EQ(readBytes(outside / "keep.txt"), "mine");
     EXPECT_EQ(readBytes(data_ / "notes.txt"), "mine");
 }
