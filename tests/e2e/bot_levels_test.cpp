@@ -31,6 +31,7 @@
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
+#include "game/progression/armoury_data.h"
 #include "game/ui/win_screen.h"
 #include "tests/support/scratch_folder.h"
 
@@ -279,20 +280,17 @@ TEST_F(BotPlay, DeletingMyDataLeavesNothingTheGameWroteAndStartsAsAFreshInstall)
     const std::set<std::string> played = fileNames(data_.root());
     for (const char* name : {"prefs.sqlite", "armoryData.json", "analytics.jsonl", "navmesh-1.bin"})
         ASSERT_TRUE(played.count(name)) << name;
-    for (const char* leftover :
-         {"armoryData.json.corrupt-1", "armoryData.json.new", "armoryData.json.tmp-a1B2c3",
-          "prefs.sqlite.corrupt-2", "prefs.sqlite.corrupt-2-wal", "navmesh-7.bin.tmp-Zz9Yy8",
-          "analytics.jsonl.1"})
+    const std::string armoury = ArmouryData::kFileName;
+    for (const std::string& leftover :
+         {armoury + ".corrupt-1", armoury + ".new", armoury + ".tmp-a1B2c3",
+          std::string("prefs.sqlite.corrupt-2"), std::string("prefs.sqlite.corrupt-2-wal"),
+          std::string("navmesh-7.bin.tmp-Zz9Yy8"), std::string("analytics.jsonl.1")})
         writeBytes(data_ / leftover, "left over");
     const ScratchFolder outside;
     writeBytes(outside / "keep.txt", "mine");
-    const std::vector<std::string> strangers = {"notes.txt",
-                                                "armoryData.json.bak",
-                                                "prefs.sqlite.old",
-                                                "navmesh-1.bin.tmp-ab",
-                                                "navmesh-folder.bin",
-                                                "navmesh-9.bin",
-                                                "armoryData.json.corrupt-7"};
+    const std::vector<std::string> strangers = {
+        "notes.txt",          armoury + ".bak", "prefs.sqlite.old",         "navmesh-1.bin.tmp-ab",
+        "navmesh-folder.bin", "navmesh-9.bin",  "armoryData.json.corrupt-7"};
     for (size_t i = 0; i < 4; ++i) writeBytes(data_ / strangers[i], "mine");
     std::filesystem::create_directory(data_ / strangers[4]);
     std::filesystem::create_symlink(outside / "keep.txt", data_ / strangers[5]);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
@@ -21,6 +22,8 @@
 #include "game/player/player_state.h"
 #include "game/progression/armoury_screen.h"
 #include "game/progression/sword_choice.h"
+#include "game/ui/data_deletion_prompt.h"
+#include "game/ui/resume_countdown.h"
 #include "game/ui/settings_panel.h"
 #include "tests/support/png_image.h"
 #include "tests/support/scratch_folder.h"
@@ -199,6 +202,25 @@ bool settingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     return true;
 }
 
+bool deleteDataMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!settingsMoment(engine, bot, script) || !find<DataDeletionPrompt>()) return false;
+    find<DataDeletionPrompt>()->onDeleteDataClicked();
+    runFrames(engine, 10);
+    return true;
+}
+
+// Back from the background in the middle of a fight, and the player has tapped once.
+bool resumeMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!slicingMoment(engine, bot, script) || !find<ResumeCountdown>()) return false;
+    engine.setInputSource(&script);
+    engine.setPaused(true);
+    engine.setPaused(false);
+    runFrames(engine, 30);
+    find<ResumeCountdown>()->onResumeTapped();
+    runFrames(engine, 20);
+    return find<ResumeCountdown>()->counting();
+}
+
 bool advertMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     if (!menuMoment(engine, bot, script)) return false;
     engine.system<LocalPublisher>()->showRewardedVideo("damageUpgrade", nullptr);
@@ -241,6 +263,15 @@ TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
         }
         EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
     }
+}
+
+// The confirmation before the player's data is deleted, and the pause that waits after a trip to
+// the background, counting down once tapped.
+TEST_F(UiScreenshotTest, DeleteDataAndResumeScreens) {
+    for (const auto& [name, moment, botPlays] :
+         {std::tuple{"screens_delete_data", &deleteDataMoment, false},
+          std::tuple{"screens_resume", &resumeMoment, true}})
+        EXPECT_GT(shoot(name, moment, botPlays).colours, 100u) << name;
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {
