@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <tuple>
 
 #include "engine/platform/base/log.h"
 #include "engine/platform/scripted_input.h"
@@ -268,10 +267,9 @@ TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
 // The confirmation before the player's data is deleted, and the pause that waits after a trip to
 // the background, counting down once tapped.
 TEST_F(UiScreenshotTest, DeleteDataAndResumeScreens) {
-    for (const auto& [name, moment, botPlays] :
-         {std::tuple{"screens_delete_data", &deleteDataMoment, false},
-          std::tuple{"screens_resume", &resumeMoment, true}})
-        EXPECT_GT(shoot(name, moment, botPlays).colours, 100u) << name;
+    EXPECT_GT(shoot("screens_delete_data", deleteDataMoment, false).colours, 100u);
+    // The fight shows through the paused screen's dim, in fewer shades.
+    EXPECT_GT(shoot("screens_resume", resumeMoment, true).colours, 50u);
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {
