@@ -1,6 +1,7 @@
 #include "game/ui/resume_countdown.h"
 
-#include "engine/ui/ui_rect.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
 #include "game/core/game_manager.h"
 #include "game/player/attack_controller.h"
 #include "game/ui/cutting_window_countdown.h"
@@ -90,6 +91,25 @@ TEST_F(ResumeCountdownTest, GoingAwayMidCountdownWaitsForAnotherTap) {
     EXPECT_FALSE(pausedScreen());
     // Walking goes on at full speed.
     EXPECT_EQ(time().timeScale(), 1);
+}
+
+// A cutscene that runs in real time stands still too, and plays on from where it was.
+TEST_F(ResumeCountdownTest, ACutsceneInRealTimeWaitsToo) {
+    auto* director = world().createObject("Cutscene")->addComponent<PlayableDirector>();
+    director->unscaledTime = true;
+    director->play(std::make_shared<TimelineAsset>(TimelineAsset{.duration = 20}));
+    frames(30);
+    awayAndBack();
+    const float at = director->time();
+    realSeconds(5);
+    EXPECT_TRUE(pausedScreen());
+    EXPECT_FLOAT_EQ(director->time(), at);
+    tap();
+    realSeconds(3.1f);
+    EXPECT_FALSE(pausedScreen());
+    EXPECT_TRUE(director->unscaledTime);
+    frames(6);
+    EXPECT_GT(director->time(), at);
 }
 
 // Where nothing runs, or something else already holds play, the return is left as it was.
