@@ -119,6 +119,11 @@ void Engine::requestFreshStart(const WrittenFiles& files, int buildIndex) {
 
 void Engine::startAfresh() {
     const std::unique_ptr<WrittenFiles> wipes = std::move(freshStartWipes_);
+    if (prefs_->storage() == PreferenceStore::Storage::Locked) {
+        Log::warning("Fresh start refused: another copy of the game holds " +
+                     data_->root().string() + "; nothing wiped");
+        return;
+    }
     // Kept objects too: nothing of the old run may write after the wipe.
     tweens_->killAll();
     world_->removeAll();
@@ -129,8 +134,8 @@ void Engine::startAfresh() {
     prefs_ =
         options_.dataDir ? PreferenceStore::open(*options_.dataDir) : PreferenceStore::inMemory();
     for (const auto& s : systems_) s->savedDataErased();
-    Log::info("Saved progress wiped as the player asked: " + std::to_string(removed.size()) +
-              " files removed from " + data_->root().string() + ", every preference cleared");
+    Log::info("Fresh start: " + std::to_string(removed.size()) + " files removed from " +
+              data_->root().string() + ", every preference cleared");
     if (!scenes_->requestLoad(freshStartScene_))
         Log::error("After the wipe the scene at build index " + std::to_string(freshStartScene_) +
                    " cannot be loaded");

@@ -104,7 +104,7 @@ public:
     // A start as on a fresh install, at the end of this frame: every object goes (removal hooks
     // run), the files of `files` in the data folder and every preference are wiped, the systems
     // hear savedDataErased(), and the scene at `buildIndex` loads. A file that cannot be removed is
-    // logged and left.
+    // logged and left; while another copy of the game holds the folder nothing happens (logged).
     void requestFreshStart(const WrittenFiles& files, int buildIndex);
 
     // A template copied into the active scene; null (with the reason logged) when it cannot be.
