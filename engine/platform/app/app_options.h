@@ -33,6 +33,10 @@ struct AppOptions {
     // The lowest log level echoed; debug lines only when asked for.
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
+    // Writes the run to this file as it is played: every input event, the seed, the content's hash.
+    std::optional<std::string> record;
+    // Plays the run of this recorded file again, headless (the file gives seed, scene and frames).
+    std::optional<std::string> replay;
 
     // Parses argv; on a problem (a bad value, options that cannot go together) returns nullopt
     // and sets `error`.
