@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_recorder.h"
+#include "engine/audio/wav_file.h"
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/headless_run.h"
 #include "engine/platform/app/monkey_input.h"
@@ -78,6 +81,25 @@ int checkLevelsAndReport(bw::Engine& engine) {
     return problems.empty() ? 0 : 1;
 }
 
+// Every cue as its own WAV file, for a sound designer's tools and the tests.
+int exportSounds(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int written = 0;
+    for (const std::string& name : bw::AudioClips::names()) {
+        const bw::AudioClipPtr clip = bw::AudioClips::get(name);
+        const std::filesystem::path file = folder / (name + ".wav");
+        if (clip && bw::writeWav(file, clip->samples)) {
+            ++written;
+        } else {
+            std::fprintf(stderr, "bladewarp: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("%d sounds written to %s\n", written, folder.string().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +120,7 @@ int main(int argc, char** argv) {
     // no saved progress.
     if (options->checkLevels) {
         bw::Log::setEcho(false);
-    } else {
+    } else if (!options->exportSounds) {
         engineOptions.dataDir = dataDirOf(*options, error);
         if (!engineOptions.dataDir) {
             std::fprintf(stderr, "bladewarp: %s\n", error.c_str());
@@ -114,8 +136,14 @@ int main(int argc, char** argv) {
     engineOptions.screen.safeInsets = {safe.left * insetScale, safe.top * insetScale,
                                        safe.right * insetScale, safe.bottom * insetScale};
     bw::Engine engine(engineOptions);
-    bw::installGameSystems(engine, options->headless || options->checkLevels);
+    if (options->exportSounds) return exportSounds(*options->exportSounds);
+    std::unique_ptr<bw::AudioRecorder> recording;
+    bw::AudioRecorder* recorder = nullptr;
+    if (options->recordAudio) recorder = (recording = std::make_unique<bw::AudioRecorder>()).get();
+    bw::installGameSystems(engine, options->headless || options->checkLevels, std::move(recording));
     if (options->checkLevels) return checkLevelsAndReport(engine);
+    // A recording hears every sound from the first frame, as a device would.
+    if (recorder) bw::AudioClips::waitForPreload();
 
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
                  .seed = options->seed});
@@ -146,6 +174,10 @@ int main(int argc, char** argv) {
         [&] {
             if (monkey) monkey->beforeFrame(engine);
         });
+    if (recorder && !recorder->save(*options->recordAudio)) {
+        std::fprintf(stderr, "bladewarp: cannot write %s\n", options->recordAudio->c_str());
+        return 1;
+    }
     engine.quit();
     bw::Json line = bw::Json::parse(summary.json());
     line.update(bw::gameSummaryFields());

@@ -20,7 +20,7 @@
 
 namespace bw {
 
-void installGameSystems(Engine& engine, bool headless) {
+void installGameSystems(Engine& engine, bool headless, std::unique_ptr<AudioBackend> audio) {
     installPhysics(engine);
     engine.install<NavSystem>(engine);
     engine.install<UiSystem>();
@@ -32,7 +32,8 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<AdvertPanel>(publisher);
     // Headless runs and tests only record the address.
     if (!headless) publisher.setUrlOpener([](const std::string& url) { (void)openWebPage(url); });
-    engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
+    if (!audio && !headless) audio = openAudioOutput();
+    engine.install<AudioSystem>(std::move(audio));
     engine.install<HapticsSystem>();
     installArmouryData(engine);
     // Synthesised on a worker rather than on first play, which would be a hitch mid-level, or at

@@ -104,6 +104,11 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         return refuse(
             "--check-levels plays nothing and saves nothing: it takes none of --bot, --monkey, "
             "--levels, --frames, --scene, --screenshot, --data-dir");
+    if (o.recordAudio && !o.headless)
+        return refuse("--record-audio records a --headless run; a window plays to the device");
+    if (o.exportSounds && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
+                           o.screenshot || o.checkLevels || o.recordAudio))
+        return refuse("--export-sounds writes the cues and exits: it plays nothing");
     return true;
 }
 
@@ -127,7 +132,9 @@ const char* AppOptions::usage() {
            "  --screenshot <file.png> save a screenshot (windowed) ...\n"
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
-           "error\n";
+           "error\n"
+           "  --export-sounds <folder>  write every sound cue as a WAV file and exit\n"
+           "  --record-audio <file.wav> write the game's mix of a --headless run\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -209,6 +216,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(v) || !parseInRange(arg, v, 1, kMaxFrames, o.screenshotFrame, error))
                 return std::nullopt;
             o.screenshotFrameGiven = true;
+        } else if (arg == "--export-sounds" || arg == "--record-audio") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a name, not an empty one";
+                return std::nullopt;
+            }
+            (arg == "--export-sounds" ? o.exportSounds : o.recordAudio) = std::string(v);
         } else {
             error = "unknown option " + quoted(arg);
             return std::nullopt;

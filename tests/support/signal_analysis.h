@@ -6,6 +6,9 @@
 
 namespace bw::test {
 
+// The rate every measure assumes: the game's clips and mix.
+constexpr double kSampleRate = 44100;  // samples per second
+
 // Measures of a clip's samples, full scale 1.
 std::vector<float> toFloat(const std::vector<int16_t>& samples);
 float peak(const std::vector<float>& s);

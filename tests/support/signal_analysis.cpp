@@ -1,11 +1,9 @@
-#include "signal_analysis.h"
+#include "tests/support/signal_analysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
-
-#include "engine/audio/audio_clip.h"
 
 namespace bw::test {
 
@@ -60,7 +58,7 @@ std::vector<double> powerByBin(const std::vector<float>& s) {
 }
 
 double binHz(size_t k) {
-    return double(k) * AudioClip::kSampleRate / kFrame;
+    return double(k) * kSampleRate / kFrame;
 }
 
 // The ear's sensitivity relative to 1 kHz (IEC 61672 A-weighting), as a power factor.
