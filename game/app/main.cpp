@@ -72,6 +72,7 @@ std::optional<int> buildIndexOf(const std::string& scene) {
 constexpr int kDefaultHeadlessFrames = 600;
 // A bot run without a frame count gets three minutes of play per attempt, past any level's length.
 constexpr int kBotFramesPerAttempt = 3 * 60 * 60;
+constexpr int kRecordingTailFrames = 3 * 60;
 
 int checkLevelsAndReport(bw::Engine& engine) {
     const auto problems = bw::checkLevels(engine);
@@ -169,8 +170,17 @@ int main(int argc, char** argv) {
     if (endsWithLevels && attempts > 1) tally.printEachEnd(attempts);
     const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
                                                              : kDefaultHeadlessFrames);
+    // A recording lets the level's last sounds (the victory sting) ring out before it ends.
+    int recordingTail = recorder ? kRecordingTailFrames : 0;
     const bw::HeadlessSummary summary = bw::runHeadless(
-        engine, frames, [&] { return endsWithLevels && tally.attempts() >= attempts; },
+        engine, frames,
+        [&] {
+            if (!endsWithLevels || tally.attempts() < attempts) return false;
+            if (recordingTail-- <= 0) return true;
+            // Hands off, so the tail is the end of this level and not a tap into the next.
+            engine.setInputSource(nullptr);
+            return false;
+        },
         [&] {
             if (monkey) monkey->beforeFrame(engine);
         });
