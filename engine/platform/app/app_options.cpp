@@ -108,7 +108,9 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         return refuse("--record-audio records a --headless run; a window plays to the device");
     if (o.exportSounds && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
                            o.screenshot || o.checkLevels || o.recordAudio))
-        return refuse("--export-sounds writes the cues and exits: it plays nothing");
+        return refuse(
+            "--export-sounds writes the sounds and exits: it takes none of --bot, --monkey, "
+            "--levels, --frames, --scene, --screenshot, --check-levels, --record-audio");
     return true;
 }
 
