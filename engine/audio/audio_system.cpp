@@ -73,6 +73,7 @@ void AudioSystem::render() {
         const Transform& t = camera->transform();
         backend_->setListener({t.position(), t.forward(), t.up()});
     }
+    if (const float scale = engine().time().timeScale(); scale > 0) setSlowMotion(scale < 1);
     const float delta = engine().time().unscaledDeltaTime();
     for (size_t i = 0; i < kAudioBusCount; ++i) {
         Duck& d = ducks_[i];

@@ -36,8 +36,8 @@ public:
     // `bus` sinks to `gain` of its volume at once, holds there for `seconds` of real time, then
     // rises back (the music under a sting). A later duck takes over from an earlier one.
     void duck(AudioBus bus, float gain, float seconds);
-    // While time is slowed the music sounds slowed too: muffled and a little lower.
-    void setSlowMotion(bool on);
+    // While time runs slowed (a time scale under 1) the music sounds slowed too: muffled and a
+    // little lower, until time runs at full speed again. A pause (0) leaves it as it was.
     bool slowMotion() const { return slowMotion_; }
 
     // After every system has moved the cameras: the ears take the main camera's pose.
@@ -54,6 +54,7 @@ private:
         float heard = 1;  // the share now, easing down and back
     };
     void applyBusGain(AudioBus bus);
+    void setSlowMotion(bool on);
 
     BusGains busVolumes_{1, 1};
     std::array<Duck, kAudioBusCount> ducks_;

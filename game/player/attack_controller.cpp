@@ -3,7 +3,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/base/log.h"
@@ -222,8 +221,6 @@ void AttackController::stopTimeScaleTweens() {
 
 void AttackController::setTimeScale(float time) {
     engine().time().setTimeScale(time);
-    // A pause (0) keeps the music as it was; it is held still anyway.
-    if (auto* audio = AudioSystem::current(); audio && time > 0) audio->setSlowMotion(time < 1);
     if (time > 0) engine().time().setFixedDeltaTime(time * kPhysicsStepAtScaleOne);
 }
 

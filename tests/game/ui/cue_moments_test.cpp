@@ -71,17 +71,21 @@ TEST_F(CueMoments, AWinPlaysTheStingOverDuckedMusic) {
     EXPECT_LT(output().busGain(AudioBus::Music), 0.5f);
 }
 
-// The cutting window's slowed time slows the music's sound too, until time runs again; a pause
-// leaves it as it was.
+// The cutting window's slowed time slows the music's sound too, until time runs at full speed
+// again; a pause leaves it as it was.
 TEST_F(CueMoments, SlowMotionTreatsTheMusicUntilTimeResumes) {
     AttackController& ninja = find<AttackController>();
     ninja.setTimeScale(AttackController::kSlowMotionScale);
+    frames(1);
     EXPECT_TRUE(audio().slowMotion());
     EXPECT_GT(output().busTone(AudioBus::Music).lowPass, 0);
     EXPECT_LT(output().busTone(AudioBus::Music).pitch, 1);
     ninja.setTimeScale(0);
+    frames(1);
     EXPECT_TRUE(audio().slowMotion());
-    ninja.setTimeScale(1);
+    // However time gets back to full speed (a restart sets it directly).
+    engine().time().setTimeScale(1);
+    frames(1);
     EXPECT_FALSE(audio().slowMotion());
     EXPECT_EQ(output().busTone(AudioBus::Music).lowPass, 0);
     EXPECT_EQ(output().busTone(AudioBus::Music).pitch, 1);
