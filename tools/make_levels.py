@@ -35,8 +35,19 @@ ENEMY_TEMPLATES = {
     "rock": "rockToThrow",
     "fireball": "fireball",
     "bomb": "bomb",
+    "wand": "stickmanWand",
 }
 PROJECTILES = {"rock", "fireball", "bomb"}
+# Special-weapon pickups float over the middle of a group and hostages stand at its back. Both
+# come after the group's enemies, so the route still targets a real enemy first.
+EXTRAS = {
+    "chainsaw": ("pickup_chainsaw", (0, 2.4, 3.2)),
+    "claws": ("pickup_claws", (0, 2.4, 3.2)),
+    "lightning": ("pickup_lightning", (0, 2.4, 3.2)),
+    "swelling": ("pickup_swelling", (0, 2.4, 3.2)),
+    "hostage": ("hostage", (3.4, 0, 3.8)),
+    "fleeing": ("fleeingHostage", (-3.4, 0, 3.8)),
+}
 
 # Formations: where the members of a group stand, in the group's frame (+z away from the ninja).
 # The first is the one in front: the route targets the first enemy of a group.
@@ -214,12 +225,14 @@ class Route:
         index = len(self.groups) + 1
         gx, gz = self.at(0)
         children = []
-        fighters = [m for m in members if m not in PROJECTILES]
+        fighters = [m for m in members if m not in PROJECTILES and m not in EXTRAS]
         shots = [m for m in members if m in PROJECTILES]
         for (sx, sz), kind in zip(FORMATIONS[len(fighters)], fighters):
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, 0, sz)))
         for (sx, sz, sy), kind in zip(PROJECTILE_SPOTS, shots):
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, sy, sz)))
+        for kind in (m for m in members if m in EXTRAS):
+            children.append(extra(kind, self.name(kind.capitalize())))
         component = {"type": "EnemyGroup", "index": index, "behaviour": state}
         component.update(flags)
         self.groups.append(index)
@@ -273,6 +286,12 @@ def enemy(kind, name, position):
                    {"type": "CapsuleCollider", "radius": 0.4, "height": 1.9, "center": [0, 0.95, 0]},
                    {"type": "Sliceable"}]}
     return obj
+
+
+def extra(kind, name):
+    template, (x, y, z) = EXTRAS[kind]
+    return {"template": template, "name": name,
+            "transform": {"position": v(x, y, z), "rotation": v(0, 180, 0)}}
 
 
 def template_path(name):
@@ -360,7 +379,7 @@ def level_2(r):  # chasers arrive
 
 def level_3(r):  # a thrower
     r.walk(8); r.gate(); r.group("CHASER", ["chaser", "chaser"], stand=14)
-    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle"], stand=10)
+    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle", "lightning"], stand=10)
     r.turn(-1); r.walk(8); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser"], stand=10)
     r.ramp(14, 3); r.walk(6); r.gap(5, drop=1); r.group("CHASER", ["chaser", "chaser", "chaser"])
     r.end()
@@ -377,7 +396,7 @@ def level_4(r):  # jumpers
 def level_5(r):  # everything so far, more of it
     r.walk(8); r.group("CHASER", ["chaser", "chaser", "thrower"], stand=14)
     r.flash(); r.walk(4); r.group("CHASER", ["jumper", "jumper", "chaser"], stand=10)
-    r.turn(-1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "idle", "thrower"], stand=10)
+    r.turn(-1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "idle", "thrower", "claws"], stand=10)
     r.ramp(14, 3); r.walk(6); r.group("CHASER", ["chaser", "chaser", "chaser", "chaser"], stand=8)
     r.gap(5); r.walk(8); r.group("CHASER", ["jumper", "thrower", "jumper"])
     r.end()
@@ -386,7 +405,7 @@ def level_5(r):  # everything so far, more of it
 def level_6(r):  # projectiles only: cut what flies at you
     r.walk(10); r.group("CHASER", ["chaser", "chaser"])
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "rock", "rock", "rock"], stand=12)
-    r.turn(1); r.walk(10); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser"], stand=10)
+    r.turn(1); r.walk(10); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser", "swelling"], stand=10)
     r.ramp(12, 2.5); r.walk(4); r.gap(4); r.walk(6); r.group("NON_STOP", ["idle", "fireball", "rock", "fireball"])
     r.walk(10); r.group("CHASER", ["jumper", "chaser", "jumper"], stand=10)
     r.end()
@@ -394,7 +413,7 @@ def level_6(r):  # projectiles only: cut what flies at you
 
 def level_7(r):  # ghosts
     r.walk(10); r.group("CHASER", ["chaser", "chaser", "chaser"])
-    r.turn(-1); r.walk(6); r.flash(); r.group("IDLE", ["ghost", "ghost"], stand=10)
+    r.turn(-1); r.walk(6); r.flash(); r.group("IDLE", ["ghost", "wand", "ghost"], stand=10)
     r.slide(); r.walk(8); r.group("CHASER", ["chaser", "ghost", "chaser"], stand=10)
     r.ramp(12, 2); r.walk(6); r.group("NON_STOP", ["idle", "rock", "fireball", "rock"], stand=8)
     r.gap(4); r.walk(8); r.group("CHASER", ["ghost", "jumper", "ghost", "chaser"])
@@ -403,29 +422,29 @@ def level_7(r):  # ghosts
 
 def level_8(r):  # armour
     r.walk(10); r.group("CHASER", ["armoured", "chaser"])
-    r.flash(); r.walk(6); r.group("CHASER", ["chaser", "armoured", "chaser"], stand=10)
-    r.turn(1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "armoured", "thrower"], stand=10)
+    r.flash(); r.walk(6); r.group("CHASER", ["chaser", "armoured", "chaser", "chainsaw"], stand=10)
+    r.turn(1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "armoured", "thrower", "fleeing"], stand=10)
     r.ramp(14, 3); r.walk(4); r.gap(5, drop=1); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "rock", "bomb"])
     r.walk(10); r.group("CHASER", ["armoured", "jumper", "armoured"], stand=10)
     r.end()
 
 
 def level_9(r):  # mixed, turning route
-    r.walk(8); r.group("CHASER", ["jumper", "chaser", "jumper"], stand=14)
+    r.walk(8); r.group("CHASER", ["jumper", "chaser", "jumper", "claws"], stand=14)
     r.turn(-1); r.walk(8); r.flash(); r.group("CHASER", ["ghost", "armoured", "ghost"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "fireball", "fireball", "rock"], stand=8)
-    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower"], stand=10)
+    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower", "hostage"], stand=10)
     r.ramp(12, 2.5); r.gap(4); r.walk(8); r.group("CHASER", ["chaser", "armoured", "chaser", "jumper", "chaser"])
     r.end()
 
 
 def level_10(r):  # a new world's first level: big groups, two jumps
     r.walk(10); r.group("CHASER", ["chaser", "chaser", "chaser", "chaser"])
-    r.gap(4); r.walk(6); r.group("IDLE", ["thrower", "ghost", "thrower"], stand=10)
-    r.flash(); r.walk(4); r.group("CHASER", ["jumper", "armoured", "jumper", "chaser"], stand=10)
+    r.gap(4); r.walk(6); r.group("IDLE", ["thrower", "wand", "thrower"], stand=10)
+    r.flash(); r.walk(4); r.group("CHASER", ["jumper", "armoured", "jumper", "chaser", "lightning"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "rock", "bomb", "fireball", "rock"], stand=8)
     r.ramp(14, 3); r.walk(6); r.group("CHASER", ["ghost", "chaser", "ghost", "armoured"], stand=8)
-    r.gap(5, drop=1); r.walk(8); r.group("CHASER", ["armoured", "thrower", "armoured", "chaser"])
+    r.gap(5, drop=1); r.walk(8); r.group("CHASER", ["armoured", "thrower", "armoured", "chaser", "fleeing"])
     r.end()
 
 
@@ -433,17 +452,17 @@ def level_11(r):  # fast and winding
     r.flash(); r.walk(8); r.group("CHASER", ["jumper", "jumper", "jumper"], stand=8)
     r.turn(-1); r.walk(8); r.group("NON_STOP", ["idle", "fireball", "fireball", "fireball"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("CHASER", ["armoured", "ghost", "armoured", "ghost"], stand=6)
-    r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4); r.group("IDLE", ["thrower", "thrower", "thrower", "thrower"])
+    r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4); r.group("IDLE", ["thrower", "wand", "thrower", "thrower", "swelling"])
     r.walk(6); r.turn(1); r.walk(6); r.group("CHASER", ["chaser", "chaser", "armoured", "chaser", "chaser"], stand=8)
     r.walk(8); r.group("CHASER", ["ghost", "jumper", "armoured", "jumper"], stand=10)
     r.end()
 
 
 def level_12(r):  # the world's last level: the hardest of it
-    r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser"], stand=14)
+    r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser", "chainsaw"], stand=14)
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "fireball", "bomb", "rock"], stand=10)
     r.walk(6); r.slide(); r.group("CHASER", ["ghost", "jumper", "ghost", "jumper", "ghost"], stand=8)
-    r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6); r.group("IDLE", ["thrower", "armoured", "thrower", "armoured"])
+    r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6); r.group("IDLE", ["thrower", "armoured", "thrower", "armoured", "hostage"])
     r.turn(1); r.walk(8); r.group("CHASER", ["armoured", "armoured", "jumper", "armoured"], stand=10)
     r.gap(4, drop=1); r.walk(8); r.group("CHASER", ["chaser", "ghost", "armoured", "ghost", "chaser"])
     r.end()

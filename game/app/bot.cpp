@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/physics/collider.h"
+#include "engine/platform/services/publisher.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/world.h"
@@ -14,10 +15,15 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
 #include "game/core/pointer_over_ui.h"
+#include "game/core/publisher_access.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/fleeing_hostage.h"
+#include "game/enemies/hostage.h"
 #include "game/enemies/projectile.h"
+#include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
+#include "game/progression/special_weapon_offer.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/slicing/line_scanner.h"
 
@@ -54,6 +60,13 @@ constexpr float kOvershootShare = 0.12f;     // past each end target, share of t
 constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
 constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
 constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
+// The angles a hand strokes at, taken in turn.
+constexpr std::array<glm::vec2, 4> kHandAngles{glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f},
+                                               glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
+// A hand keeps this far clear of a captive's outline on screen, share of the screen width.
+constexpr float kHostageClearanceShare = 0.03f;
+// Points along a stroke tested against a captive's outline.
+constexpr int kStrokeSamples = 32;
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -111,6 +124,31 @@ SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja, bool slic
         bestDistance = d;
     }
     return best;
+}
+
+// The screen rectangle (min, max) of a collider's bounds, or nothing when behind the camera.
+std::optional<std::array<glm::vec2, 2>> screenOutline(const Camera& camera, const Collider& shape) {
+    const Bounds box = shape.bounds();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? box.max.x : box.min.x,
+                          (corner & 2) ? box.max.y : box.min.y,
+                          (corner & 4) ? box.max.z : box.min.z);
+        const glm::vec3 s = camera.worldToScreenPoint(p);
+        if (s.z <= 0) return std::nullopt;
+        low = glm::min(low, glm::vec2(s));
+        high = glm::max(high, glm::vec2(s));
+    }
+    return std::array<glm::vec2, 2>{low, high};
+}
+
+// Captives a cut would still harm: neither dead nor freed.
+bool isHarmableCaptive(SceneObject& o) {
+    if (auto* captive = o.getComponentInParent<Hostage>())
+        return !captive->hasDied && !captive->isFreed();
+    if (auto* runner = o.getComponentInParent<FleeingHostage>())
+        return !runner->killed && !runner->ranAway;
+    return false;
 }
 
 AttackController* ninjaAttack() {
@@ -209,6 +247,7 @@ void Bot::pressButton(int frame, const char* operation) {
 
 void Bot::play(int frame) {
     if (!options_.swipes) return;
+    if (answerWeaponOffer(frame)) return;
     RouteWalker* route = RouteWalker::instance.get();
     AttackController* attackController = ninjaAttack();
     Camera* camera = Camera::main();
@@ -239,6 +278,7 @@ void Bot::play(int frame) {
     } else if (attackController->state == PlayerState::Slicing) {
         EnemyGroup* group = route->enemyGroup.get();
         if (group && slicedGroup_.get() != group) rememberGroupTargets(group);
+        if (cutFloatingPickup(frame, *camera)) return;
         if (person) {
             const std::vector<glm::vec2> targets =
                 standingTargetsOnScreen(*camera, route->transform().position());
@@ -285,11 +325,77 @@ void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2
         from += wide;
         to += wide;
     }
+    if (crossesHostage(from, to)) {
+        // A short stroke through the nearest alone, at an angle clear of the captive.
+        const auto clear =
+            clearStroke(targets.front(), 0.5f * kStrokeShare * width, size_t(strokes_));
+        if (!clear) {
+            busyUntil_ = frame + rest;
+            return;
+        }
+        from = (*clear)[0];
+        to = (*clear)[1];
+    }
     const int length =
         hand_.range(kQuickestStrokeFrames, std::max(slowest, kQuickestStrokeFrames) + 1);
     script_.swipe(frame, {from, to}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;
+}
+
+bool Bot::answerWeaponOffer(int frame) {
+    SpecialWeaponOffer* offer = SpecialWeaponOffer::instance.get();
+    if (!offer || !offer->panel || !offer->panel->activeInHierarchy()) return false;
+    const Publisher* sdk = publisher();
+    const bool videoReady = sdk && sdk->isRewardedVideoReady();
+    const Ref<Button>& button = videoReady ? offer->videoButton : offer->declineButton;
+    UiRect* rect = button ? button->object().getComponent<UiRect>() : nullptr;
+    if (rect && rect->placement().placed) script_.tap(frame, rect->screenBounds().center());
+    // The panel may still be laying itself out: look again a little later either way.
+    busyUntil_ = frame + kRetryTapFrames;
+    return true;
+}
+
+bool Bot::cutFloatingPickup(int frame, const Camera& camera) {
+    EnemyGroup* group = slicedGroup_.get();
+    if (!group) return false;
+    for (SpecialWeaponPickup* pickup :
+         group->object().getComponentsInChildren<SpecialWeaponPickup>()) {
+        if (pickup->hasBeenCut()) continue;
+        for (Sliceable* part : pickup->object().getComponentsInChildren<Sliceable>()) {
+            SceneObject& bubble = part->object();
+            if (!bubble.compareTag("Enemy") || !withinSlicingCut(camera, bubble)) continue;
+            const auto at = visibleAt(camera, bubble);
+            if (!at) continue;
+            if (options_.style == BotStyle::Person) {
+                strokeAcross(frame, bubble, {*at}, kSlowestStrokeFrames, kRestAfterCut);
+            } else {
+                swipeThrough(frame, *at, kStrokeFrames, kRestAfterCut);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Bot::crossesHostage(glm::vec2 from, glm::vec2 to) const {
+    const EnemyGroup* group = slicedGroup_.get();
+    const AttackController* attackController = ninjaAttack();
+    const Camera* camera = Camera::main();
+    if (!group || !camera || !attackController || attackController->state != PlayerState::Slicing)
+        return false;
+    const float clearance = kHostageClearanceShare * float(engine().screen().width);
+    for (Collider* shape : group->object().getComponentsInChildren<Collider>()) {
+        if (!shape->object().compareTag("Hostage") || !isHarmableCaptive(shape->object())) continue;
+        const auto outline = screenOutline(*camera, *shape);
+        if (!outline) continue;
+        const glm::vec2 low = (*outline)[0] - clearance, high = (*outline)[1] + clearance;
+        for (int i = 0; i <= kStrokeSamples; ++i) {
+            const glm::vec2 p = glm::mix(from, to, float(i) / kStrokeSamples);
+            if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) return true;
+        }
+    }
+    return false;
 }
 
 void Bot::rememberGroupTargets(EnemyGroup* group) {
@@ -335,11 +441,17 @@ std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera, glm::v
     return points;
 }
 
+std::optional<std::array<glm::vec2, 2>> Bot::clearStroke(glm::vec2 at, float half,
+                                                         size_t first) const {
+    for (size_t k = 0; k < kHandAngles.size(); ++k) {
+        const glm::vec2 d = kHandAngles[(first + k) % kHandAngles.size()];
+        if (!crossesHostage(at - d * half, at + d * half))
+            return std::array<glm::vec2, 2>{at - d * half, at + d * half};
+    }
+    return std::nullopt;
+}
+
 void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
-    // Alternate the angle so successive cuts cross each other, as a hand does.
-    static constexpr std::array<glm::vec2, 4> directions{
-        glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
-    const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
     const float width = float(engine().screen().width);
     const float half = 0.5f * kStrokeShare * width;
     // The game plays out the same for the same touches, so a retry that repeated the lost attempt
@@ -349,7 +461,14 @@ void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
         at += glm::vec2(hand_.range(-aim, aim), hand_.range(-aim, aim));
         rest += hand_.range(0, kRetryRestFrames + 1);
     }
-    script_.swipe(frame, {at - d * half, at + d * half}, length);
+    // Alternate the angle so successive cuts cross each other, as a hand does, but never through
+    // a captive.
+    const auto stroke = clearStroke(at, half, size_t(strokes_));
+    if (!stroke) {
+        busyUntil_ = frame + rest;
+        return;
+    }
+    script_.swipe(frame, {(*stroke)[0], (*stroke)[1]}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -68,6 +69,18 @@ private:
                       int slowest, int rest);
     // False until `seen` has been in view for the reaction time.
     bool reacted(int frame, SceneObject& seen);
+    // Taps the open special-weapon offer: takes the weapon when a video is ready, else declines.
+    // False when no offer is open.
+    bool answerWeaponOffer(int frame);
+    // A stroke across an uncut pickup floating over the group being sliced; false when none is in
+    // reach.
+    bool cutFloatingPickup(int frame, const Camera& camera);
+    // While slicing, the stroke from `from` to `to` would cross a captive of the group.
+    bool crossesHostage(glm::vec2 from, glm::vec2 to) const;
+    // A stroke `half` long each way through `at` that keeps clear of captives, trying the hand's
+    // four angles from the `first`; none when every one would cross one.
+    std::optional<std::array<glm::vec2, 2>> clearStroke(glm::vec2 at, float half,
+                                                        size_t first) const;
     void rememberGroupTargets(EnemyGroup* group);
     SceneObject* nextSlicingTarget(const Camera& camera, glm::vec3 ninja);
     // The group's standing enemies within a cut's reach, on screen, the nearest to the ninja first.

@@ -5,6 +5,7 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -14,6 +15,7 @@
 #include "game/app/record_checker.h"
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 
@@ -66,9 +68,34 @@ public:
                 fromName = name;
             }
         }
+        for (SpecialWeaponPickup* pickup :
+             engine().world().findComponents<SpecialWeaponPickup>(true))
+            checkPickup(*pickup, *route);
     }
 
 private:
+    // The stroke scan finds only what is tagged, layered and sliceable inside a group, and the
+    // route must walk to a real enemy, not to a pickup.
+    void checkPickup(SpecialWeaponPickup& pickup, const RouteWalker& route) {
+        const std::string name = "pickup \"" + pickup.object().name + "\"";
+        const EnemyGroup* group = pickup.object().getComponentInParent<EnemyGroup>(true);
+        if (!group) return report(name + " sits under no enemy group, so no stroke can find it");
+        const LayerMask scanned =
+            LayerMask::fromNames({"Cuttable", "RaycastBlocker", "EnemyArmour"});
+        const auto sliceables = pickup.object().getComponentsInChildren<Sliceable>(true);
+        if (sliceables.empty()) report(name + " has nothing sliceable to cut");
+        const bool findable = std::any_of(sliceables.begin(), sliceables.end(), [&](Sliceable* s) {
+            return s->object().compareTag("Enemy") && scanned.contains(s->object().layer());
+        });
+        if (!sliceables.empty() && !findable)
+            report(name +
+                   " has no sliceable part tagged \"Enemy\" on a layer the stroke scan hits");
+        const Sliceable* first = route.targetEnemyOf(*group);
+        if (first && first->transform().isChildOf(pickup.transform()))
+            report(name + " is the first eligible enemy of group \"" + group->object().name +
+                   "\": list a real enemy before it");
+    }
+
     std::optional<glm::vec3> onMesh(const NavMesh* mesh, glm::vec3 point, const std::string& what) {
         if (!mesh) return std::nullopt;
         if (auto hit = mesh->samplePosition(point, kOnMeshReach)) return hit->position;

@@ -43,9 +43,12 @@ void EnemyGroup::awake() {
 
 void EnemyGroup::start() {
     projectilesLeft = int(object().getComponentsInChildren<Projectile>(true).size());
-    // The whole group taunts alike; throwers throw instead.
+    // The whole group taunts alike; throwers throw instead, and captives do not taunt.
     const int taunt = engine().random().range(0, kTauntCount);
     for (Animator* pulse : object().getComponentsInChildren<Animator>(true)) {
+        if (pulse->object().getComponent<Hostage>() ||
+            pulse->object().getComponent<FleeingHostage>())
+            continue;
         const EnemyController* enemyController =
             pulse->object().getComponentInParent<EnemyController>();
         if (!enemyController || !enemyController->thrower) pulse->setInteger("taunt", taunt);

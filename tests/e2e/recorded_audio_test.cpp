@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,6 +66,23 @@ TEST_F(RecordedWin, HasTheVictoryStingAndNoHardStop) {
     const std::vector<size_t> stops = hardStops(heard, kHardStopStep);
     EXPECT_TRUE(stops.empty()) << stops.size() << " hard stops, the first at "
                                << (stops.empty() ? 0.0 : double(stops[0]) / 44100) << " s";
+}
+
+// Loud enough for a phone without a limiter's squash: the median of the short-term level (3 s
+// windows, a second apart) in -20..-16 dBFS, and no peak over -1 dBFS.
+TEST_F(RecordedWin, TheMixMeetsItsLoudnessTarget) {
+    ASSERT_TRUE(WIFEXITED(recorded_) && WEXITSTATUS(recorded_) == 0);
+    const std::vector<float> heard = samplesOf(folder_->root() / "mix.wav");
+    constexpr size_t kWindow = 3 * 44100, kHop = 44100;
+    ASSERT_GT(heard.size(), kWindow);
+    std::vector<float> levels;
+    for (size_t first = 0; first + kWindow <= heard.size(); first += kHop)
+        levels.push_back(20 * std::log10(std::max(rms(heard, first, kWindow), 1e-6f)));
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+    const float median = levels[levels.size() / 2];
+    EXPECT_GE(median, -20.0f);
+    EXPECT_LE(median, -16.0f);
+    EXPECT_LE(20 * std::log10(peak(heard)), -1.0f);
 }
 
 // A phone's speaker gives little below 200 Hz: an effect with most of its energy there is lost.
