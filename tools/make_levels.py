@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the first world's level scenes, content/scenes/1.json .. 12.json, from the layouts below.
+"""Writes the first world's level scenes, content/scenes/1.json .. 12.json, from the layouts below,
+and the boss level, content/scenes/BOSS_LVL.json.
 
 Each layout is walked like a turtle from the ninja's start (the origin, facing +z): legs of floor,
 turns, ramps, gaps jumped over an off-mesh link, a fast "FlashFloor" stretch, a bar to slide under,
@@ -479,6 +480,7 @@ def scene(number, layout, theme_name):
     theme = THEMES[theme_name]
     route = Route(theme, seed=number * 7919)
     layout(route)
+    add_boss_extras(number, route.objects)
     sky_top, horizon = theme["sky"]
     header = [
         {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
@@ -492,12 +494,239 @@ def scene(number, layout, theme_name):
     return {"name": str(number), "objects": header + route.objects}
 
 
+
+# --- boss tickets, gem keys and the boss level ------------------------------------------------
+# Some first-world groups carry a boss ticket to cut (it flies to the ninja) or a gem key (it flies
+# to the ninja once the group is cleared): (level, group number) -> what the group carries.
+BOSS_EXTRAS = {
+    (2, 3): ["ticket"], (3, 2): ["key"], (5, 4): ["ticket"], (6, 1): ["key"],
+    (8, 3): ["key"], (9, 2): ["ticket"], (11, 5): ["key"],
+}
+EXTRA_SPOTS = {"ticket": (3.6, 0, 1.2), "key": (-3.4, 1.2, 1.8)}
+EXTRA_TEMPLATES = {"ticket": "bossTicketPickup", "key": "gemKey"}
+
+
+def add_boss_extras(number, objects):
+    for obj in objects:
+        name = obj.get("name", "")
+        if not name.startswith("Group "):
+            continue
+        for kind in BOSS_EXTRAS.get((number, int(name[6:])), []):
+            obj["children"].append({"template": EXTRA_TEMPLATES[kind], "name": kind.capitalize(),
+                                    "transform": {"position": v(*EXTRA_SPOTS[kind])}})
+
+
+def ui(name, anchor, position, size, *components, children=None, pivot=None, active=True):
+    """A UI element: a rect anchored at `anchor` (one point), then its components."""
+    obj = {"name": name, "layer": "UI",
+           "components": [{"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+                           "pivot": list(pivot or anchor), "anchoredPosition": list(position),
+                           "sizeDelta": list(size)}] + list(components)}
+    if children:
+        obj["children"] = children
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def filled(name, *components, children=None):
+    """A UI element covering its parent."""
+    return {"name": name, "layer": "UI",
+            "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}]
+            + list(components), **({"children": children} if children else {})}
+
+
+def text(words, size, colour="#ffffff", outline=5):
+    return {"type": "Text", "text": words, "fontSize": size, "colour": colour,
+            "outlineColour": "#1b1b2a", "outlineDistance": outline, "raycastTarget": False}
+
+
+def image(colour, sprite="RoundedRect", radius=None, hit=False, **more):
+    component = {"type": "Image", "sprite": sprite, "colour": colour, "raycastTarget": hit}
+    if radius is not None:
+        component["cornerRadius"] = radius
+    component.update(more)
+    return component
+
+
+def button(path, name, anchor, position, size, colour, shade, label, font, calls, active=True):
+    """A rounded button with a shadow and a label; `calls` are (target, operation) pairs."""
+    radius = min(size) * 0.32
+    return ui(name, anchor, position, size,
+              {"type": "Button", "pressedScale": 0.92, "pressedColour": "#d8d8d8",
+               "targetGraphic": f"{path}/{name}/Face:Image",
+               "onClick": [{"target": t, "call": c} for t, c in calls]},
+              children=[
+                  {**filled("Shadow", image(shade, radius=radius)),
+                   "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                   "pivot": [0.5, 0.5], "anchoredPosition": [0, -10],
+                                   "sizeDelta": [0, 0]}, image(shade, radius=radius)]},
+                  filled("Face", image(colour, radius=radius, hit=True)),
+                  filled("Label", text(label, font)),
+              ], active=active)
+
+
+# Bosses in menu order: the boss character in its own colours and size, and how it is shown.
+BOSSES = [
+    dict(name="ONI BRUTE", body="#7b3fd1", dark="#2a1d3a", horn="#f2e6c9", scale=2.3, shown=1.5),
+    dict(name="CRIMSON SHOGUN", body="#d8302a", dark="#3a0e0e", horn="#ffd23a", scale=2.5, shown=2),
+    dict(name="FROST RONIN", body="#5ab0ff", dark="#1c3050", horn="#eaf8ff", scale=2.6, shown=2.25),
+    dict(name="VENOM DAIMYO", body="#3fbf4a", dark="#16381a", horn="#e8ff7a", scale=2.75, shown=2.5),
+    dict(name="STORM TITAN", body="#e8b020", dark="#3a2a10", horn="#ffffff", scale=3.0, shown=2.75),
+]
+
+# Weak-point patterns on the boss's body (its own units, before scaling; +z is its front).
+PATTERNS = [
+    ("Cross", [(0, 1.35), (-0.3, 1.5), (0.3, 1.5), (0, 1.05)]),
+    ("Rising", [(-0.16, 0.85), (0, 1.3), (0.3, 1.6)]),
+    ("Legs", [(-0.14, 0.5), (0.14, 0.5), (0, 0.95)]),
+    ("Arms", [(-0.33, 1.15), (0.33, 1.15), (0, 1.85)]),
+    ("Crown", [(0, 1.92), (-0.2, 2.08), (0.2, 2.08), (0, 1.6)]),
+]
+MARK_FRONT = 0.34
+
+
+def boss_object(index, boss):
+    patterns = []
+    for pattern, points in PATTERNS:
+        marks = [{"name": f"Mark {i + 1}", "transform": {"position": v(x, y, MARK_FRONT)},
+                  "components": [
+                      {"type": "MeshFilter", "shape": {"kind": "sphere", "radius": 0.085}},
+                      {"type": "MeshRenderer", "materials": [{"colour": "#fff27a", "emission": "#ffb020",
+                                                              "shading": "Unlit"}]}],
+                  "children": [{"name": "Glow", "transform": {"scale": [1.9, 1.9, 1.9]},
+                                "components": [
+                                    {"type": "MeshFilter", "shape": {"kind": "sphere", "radius": 0.085}},
+                                    {"type": "MeshRenderer", "materials": [
+                                        {"colour": "#ff7a2a60", "shading": "Unlit", "blend": "Additive"}]}]}]}
+                 for i, (x, y) in enumerate(points)]
+        patterns.append({"name": pattern, "children": marks})
+    return {
+        "name": f"Boss {index + 1}", "active": False,
+        "transform": {"rotation": [0, 180, 0], "scale": [boss["scale"]] * 3},
+        "components": [
+            {"type": "SkinnedCharacter", "character": "boss",
+             "colours": [{"slot": "body", "colour": boss["body"]}, {"slot": "dark", "colour": boss["dark"]},
+                         {"slot": "horn", "colour": boss["horn"]}]},
+            {"type": "Animator", "controller": "enemy"},
+            {"type": "BakeMesh"},
+        ],
+        "children": [{
+            "name": "Marks",
+            "components": [
+                {"type": "BossMarks", "healthBar": "/Boss UI/Health:Slider",
+                 "shieldBar": "/Boss UI/Shield", "rewardPanel": "/Boss UI/Reward",
+                 "hitEffect": "sliceFlash", "rewardExplosion": "rewardExplosion"},
+                {"type": "AudioSource", "clip": "slice1", "playOnAwake": False}],
+            "children": patterns}],
+    }
+
+
+def boss_ui():
+    root = "/Boss UI"
+    bar = ui("Health", (0.5, 1), (0, -350), (760, 60),
+             image("#00000090", radius=30),
+             {"type": "Slider", "interactable": False, "value": 1,
+              "fillRect": f"{root}/Health/Fill:UiRect"},
+             children=[filled("Fill", image("#ff3a4a", radius=26))])
+    reward = ui("Reward", (0.5, 0.5), (0, -250), (900, 900), active=False, children=[
+        ui("Title", (0.5, 1), (0, 0), (900, 130), text("BOSS DEFEATED!", 92, "#ffd23a", 7)),
+        ui("Wheel", (0.5, 0.5), (0, 60), (560, 560),
+           {"type": "MultiplierWheel", "arrow": f"{root}/Reward/Wheel/Pivot",
+            "rewardText": f"{root}/Reward/Amount:Text"},
+           children=[
+               button(f"{root}/Reward/Wheel", "Stop", (0.5, 0), (0, -150), (420, 150), "#ff8a1f",
+                      "#a04a10", "STOP!", 64, [(f"{root}/Reward/Wheel:MultiplierWheel", "onStopClicked")]),
+               filled("Face", image("#2a1d3a", sprite="Circle")),
+               ui("Low", (0.5, 0.5), (-150, 190), (170, 90), text("X1.5", 56, "#b8f0ff")),
+               ui("Middle", (0.5, 0.5), (0, 230), (170, 90), text("X2", 64, "#ffffff")),
+               ui("High", (0.5, 0.5), (120, 200), (170, 90), text("X3", 70, "#ffd23a")),
+               ui("Pivot", (0.5, 0.5), (0, 0), (0, 0), children=[
+                   ui("Arrow", (0.5, 0.5), (0, 120), (34, 240), image("#ffd23a", radius=16))]),
+           ]),
+        ui("Amount", (0.5, 0.5), (0, -300), (800, 110), text("", 84, "#ffd23a", 6)),
+        button(f"{root}/Reward", "Continue", (0.5, 0), (0, -260), (520, 150), "#3ac85a", "#1f7a34",
+               "CONTINUE", 64, [("/Boss Spawner:BossSpawner", "completeBoss")]),
+    ])
+    return {
+        "name": "Boss UI", "layer": "UI",
+        "components": [{"type": "Canvas", "sortOrder": 2, "scaling": "Fit"}],
+        "children": [
+            ui("Title", (0.5, 1), (0, -170), (1000, 110), text("BOSS FIGHT", 80, "#ff5a4a", 7)),
+            ui("Multiplier", (0.5, 1), (0, -260), (400, 80), text("X1.5", 64, "#ffd23a", 5)),
+            bar,
+            ui("Shield", (0.5, 1), (0, -420), (760, 50), text("TRACE THE MARKS!", 46, "#ffffff", 4)),
+            ui("Coins", (1, 1), (-40, -60), (320, 90), image("#00000070", radius=40), children=[
+                ui("Coin", (0, 0.5), (45, 0), (70, 70), image("#ffc21a", sprite="Circle"),
+                   pivot=(0.5, 0.5)),
+                ui("Amount", (0.5, 0.5), (30, 0), (220, 90), text("0", 52, "#ffd23a", 4))]),
+            reward,
+        ],
+    }
+
+
+def boss_scene():
+    objects = [
+        {"name": "Sun", "transform": {"rotation": [40, -30, 0]},
+         "components": [{"type": "DirectionalLight", "colour": "#ffb08a", "intensity": 1.0}]},
+        {"name": "Look", "components": [{"type": "RenderSettings", "settings": {
+            "skyTop": "#12061e", "skyHorizon": "#ff4a2a", "ambient": "#5a3a50", "fogColour": "#5a1a2a",
+            "fogStart": 30, "fogEnd": 90, "toonBands": 3, "bandSoftness": 0.1}}]},
+        {"name": "Managers", "components": [{"type": "GameManager", "isBoss": True}, {"type": "ScreenInfo"}]},
+        {"name": "Boss Focus", "transform": {"position": [0, 2.6, 0]}},
+        {"name": "Cameras", "children": [
+            {"name": "Main Camera", "tag": "MainCamera",
+             "transform": {"position": [0, 4, -10.5], "rotation": [6, 0, 0]},
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 200,
+                             "backgroundColour": "#12061e"},
+                            {"type": "CameraBrain", "defaultBlendSeconds": 1.2}]},
+            {"name": "Fight Cam", "components": [{"type": "VirtualCamera", "priority": 50,
+                                                  "follow": "/Boss Focus", "lookAt": "/Boss Focus",
+                                                  "followOffset": [0, 0.8, -8.5], "fieldOfView": 60}]},
+            {"name": "Showcase Cam", "components": [{"type": "VirtualCamera", "priority": 60,
+                                                     "follow": "/Boss Focus", "lookAt": "/Boss Focus",
+                                                     "followOffset": [-4.5, -1.6, -6], "fieldOfView": 55}]},
+        ]},
+        {"name": "Boss Spawner",
+         "components": [{"type": "BossSpawner", "multiplierText": "/Boss UI/Multiplier:Text",
+                         "coinsText": "/Boss UI/Coins/Amount:Text",
+                         "showcaseCamera": "/Cameras/Showcase Cam:VirtualCamera",
+                         "bosses": [f"/Boss Spawner/Boss {i + 1}" for i in range(len(BOSSES))]}],
+         "children": [boss_object(i, b) for i, b in enumerate(BOSSES)]},
+        {"template": "floorSlab", "name": "Arena Floor",
+         "transform": {"position": [0, -0.5, 4], "scale": [44, 1, 44]},
+         "overrides": {"MeshRenderer": {"materials": [{"colour": "#3a2a34"}]}}},
+        {"template": "floorSlab", "name": "Arena Dais",
+         "transform": {"position": [0, -0.45, 0], "scale": [12, 1, 12], "rotation": [0, 45, 0]},
+         "overrides": {"MeshRenderer": {"materials": [{"colour": "#5a2a30"}]}}},
+    ]
+    # A ring of pillars and braziers round the dais, lava crystals behind.
+    for i in range(12):
+        angle = math.radians(i * 30 + 15)
+        x, z = 13 * math.sin(angle), 4 + 13 * math.cos(angle)
+        if z < -3:
+            continue  # the camera's side stays open
+        template = "propPillar" if i % 2 == 0 else "propLantern"
+        objects.append({"template": template, "name": f"{template[4:]} {i + 1}",
+                        "transform": {"position": v(x, 0, z), "rotation": v(0, i * 30, 0)}})
+    for i, (x, z) in enumerate([(-9, 16), (-4, 19), (3, 18), (9, 15), (13, 10), (-13, 10)]):
+        objects.append({"template": "propCrystal", "name": f"Crystal {i + 1}",
+                        "transform": {"position": v(x, 0, z), "rotation": v(0, i * 47, 0)},
+                        "overrides": {"Shard:MeshRenderer": {"materials": [
+                            {"colour": "#ff7a2a", "emission": "#802000"}]}}})
+    objects.append(boss_ui())
+    return {"name": "BOSS_LVL", "objects": objects}
+
 def main():
     for number, (layout, theme) in enumerate(LEVELS, start=1):
         path = os.path.join(SCENES, f"{number}.json")
         with open(path, "w") as f:
             json.dump(scene(number, layout, theme), f, indent=1)
             f.write("\n")
+    with open(os.path.join(SCENES, "BOSS_LVL.json"), "w") as f:
+        json.dump(boss_scene(), f, indent=1)
+        f.write("\n")
     with open(os.path.join(SCENES, "list.json"), "w") as f:
         names = ["boot", "BOSS_LVL", "idleClicker", "ATTCK_META"] + [str(n) for n in range(1, 13)]
         json.dump({"scenes": names}, f, indent=2)

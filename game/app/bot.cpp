@@ -13,9 +13,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/bosses/boss_marks.h"
+#include "game/bosses/boss_spawner.h"
 #include "game/core/game_manager.h"
 #include "game/core/pointer_over_ui.h"
 #include "game/core/publisher_access.h"
+#include "game/core/saved_keys.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/fleeing_hostage.h"
 #include "game/enemies/hostage.h"
@@ -67,6 +70,10 @@ constexpr std::array<glm::vec2, 4> kHandAngles{glm::vec2{1, 0}, glm::vec2{0.87f,
 constexpr float kHostageClearanceShare = 0.03f;
 // Points along a stroke tested against a captive's outline.
 constexpr int kStrokeSamples = 32;
+// A boss's marks are traced in one stroke that starts and ends a little past the outer ones.
+constexpr int kTraceFrames = 14;
+constexpr int kRestAfterTrace = 12;
+constexpr float kTraceOvershootShare = 0.04f;  // share of the screen width
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -181,6 +188,7 @@ void Bot::decide(int frame) {
         slicedGroup_ = {};
         groupTargets_.clear();
     }
+    if (BossSpawner::instance) return fightBoss(frame);
     switch (level->state()) {
         case GameState::Menu:
             startLevel(frame);
@@ -202,7 +210,7 @@ void Bot::decide(int frame) {
 void Bot::startLevel(int frame) {
     if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
     // A new sword on offer covers the menu until one of the two is picked.
-    if (tapIfShown(frame, "onOfferClicked") || buyUpgrade(frame)) return;
+    if (tapIfShown(frame, "onOfferClicked") || challengeBoss(frame) || buyUpgrade(frame)) return;
     const Screen& screen = engine().screen();
     const glm::vec2 size(screen.width, screen.height);
     // The middle of the screen, a little low, unless a button sits there.
@@ -239,6 +247,40 @@ bool Bot::tapIfShown(int frame, const char* operation) {
     script_.tap(frame, *at);
     busyUntil_ = frame + kRetryTapFrames;
     return true;
+}
+
+bool Bot::challengeBoss(int frame) {
+    if (read(keys::bossTicketsLeft) <= 0) return false;
+    // The menu, once open, covers the boss button.
+    return tapIfShown(frame, "onChallengeClicked") || tapIfShown(frame, "onBossButtonClicked");
+}
+
+void Bot::fightBoss(int frame) {
+    if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
+    BossMarks* marks = BossSpawner::instance->marks();
+    Camera* camera = Camera::main();
+    if (!marks || !camera) return;
+    if (marks->dead()) {
+        // Stop the wheel, then go home.
+        if (!tapIfShown(frame, "onStopClicked")) pressButton(frame, "completeBoss");
+        return;
+    }
+    std::vector<glm::vec2> path;
+    for (SceneObject* mark : marks->shownMarks()) {
+        const glm::vec3 p = camera->worldToScreenPoint(mark->transform().position());
+        if (p.z > 0) path.emplace_back(p);
+    }
+    if (path.empty() || !options_.swipes) return;
+    std::sort(path.begin(), path.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    const float overshoot = kTraceOvershootShare * float(engine().screen().width);
+    const glm::vec2 lead = path.size() > 1
+                               ? glm::normalize(path.back() - path.front() + glm::vec2(1e-3f, 0))
+                               : glm::vec2(1, 0);
+    path.insert(path.begin(), path.front() - lead * overshoot);
+    path.push_back(path.back() + lead * overshoot);
+    script_.swipe(frame, path, kTraceFrames);
+    ++strokes_;
+    busyUntil_ = frame + kTraceFrames + 1 + kRestAfterTrace;
 }
 
 void Bot::pressButton(int frame, const char* operation) {

@@ -40,7 +40,8 @@ struct BotOptions {
 // Plays like a person, through the touch screen only: buys the upgrades its coins pay for, taps to
 // start, swipes across the current group's enemies where they stand on screen (and across
 // projectiles flying at the ninja), then presses the win screen's next button, or the loss screen's
-// retry button. The style says how its hand strokes.
+// retry button. Holding a boss ticket in the menu, it takes the boss challenge and traces the
+// boss's marks. The style says how its hand strokes.
 class Bot : public InputSource {
 public:
     explicit Bot(BotOptions options = {}) : options_(options), hand_(options.seed) {}
@@ -59,6 +60,10 @@ private:
     // Taps the visible button that calls `operation`; false when none is shown.
     bool tapIfShown(int frame, const char* operation);
     void play(int frame);
+    // Holding a ticket in the menu: opens the boss menu, then takes the challenge.
+    bool challengeBoss(int frame);
+    // In the boss level: traces the marks shown, then stops the wheel and goes home.
+    void fightBoss(int frame);
     void pressButton(int frame, const char* operation);
     // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
     void swipeThrough(int frame, glm::vec2 at, int length, int rest);

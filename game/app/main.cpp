@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,12 +13,17 @@
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/wav_file.h"
 #include "engine/platform/app/app_options.h"
+#include "engine/platform/app/content_hash.h"
 #include "engine/platform/app/headless_run.h"
 #include "engine/platform/app/monkey_input.h"
+#include "engine/platform/app/replay_file.h"
+#include "engine/platform/app/replay_input.h"
+#include "engine/platform/app/replay_recorder.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
 #include "engine/window/window_run.h"
 #include "game/app/bot.h"
 #include "game/app/level_checker.h"
@@ -101,6 +108,19 @@ int exportSounds(const std::filesystem::path& folder) {
     return 0;
 }
 
+// A replay plays only on the content it was recorded with: another hash is another game.
+bool sameContent(const bw::ReplayFile& replay, const bw::EngineOptions& engineOptions,
+                 const std::string& file) {
+    const uint64_t here = bw::contentHash(engineOptions);
+    if (here == replay.contentHash) return true;
+    std::fprintf(stderr,
+                 "bladewarp: %s was recorded on other content (hash %016llx, this build has "
+                 "%016llx); not played\n",
+                 file.c_str(), static_cast<unsigned long long>(replay.contentHash),
+                 static_cast<unsigned long long>(here));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +135,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     bw::Log::setEchoLevel(options->logLevel);
+    std::optional<bw::ReplayFile> replay;
+    if (options->replay) {
+        std::vector<std::string> problems;
+        replay = bw::ReplayFile::read(*options->replay, problems);
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "bladewarp: %s\n", problem.c_str());
+        if (!replay) return 1;
+        options->scene = replay->scene;
+        options->seed = replay->seed;
+        options->levels = replay->levels;
+    }
 
     bw::EngineOptions engineOptions;
     // The check prints its problems once, those met while the engine starts included, and touches
@@ -128,6 +159,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A replay saves where it is told to, else nowhere: never into the player's own progress.
+    if (replay && !options->dataDir) engineOptions.dataDir.reset();
     engineOptions.seed = options->seed;
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
@@ -136,15 +169,21 @@ int main(int argc, char** argv) {
     const bw::SafeInsets& safe = options->safeArea;
     engineOptions.screen.safeInsets = {safe.left * insetScale, safe.top * insetScale,
                                        safe.right * insetScale, safe.bottom * insetScale};
+    if (replay) {
+        engineOptions.screen = replay->screen;
+        if (!sameContent(*replay, engineOptions, *options->replay)) return 1;
+    }
     bw::Engine engine(engineOptions);
     if (options->exportSounds) return exportSounds(*options->exportSounds);
-    std::unique_ptr<bw::AudioRecorder> recording;
-    bw::AudioRecorder* recorder = nullptr;
-    if (options->recordAudio) recorder = (recording = std::make_unique<bw::AudioRecorder>()).get();
-    bw::installGameSystems(engine, options->headless || options->checkLevels, std::move(recording));
+    std::unique_ptr<bw::AudioRecorder> audioRecording;
+    bw::AudioRecorder* audioRecorder = nullptr;
+    if (options->recordAudio)
+        audioRecorder = (audioRecording = std::make_unique<bw::AudioRecorder>()).get();
+    bw::installGameSystems(engine, options->headless || options->checkLevels,
+                           std::move(audioRecording));
     if (options->checkLevels) return checkLevelsAndReport(engine);
     // A recording hears every sound from the first frame, as a device would.
-    if (recorder) bw::AudioClips::waitForPreload();
+    if (audioRecorder) bw::AudioClips::waitForPreload();
 
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
                  .seed = options->seed});
@@ -152,8 +191,26 @@ int main(int argc, char** argv) {
     std::optional<bw::MonkeyInput> monkey;
     if (options->monkey) engine.setInputSource(&monkey.emplace(*options->monkey, kGameKeys));
     bw::LevelTally tally;
+    std::optional<bw::ReplayInput> replayInput;
+    if (replay) engine.setInputSource(&replayInput.emplace(replay->events));
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
+    bw::ReplayRecorder* recorder = nullptr;
+    if (options->record) {
+        std::ofstream out(*options->record, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "bladewarp: cannot write the recording to \"%s\"\n",
+                         options->record->c_str());
+            return 2;
+        }
+        bw::ReplayFile header;
+        header.seed = options->seed;
+        header.contentHash = bw::contentHash(engineOptions);
+        header.scene = scene;
+        header.levels = options->levels.value_or(1);
+        recorder =
+            &engine.install<bw::ReplayRecorder>(engine, std::move(out), *options->record, header);
+    }
     const std::optional<int> index = buildIndexOf(scene);
     const bool loaded = index ? engine.scenes().loadNow(*index) : engine.scenes().loadNow(scene);
     if (!loaded) {
@@ -163,28 +220,45 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!options->headless) return bw::runWindowed(engine, bw::windowRunOptions(*options));
+    if (!options->headless) {
+        const int result = bw::runWindowed(engine, bw::windowRunOptions(*options));
+        if (recorder) recorder->finish(engine.time().frameCount());
+        return result;
+    }
 
     const int attempts = options->levels.value_or(1);
     const bool endsWithLevels = options->bot || options->levels;
     if (endsWithLevels && attempts > 1) tally.printEachEnd(attempts);
-    const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
-                                                             : kDefaultHeadlessFrames);
-    // A recording lets the level's last sounds (the victory sting) ring out before it ends.
-    int recordingTail = recorder ? kRecordingTailFrames : 0;
+    int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
+                                                       : kDefaultHeadlessFrames);
+    if (replay) {
+        const int lastEvent = replay->events.empty() ? 0 : replay->events.back().frame;
+        if (!replay->endFrame)
+            bw::Log::warning(*options->replay +
+                             ": the recording stopped early; played to its last "
+                             "event, frame " +
+                             std::to_string(lastEvent));
+        frames = replay->endFrame.value_or(lastEvent);
+    }
+    // A sound recording lets the level's last sounds (the victory sting) ring out before it ends.
+    int audioTail = audioRecorder ? kRecordingTailFrames : 0;
     const bw::HeadlessSummary summary = bw::runHeadless(
         engine, frames,
         [&] {
-            if (!endsWithLevels || tally.attempts() < attempts) return false;
-            if (recordingTail-- <= 0) return true;
+            // A replay plays every recorded frame, as the recorded run did.
+            if (replay || !endsWithLevels || tally.attempts() < attempts) return false;
+            if (audioTail-- <= 0) return true;
             // Hands off, so the tail is the end of this level and not a tap into the next.
             engine.setInputSource(nullptr);
             return false;
         },
         [&] {
             if (monkey) monkey->beforeFrame(engine);
-        });
-    if (recorder && !recorder->save(*options->recordAudio)) {
+            if (replayInput) replayInput->beforeFrame(engine);
+        },
+        [&](int frame) { return replayInput ? replayInput->stepOf(frame) : 1.0f / 60.0f; });
+    if (recorder) recorder->finish(summary.frames);
+    if (audioRecorder && !audioRecorder->save(*options->recordAudio)) {
         std::fprintf(stderr, "bladewarp: cannot write %s\n", options->recordAudio->c_str());
         return 1;
     }

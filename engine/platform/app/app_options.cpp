@@ -90,6 +90,13 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         error = why;
         return false;
     };
+    if (o.record && o.replay) return refuse("--record and --replay: give one");
+    if (o.replay && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
+                     o.screenshot || o.checkLevels))
+        return refuse(
+            "--replay plays the recorded run as it was: it takes none of --bot, --monkey, "
+            "--levels, --frames, --scene, --screenshot, --check-levels");
+    if (o.record && o.checkLevels) return refuse("--check-levels plays nothing to --record");
     if (o.headless && o.screenshot) return refuse("--screenshot needs the window, not --headless");
     if (o.screenshotFrameGiven && !o.screenshot)
         return refuse("--screenshot-frame needs --screenshot");
@@ -107,10 +114,11 @@ bool checkCombination(const AppOptions& o, std::string& error) {
     if (o.recordAudio && !o.headless)
         return refuse("--record-audio records a --headless run; a window plays to the device");
     if (o.exportSounds && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
-                           o.screenshot || o.checkLevels || o.recordAudio))
+                           o.screenshot || o.checkLevels || o.recordAudio || o.record || o.replay))
         return refuse(
             "--export-sounds writes the sounds and exits: it takes none of --bot, --monkey, "
-            "--levels, --frames, --scene, --screenshot, --check-levels, --record-audio");
+            "--levels, --frames, --scene, --screenshot, --check-levels, --record-audio, "
+            "--record, --replay");
     return true;
 }
 
@@ -136,7 +144,9 @@ const char* AppOptions::usage() {
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
            "error\n"
            "  --export-sounds <folder>  write every sound cue as a WAV file and exit\n"
-           "  --record-audio <file.wav> write the game's mix of a --headless run\n";
+           "  --record-audio <file.wav> write the game's mix of a --headless run\n"
+           "  --record <file>         write the run's input, seed and content hash to the file\n"
+           "  --replay <file>         play a recorded run again, headless\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -225,12 +235,20 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             (arg == "--export-sounds" ? o.exportSounds : o.recordAudio) = std::string(v);
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file name, not an empty one";
+                return std::nullopt;
+            }
+            (arg == "--record" ? o.record : o.replay) = std::string(v);
         } else {
             error = "unknown option " + quoted(arg);
             return std::nullopt;
         }
     }
     if (!checkCombination(o, error)) return std::nullopt;
+    if (o.replay) o.headless = true;
     return o;
 }
 

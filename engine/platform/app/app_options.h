@@ -37,6 +37,10 @@ struct AppOptions {
     std::optional<std::string> exportSounds;
     // What the game mixes during a headless run, written to this WAV file at the end.
     std::optional<std::string> recordAudio;
+    // Writes the run to this file as it is played: every input event, the seed, the content's hash.
+    std::optional<std::string> record;
+    // Plays the run of this recorded file again, headless (the file gives seed, scene and frames).
+    std::optional<std::string> replay;
 
     // Parses argv; on a problem (a bad value, options that cannot go together) returns nullopt
     // and sets `error`.

@@ -185,6 +185,11 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
         {{"--export-sounds", "c", "--headless", "--bot"}, {"--export-sounds", "--bot"}},
         {{"--export-sounds", "c", "--headless", "--record-audio", "m.wav"},
          {"--export-sounds", "--record-audio"}},
+        {{"--record", "a.replay", "--replay", "b.replay"}, {"--record", "--replay"}},
+        {{"--replay", "a.replay", "--bot"}, {"--replay", "--bot"}},
+        {{"--replay", "a.replay", "--frames", "9"}, {"--replay", "--frames"}},
+        {{"--replay", "a.replay", "--scene", "4"}, {"--replay", "--scene"}},
+        {{"--check-levels", "--record", "a.replay"}, {"--check-levels", "--record"}},
     };
     for (const auto& c : cases) {
         const std::string error = refusal(c.argv);
@@ -196,6 +201,12 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
     parsed({"--check-levels", "--headless"});
     parsed({"--headless", "--bot", "--levels", "2", "--record-audio", "m.wav"});
     parsed({"--export-sounds", "c", "--headless", "--data-dir", "/tmp/d"});
+    EXPECT_EQ(parsed({"--headless", "--bot", "--record", "a.replay"}).record, "a.replay");
+    // A replay always plays headless.
+    const AppOptions replay = parsed({"--replay", "a.replay", "--data-dir", "/tmp/d"});
+    EXPECT_EQ(replay.replay, "a.replay");
+    EXPECT_TRUE(replay.headless);
+    EXPECT_NE(refusal({"--record", ""}), "");
 }
 
 TEST(HeadlessApp, AUsageErrorExitsWithTwoAndTheReason) {
