@@ -20,6 +20,12 @@ struct VoiceSettings {
     AudioBus bus = AudioBus::Effects;
 };
 
+// How a bus sounds beyond its gain: slowed time muffles and lowers the music.
+struct BusTone {
+    float lowPass = 0;  // Hz; 0 leaves the bus open
+    float pitch = 1;    // playback speed on top of each voice's own
+};
+
 // Where the ears are, in world axes.
 struct ListenerPose {
     glm::vec3 position{0};
@@ -46,6 +52,7 @@ public:
     virtual void setVolume(float volume) = 0;
     // The gain of every voice on `bus`, 0..1, on top of each voice's own volume.
     virtual void setBusGain(AudioBus bus, float gain) = 0;
+    virtual void setBusTone(AudioBus bus, const BusTone& tone) = 0;
     // Once a frame, with the real time the frame took.
     virtual void update(float realDelta) = 0;
 };

@@ -21,9 +21,10 @@ AudioBackend* output() {
 
 }  // namespace
 
-VoiceSettings AudioSource::settings(float volumeScale) const {
-    return {std::clamp(volume * volumeScale, 0.0f, 1.0f), std::clamp(pitch, kMinPitch, kMaxPitch),
-            spatial, transform().position(), bus};
+VoiceSettings AudioSource::settings(const Voice& voice) const {
+    return {std::clamp(volume * voice.volumeScale, 0.0f, 1.0f),
+            std::clamp(pitch * voice.pitchScale, kMinPitch, kMaxPitch), spatial,
+            transform().position(), bus};
 }
 
 void AudioSource::play() {
@@ -33,15 +34,15 @@ void AudioSource::play() {
     clipVoice_ = {};
     AudioClipPtr found = AudioClips::get(clip);
     clipAwaited_ = !found && AudioClips::pending(clip);
-    if (found) clipVoice_.id = backend->play(found, loop, settings(1));
+    if (found) clipVoice_.id = backend->play(found, loop, settings(clipVoice_));
 }
 
-void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
+void AudioSource::playOneShot(const std::string& clipName, float volumeScale, float pitchScale) {
     AudioBackend* backend = output();
     if (!backend || !isActiveAndEnabled()) return;
+    Voice voice{0, volumeScale, pitchScale};
     if (AudioClipPtr found = AudioClips::get(clipName))
-        if (VoiceId id = backend->play(found, false, settings(volumeScale)))
-            oneShots_.push_back({id, volumeScale});
+        if ((voice.id = backend->play(found, false, settings(voice)))) oneShots_.push_back(voice);
 }
 
 void AudioSource::stop() {
@@ -77,8 +78,8 @@ void AudioSource::lateUpdate() {
     if (!backend) return;
     if (!backend->isPlaying(clipVoice_.id)) clipVoice_ = {};
     std::erase_if(oneShots_, [&](const Voice& v) { return !backend->isPlaying(v.id); });
-    if (clipVoice_.id) backend->change(clipVoice_.id, settings(1));
-    for (const Voice& v : oneShots_) backend->change(v.id, settings(v.volumeScale));
+    if (clipVoice_.id) backend->change(clipVoice_.id, settings(clipVoice_));
+    for (const Voice& v : oneShots_) backend->change(v.id, settings(v));
 }
 
 BW_REFLECT(AudioSource) {

@@ -25,9 +25,9 @@ public:
     // Starts `clip` from its beginning, in place of any earlier play. A clip still being made
     // starts once it is ready.
     void play();
-    // Another clip once, over whatever else plays, at volume × volumeScale; skipped when that clip
-    // is not made yet.
-    void playOneShot(const std::string& clipName, float volumeScale = 1);
+    // Another clip once, over whatever else plays, at volume × volumeScale and pitch × pitchScale;
+    // skipped when that clip is not made yet.
+    void playOneShot(const std::string& clipName, float volumeScale = 1, float pitchScale = 1);
     // Ends the clip and every one-shot.
     void stop();
     // While anything this source started still sounds (paused sounds count).
@@ -42,8 +42,9 @@ private:
     struct Voice {
         VoiceId id = 0;
         float volumeScale = 1;
+        float pitchScale = 1;
     };
-    VoiceSettings settings(float volumeScale) const;
+    VoiceSettings settings(const Voice& voice) const;
 
     Voice clipVoice_;
     bool clipAwaited_ = false;  // play() met a clip still being made

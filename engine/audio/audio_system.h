@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
@@ -32,6 +33,12 @@ public:
     // (BW_ASSERT).
     void setBusVolume(AudioBus bus, float gain);
     float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
+    // `bus` sinks to `gain` of its volume at once, holds there for `seconds` of real time, then
+    // rises back (the music under a sting). A later duck takes over from an earlier one.
+    void duck(AudioBus bus, float gain, float seconds);
+    // While time runs slowed (a time scale under 1) the music sounds slowed too: muffled and a
+    // little lower, until time runs at full speed again. A pause (0) leaves it as it was.
+    bool slowMotion() const { return slowMotion_; }
 
     // After every system has moved the cameras: the ears take the main camera's pose.
     void render() override;
@@ -41,7 +48,17 @@ private:
     bool paused_ = false;
     bool inBackground_ = false;
     float volume_ = 1;
+    struct Duck {
+        float gain = 1;   // the share of the bus's volume held
+        float left = 0;   // real seconds it still holds
+        float heard = 1;  // the share now, easing down and back
+    };
+    void applyBusGain(AudioBus bus);
+    void setSlowMotion(bool on);
+
     BusGains busVolumes_{1, 1};
+    std::array<Duck, kAudioBusCount> ducks_;
+    bool slowMotion_ = false;
 };
 
 }  // namespace bw

@@ -40,6 +40,7 @@ public:
     bool paused() const { return paused_; }
     float volume() const { return volume_; }
     float busGain(AudioBus bus) const { return busGains_[busIndex(bus)]; }
+    const BusTone& busTone(AudioBus bus) const { return busTones_[busIndex(bus)]; }
     // The real time it has been updated with.
     double time() const { return time_; }
 
@@ -51,6 +52,7 @@ public:
     void setPaused(bool paused) override { paused_ = paused; }
     void setVolume(float volume) override { volume_ = volume; }
     void setBusGain(AudioBus bus, float gain) override { busGains_[busIndex(bus)] = gain; }
+    void setBusTone(AudioBus bus, const BusTone& tone) override { busTones_[busIndex(bus)] = tone; }
     void update(float realDelta) override;
 
 private:
@@ -61,6 +63,7 @@ private:
     bool paused_ = false;
     float volume_ = 1;
     BusGains busGains_{1, 1};
+    std::array<BusTone, kAudioBusCount> busTones_;
     double time_ = 0;
 };
 

@@ -3,10 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <algorithm>
-#include <map>
+#include <array>
 #include <vector>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/platform/base/log.h"
 
@@ -14,183 +14,65 @@ namespace bw {
 
 namespace {
 
-// Phones mix about this many voices; past it the oldest one-shot gives way.
-constexpr size_t kMaxVoices = 32;
-// Full volume within this many units of the ears, then falling off with distance.
-constexpr float kReferenceDistance = 10;
-constexpr float kMaxDistance = 100;
+// The mix goes to the device in blocks; a few queued keep it fed through a slow frame, few
+// enough that a cut is heard with its stroke.
+constexpr size_t kBlockSamples = 512;  // about 12 ms
+constexpr size_t kBlocks = 4;
 
-// OpenAL's axes are right-handed: mirroring Z keeps a sound on the right of the ears on the right.
-glm::vec3 toAl(const glm::vec3& v) {
-    return {v.x, v.y, -v.z};
-}
-
-struct Slot {
-    ALuint source = 0;
-    VoiceId voice = 0;
-    bool loop = false;
-    float volume = 1;  // the voice's own, before its bus [0, 1]
-    AudioBus bus = AudioBus::Effects;
-};
-
-struct Buffer {
-    AudioClipPtr clip;  // kept so the address is never reused by another clip
-    ALuint id = 0;
-};
-
-// The slot playing `voice`, const or not; null when none does.
-template <class Slots>
-auto* findSlot(Slots& slots, VoiceId voice) {
-    auto found = std::find_if(slots.begin(), slots.end(),
-                              [&](const Slot& s) { return voice && s.voice == voice; });
-    return found == slots.end() ? nullptr : &*found;
-}
-
-class OpenAlBackend : public AudioBackend {
+// The game's mix streamed to one OpenAL source: voices, buses, fades and the limiter are all the
+// mixer's, the device only plays what it is handed.
+class OpenAlOutput : public AudioMixer {
 public:
-    OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
-        slots_.reserve(kMaxVoices);  // slots are handed out by address
-        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    OpenAlOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        alGenSources(1, &source_);
+        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alGenBuffers(ALsizei(kBlocks), buffers_.data());
+        for (ALuint buffer : buffers_) fill(buffer);
+        alSourceQueueBuffers(source_, ALsizei(kBlocks), buffers_.data());
+        alSourcePlay(source_);
     }
 
-    ~OpenAlBackend() override {
-        for (const Slot& slot : slots_) {
-            alSourceStop(slot.source);
-            alDeleteSources(1, &slot.source);
-        }
-        for (const auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
+    ~OpenAlOutput() override {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(ALsizei(kBlocks), buffers_.data());
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
     }
 
-    VoiceId play(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) override {
-        if (!clip || clip->samples.empty()) return 0;
-        const ALuint buffer = bufferFor(clip);
-        Slot* slot = buffer ? freeSlot() : nullptr;
-        if (!slot) return 0;
-        alSourceStop(slot->source);
-        alSourcei(slot->source, AL_BUFFER, ALint(buffer));
-        alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-        alSourceRewind(slot->source);
-        apply(*slot, settings);
-        slot->voice = ++lastVoice_;
-        slot->loop = loop;
-        if (!paused_) alSourcePlay(slot->source);
-        return slot->voice;
-    }
-
-    void change(VoiceId voice, const VoiceSettings& settings) override {
-        if (Slot* slot = slotOf(voice)) apply(*slot, settings);
-    }
-
-    void stop(VoiceId voice) override {
-        if (Slot* slot = slotOf(voice)) {
-            alSourceStop(slot->source);
-            slot->voice = 0;
+    // The device keeps its own time: the blocks it has played are mixed again and queued.
+    void update(float) override {
+        ALint done = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &done);
+        for (ALint i = 0; i < done; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            fill(buffer);
+            alSourceQueueBuffers(source_, 1, &buffer);
         }
+        ALint state = AL_STOPPED;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        // A frame long enough to drain the queue stops the source: it starts again.
+        if (state != AL_PLAYING) alSourcePlay(source_);
     }
-
-    bool isPlaying(VoiceId voice) const override {
-        const Slot* slot = findSlot(slots_, voice);
-        return slot && state(slot->source) != AL_STOPPED;
-    }
-
-    void setListener(const ListenerPose& pose) override {
-        const glm::vec3 p = toAl(pose.position), at = toAl(pose.forward), up = toAl(pose.up);
-        alListener3f(AL_POSITION, p.x, p.y, p.z);
-        const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
-        alListenerfv(AL_ORIENTATION, orientation);
-    }
-
-    void setPaused(bool paused) override {
-        paused_ = paused;
-        for (const Slot& slot : slots_) {
-            if (!slot.voice) continue;
-            const ALint s = state(slot.source);
-            if (paused && s == AL_PLAYING) alSourcePause(slot.source);
-            if (!paused && (s == AL_PAUSED || s == AL_INITIAL)) alSourcePlay(slot.source);
-        }
-    }
-
-    void setVolume(float volume) override { alListenerf(AL_GAIN, volume); }
-
-    void setBusGain(AudioBus bus, float gain) override {
-        busGains_[busIndex(bus)] = gain;
-        for (const Slot& slot : slots_)
-            if (slot.voice && slot.bus == bus) alSourcef(slot.source, AL_GAIN, gainOf(slot));
-    }
-
-    // The device keeps its own time.
-    void update(float) override {}
 
 private:
-    static ALint state(ALuint source) {
-        ALint s = AL_STOPPED;
-        alGetSourcei(source, AL_SOURCE_STATE, &s);
-        return s;
-    }
-
-    float gainOf(const Slot& slot) const { return slot.volume * busGains_[busIndex(slot.bus)]; }
-
-    void apply(Slot& slot, const VoiceSettings& settings) const {
-        slot.volume = settings.volume;
-        slot.bus = settings.bus;
-        const ALuint source = slot.source;
-        alSourcef(source, AL_GAIN, gainOf(slot));
-        alSourcef(source, AL_PITCH, settings.pitch);
-        alSourcei(source, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
-        const glm::vec3 p = settings.spatial ? toAl(settings.position) : glm::vec3(0);
-        alSource3f(source, AL_POSITION, p.x, p.y, p.z);
-    }
-
-    Slot* slotOf(VoiceId voice) { return findSlot(slots_, voice); }
-
-    Slot* freeSlot() {
-        for (Slot& slot : slots_)
-            if (!slot.voice || state(slot.source) == AL_STOPPED) return &slot;
-        if (slots_.size() < kMaxVoices) {
-            Slot slot;
-            alGetError();
-            alGenSources(1, &slot.source);
-            if (alGetError() == AL_NO_ERROR) {
-                alSourcef(slot.source, AL_REFERENCE_DISTANCE, kReferenceDistance);
-                alSourcef(slot.source, AL_MAX_DISTANCE, kMaxDistance);
-                slots_.push_back(slot);
-                return &slots_.back();
-            }
-        }
-        Slot* oldest = nullptr;
-        for (Slot& slot : slots_)
-            if (!slot.loop && (!oldest || slot.voice < oldest->voice)) oldest = &slot;  // ids grow
-        return oldest;
-    }
-
-    ALuint bufferFor(const AudioClipPtr& clip) {
-        if (auto found = buffers_.find(clip.get()); found != buffers_.end())
-            return found->second.id;
-        Buffer buffer{clip, 0};
-        alGetError();
-        alGenBuffers(1, &buffer.id);
-        alBufferData(buffer.id, AL_FORMAT_MONO16, clip->samples.data(),
-                     ALsizei(clip->samples.size() * sizeof(int16_t)), AudioClip::kSampleRate);
-        if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-            Log::error("Cannot hand sound \"" + clip->name +
-                       "\" to the audio device (OpenAL error " + std::to_string(error) + ")");
-            alDeleteBuffers(1, &buffer.id);
-            return 0;
-        }
-        buffers_.emplace(clip.get(), buffer);
-        return buffer.id;
+    void fill(ALuint buffer) {
+        render(block_);
+        for (size_t i = 0; i < kBlockSamples; ++i)
+            pcm_[i] = int16_t(std::lround(block_[i] * 32767));
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm_.data(), ALsizei(sizeof(pcm_)),
+                     AudioClip::kSampleRate);
     }
 
     ALCdevice* device_;
     ALCcontext* context_;
-    std::vector<Slot> slots_;
-    std::map<const AudioClip*, Buffer> buffers_;
-    VoiceId lastVoice_ = 0;
-    bool paused_ = false;
-    BusGains busGains_{1, 1};
+    ALuint source_ = 0;
+    std::array<ALuint, kBlocks> buffers_{};
+    std::array<float, kBlockSamples> block_{};
+    std::array<int16_t, kBlockSamples> pcm_{};
 };
 
 }  // namespace
@@ -204,7 +86,7 @@ std::unique_ptr<AudioBackend> openOpenAlBackend() {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::make_unique<OpenAlBackend>(device, context);
+    return std::make_unique<OpenAlOutput>(device, context);
 }
 
 std::unique_ptr<AudioBackend> openAudioOutput() {

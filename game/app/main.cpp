@@ -3,11 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_recorder.h"
+#include "engine/audio/wav_file.h"
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/content_hash.h"
 #include "engine/platform/app/headless_run.h"
@@ -75,6 +79,7 @@ std::optional<int> buildIndexOf(const std::string& scene) {
 constexpr int kDefaultHeadlessFrames = 600;
 // A bot run without a frame count gets three minutes of play per attempt, past any level's length.
 constexpr int kBotFramesPerAttempt = 3 * 60 * 60;
+constexpr int kRecordingTailFrames = 3 * 60;
 
 int checkLevelsAndReport(bw::Engine& engine) {
     const auto problems = bw::checkLevels(engine);
@@ -82,6 +87,25 @@ int checkLevelsAndReport(bw::Engine& engine) {
     std::printf("%zu problem%s in %d scenes\n", problems.size(), problems.size() == 1 ? "" : "s",
                 engine.content().sceneCount());
     return problems.empty() ? 0 : 1;
+}
+
+// Every cue as its own WAV file, for a sound designer's tools and the tests.
+int exportSounds(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int written = 0;
+    for (const std::string& name : bw::AudioClips::names()) {
+        const bw::AudioClipPtr clip = bw::AudioClips::get(name);
+        const std::filesystem::path file = folder / (name + ".wav");
+        if (clip && bw::writeWav(file, clip->samples)) {
+            ++written;
+        } else {
+            std::fprintf(stderr, "bladewarp: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("%d sounds written to %s\n", written, folder.string().c_str());
+    return 0;
 }
 
 // A replay plays only on the content it was recorded with: another hash is another game.
@@ -128,7 +152,7 @@ int main(int argc, char** argv) {
     // no saved progress.
     if (options->checkLevels) {
         bw::Log::setEcho(false);
-    } else {
+    } else if (!options->exportSounds) {
         engineOptions.dataDir = dataDirOf(*options, error);
         if (!engineOptions.dataDir) {
             std::fprintf(stderr, "bladewarp: %s\n", error.c_str());
@@ -150,8 +174,16 @@ int main(int argc, char** argv) {
         if (!sameContent(*replay, engineOptions, *options->replay)) return 1;
     }
     bw::Engine engine(engineOptions);
-    bw::installGameSystems(engine, options->headless || options->checkLevels);
+    if (options->exportSounds) return exportSounds(*options->exportSounds);
+    std::unique_ptr<bw::AudioRecorder> audioRecording;
+    bw::AudioRecorder* audioRecorder = nullptr;
+    if (options->recordAudio)
+        audioRecorder = (audioRecording = std::make_unique<bw::AudioRecorder>()).get();
+    bw::installGameSystems(engine, options->headless || options->checkLevels,
+                           std::move(audioRecording));
     if (options->checkLevels) return checkLevelsAndReport(engine);
+    // A recording hears every sound from the first frame, as a device would.
+    if (audioRecorder) bw::AudioClips::waitForPreload();
 
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
                  .seed = options->seed});
@@ -208,16 +240,28 @@ int main(int argc, char** argv) {
                              std::to_string(lastEvent));
         frames = replay->endFrame.value_or(lastEvent);
     }
+    // A sound recording lets the level's last sounds (the victory sting) ring out before it ends.
+    int audioTail = audioRecorder ? kRecordingTailFrames : 0;
     const bw::HeadlessSummary summary = bw::runHeadless(
         engine, frames,
-        // A replay plays every recorded frame, as the recorded run did.
-        [&] { return !replay && endsWithLevels && tally.attempts() >= attempts; },
+        [&] {
+            // A replay plays every recorded frame, as the recorded run did.
+            if (replay || !endsWithLevels || tally.attempts() < attempts) return false;
+            if (audioTail-- <= 0) return true;
+            // Hands off, so the tail is the end of this level and not a tap into the next.
+            engine.setInputSource(nullptr);
+            return false;
+        },
         [&] {
             if (monkey) monkey->beforeFrame(engine);
             if (replayInput) replayInput->beforeFrame(engine);
         },
         [&](int frame) { return replayInput ? replayInput->stepOf(frame) : 1.0f / 60.0f; });
     if (recorder) recorder->finish(summary.frames);
+    if (audioRecorder && !audioRecorder->save(*options->recordAudio)) {
+        std::fprintf(stderr, "bladewarp: cannot write %s\n", options->recordAudio->c_str());
+        return 1;
+    }
     engine.quit();
     bw::Json line = bw::Json::parse(summary.json());
     line.update(bw::gameSummaryFields());

@@ -191,7 +191,10 @@ void GameManager::enterVictory() {
         if (Publisher* sdk = publisher()) sdk->showRateUsPrompt();
     if (ProgressBar::instance) ProgressBar::instance->setProgress(1);
     startSequence(waitForWin());
-    if (playerSounds) playerSounds->playWalk(false);
+    if (playerSounds) {
+        playerSounds->playWalk(false);
+        playerSounds->playVictory();
+    }
     if (ProgressReporter::instance) {
         ProgressReporter::instance->missionCompleted();
         ProgressReporter::instance->coinCurrencyGained(

@@ -23,7 +23,7 @@
 
 namespace bw {
 
-void installGameSystems(Engine& engine, bool headless) {
+void installGameSystems(Engine& engine, bool headless, std::unique_ptr<AudioBackend> audio) {
     installPhysics(engine);
     engine.install<NavSystem>(engine);
     engine.install<UiSystem>();
@@ -35,7 +35,8 @@ void installGameSystems(Engine& engine, bool headless) {
     engine.install<AdvertPanel>(publisher);
     // Headless runs and tests only record the address.
     if (!headless) publisher.setUrlOpener([](const std::string& url) { (void)openWebPage(url); });
-    engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
+    if (!audio && !headless) audio = openAudioOutput();
+    engine.install<AudioSystem>(std::move(audio));
     engine.install<HapticsSystem>(headless ? nullptr : openHapticOutput());
     // Headless runs play the same whatever the desktop asks for.
     setReducedMotionByDefault(!headless && platformAsksForReducedMotion());

@@ -13,6 +13,7 @@
 #include "game/enemies/projectile_markers.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
+#include "game/player/player_sounds.h"
 #include "game/player/projectile_manager.h"
 
 namespace bw {
@@ -51,6 +52,7 @@ void Projectile::update() {
     if (glm::distance(position, ninja.position()) < kContactReach &&
         attackController->state != PlayerState::Warping) {
         if (PlayerHealth::instance) PlayerHealth::instance->takeDamage(contactDamage());
+        blastIfBomb();
         object().world().remove(&object());
         active = false;
         return;
@@ -109,6 +111,7 @@ Sequence Projectile::speedLoop() {
 void Projectile::onCut() {
     hasBeenSliced = true;
     if (object().getComponent<BombMarker>()) transform().setParent(nullptr);
+    blastIfBomb();
     if (dontPhysicallySlice) return;
     Ref<SceneObject> self = &object();
     invoke(
@@ -116,6 +119,11 @@ void Projectile::onCut() {
             if (self) self->world().remove(self.get());
         },
         kRemoveAfterCutSeconds);
+}
+
+void Projectile::blastIfBomb() {
+    if (!object().getComponent<BombMarker>()) return;
+    if (PlayerSounds* sounds = PlayerSounds::of(object().world())) sounds->playExplosion();
 }
 
 BW_REFLECT(Projectile) {

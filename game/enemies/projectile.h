@@ -45,6 +45,8 @@ protected:
 
 private:
     Sequence speedLoop();
+    // A bomb goes off, whether cut or reaching the ninja.
+    void blastIfBomb();
 
     Ref<AttackController> attackController;
 };

@@ -1,9 +1,12 @@
 #include "game/player/player_sounds.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
 #include "engine/time/random.h"
+#include "engine/time/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_system.h"
 #include "game/core/saved_keys.h"
@@ -15,6 +18,16 @@ namespace {
 // A stroke that cuts nothing swishes dully through the air, well under a cut.
 constexpr const char* kMissClip = "strokeMiss";
 constexpr float kMissVolume = 0.6f;  // share of full volume [0, 1]
+// Cuts vary around their recorded pitch, some lower and some higher, so a run of them never
+// sounds like one sample repeated.
+constexpr float kSliceMinPitch = 0.9f;
+constexpr float kSliceMaxPitch = 1.12f;
+constexpr float kCriticalPitch = 1.25f;
+constexpr float kShurikenVolume = 0.3f;  // share of full volume [0, 1]
+// The music sinks under the victory sting and comes back as it ends.
+constexpr float kDuckedMusic = 0.3f;      // share of the music's volume [0, 1]
+constexpr float kStingSeconds = 1.5f;     // real seconds
+constexpr double kCoinGapSeconds = 0.07;  // real seconds between two dings at most
 
 float randomIn(float min, float max) {
     return engine().random().range(min, max);
@@ -28,8 +41,9 @@ void startLoopUnlessPlaying(const Ref<AudioSource>& source, bool status) {
         source->play();
 }
 
-void playSource(const Ref<AudioSource>& source) {
-    if (source) source->play();
+// Over whatever the source still plays, so two in a row overlap instead of cutting the first.
+void playOver(const Ref<AudioSource>& source, float volumeScale = 1, float pitchScale = 1) {
+    if (source) source->playOneShot(source->clip, volumeScale, pitchScale);
 }
 
 }  // namespace
@@ -50,14 +64,14 @@ void PlayerSounds::playSlice(const SliceSound& sound) {
     if (isSoundOff() || !sliceAudioSource || sliceClips.empty()) return;
     AudioSource& source = *sliceAudioSource;
     source.clip = sliceClips[size_t(nextSliceClip_) % sliceClips.size()];
-    source.pitch = randomIn(1.0f, 1.3f);
-    source.volume = randomIn(0.6f, 1.0f);
+    float pitch = randomIn(kSliceMinPitch, kSliceMaxPitch);
+    float volume = randomIn(0.7f, 1.0f);
     if (sound.critical) {
-        source.volume = 2;
-        source.pitch = 1.8f;
+        volume = 1;
+        pitch = kCriticalPitch;
     }
-    if (sound.shuriken) source.volume = 0.2f;
-    source.play();
+    if (sound.shuriken) volume = kShurikenVolume;
+    source.playOneShot(source.clip, volume, pitch);
     nextSliceClip_ = nextSliceClip_ + 1 >= int(sliceClips.size()) ? 0 : nextSliceClip_ + 1;
     if (sound.splash) playSplash();
 }
@@ -68,17 +82,17 @@ void PlayerSounds::restartSliceClips() {
 
 void PlayerSounds::playSplash() {
     if (isSoundOff() || !splashAudioSource) return;
-    splashAudioSource->pitch = randomIn(1.0f, 1.3f);
-    splashAudioSource->volume = randomIn(0.05f, 0.4f);
-    splashAudioSource->play();
+    playOver(splashAudioSource, randomIn(0.5f, 0.8f), randomIn(0.9f, 1.1f));
 }
 
 void PlayerSounds::playWalk(bool status) {
     if (!isSoundOff()) startLoopUnlessPlaying(walkAudioSource, status);
 }
 
+// The rise is a one-shot: it starts with the warp and rings out on its own, however long the
+// warp lasts.
 void PlayerSounds::playWarp(bool status) {
-    if (!isSoundOff()) startLoopUnlessPlaying(warpAudioSource, status);
+    if (status && !isSoundOff()) playOver(warpAudioSource);
 }
 
 void PlayerSounds::warpVibration(bool status) {
@@ -87,10 +101,9 @@ void PlayerSounds::warpVibration(bool status) {
 
 void PlayerSounds::softSlice() {
     if (!isSoundOff() && sliceAudioSource) {
-        sliceAudioSource->pitch = randomIn(1.2f, 1.5f);
         // 25, not 0.25: the output caps it at full volume.
-        sliceAudioSource->volume = randomIn(0.15f, 25.0f);
-        sliceAudioSource->play();
+        sliceAudioSource->playOneShot(sliceAudioSource->clip, randomIn(0.15f, 25.0f),
+                                      randomIn(1.1f, 1.3f));
     }
     const bool won = GameManager::instance && GameManager::instance->state() == GameState::Victory;
     if (!won) justHaptic();
@@ -108,11 +121,29 @@ void PlayerSounds::justHaptic() {
 
 void PlayerSounds::playVictory() {
     hapticPulse(HapticKind::Success);
-    if (!isSoundOff()) playSource(victorySource);
+    if (isSoundOff()) return;
+    playOver(victorySource);
+    if (auto* audio = AudioSystem::current())
+        audio->duck(AudioBus::Music, kDuckedMusic, kStingSeconds);
 }
 
 void PlayerSounds::playUpgradeUnlocked() {
-    if (!isSoundOff()) playSource(upgradeUnlockedSource);
+    if (!isSoundOff()) playOver(upgradeUnlockedSource);
+}
+
+void PlayerSounds::playCoin() {
+    const double now = engine().time().unscaledTime();
+    if (isSoundOff() || now - lastCoin_ < kCoinGapSeconds) return;
+    lastCoin_ = now;
+    playOver(coinSource, 1, randomIn(0.97f, 1.03f));
+}
+
+void PlayerSounds::playExplosion() {
+    if (!isSoundOff()) playOver(explosionSource, 1, randomIn(0.92f, 1.05f));
+}
+
+PlayerSounds* PlayerSounds::of(World& world) {
+    return world.findComponent<PlayerSounds>(true);
 }
 
 BW_REFLECT(PlayerSounds) {
@@ -121,12 +152,16 @@ BW_REFLECT(PlayerSounds) {
     BW_FIELD(splashAudioSource);
     BW_FIELD(victorySource);
     BW_FIELD(upgradeUnlockedSource);
+    BW_FIELD(coinSource);
+    BW_FIELD(explosionSource);
     BW_FIELD(sliceClips);
     BW_OPERATION(softSlice);
     BW_OPERATION(justHaptic);
     BW_OPERATION(playVictory);
     BW_OPERATION(playUpgradeUnlocked);
     BW_OPERATION(playSplash);
+    BW_OPERATION(playCoin);
+    BW_OPERATION(playExplosion);
 }
 
 }  // namespace bw

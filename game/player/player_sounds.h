@@ -9,6 +9,8 @@
 
 namespace bw {
 
+class World;
+
 // What a slice sounds like; all false is a plain cut.
 struct SliceSound {
     bool splash = false;    // the splash plays with it
@@ -25,6 +27,8 @@ public:
     Ref<AudioSource> splashAudioSource;
     Ref<AudioSource> victorySource;
     Ref<AudioSource> upgradeUnlockedSource;
+    Ref<AudioSource> coinSource;
+    Ref<AudioSource> explosionSource;
     // Slice clips used in turn; "slice1" joins them when the ninja first appears.
     std::vector<std::string> sliceClips;
 
@@ -41,14 +45,24 @@ public:
     void warpVibration(bool status);
     void softSlice();
     void justHaptic();
+    // The sting over ducked music, and the success pulse: the level is won.
     void playVictory();
+    // Every upgrade bought and every sword unlocked.
     void playUpgradeUnlocked();
+    // Coins reaching the counter; a stream of them dings at a steady pace, not in a blur.
+    void playCoin();
+    // A bomb going off.
+    void playExplosion();
+
+    // The level's ninja sounds; null where there is no ninja.
+    static PlayerSounds* of(World& world);
 
 protected:
     void start() override;
 
 private:
     int nextSliceClip_ = 0;
+    double lastCoin_ = -1;  // real seconds
 };
 
 }  // namespace bw

@@ -17,6 +17,7 @@
 #include "game/player/attack_controller.h"
 #include "game/player/death_effect_manager.h"
 #include "game/player/player_anim.h"
+#include "game/player/player_sounds.h"
 #include "game/progression/armoury_button.h"
 #include "game/progression/armoury_data.h"
 #include "game/progression/sword_choice.h"
@@ -204,6 +205,7 @@ void SwordKeeper::unlockSword(SavedSword& neweWeapon) {
         pulse->updateAnimState(pulse->throwSword);
     equipSword(neweWeapon, false);
     armouryData->unlock(neweWeapon);
+    if (PlayerSounds* sounds = PlayerSounds::of(object().world())) sounds->playUpgradeUnlocked();
     refreshUpgradePanel();
     checkForPrestige();
 }

@@ -22,6 +22,7 @@
 #include "game/core/saved_keys.h"
 #include "game/core/unpaused_wait.h"
 #include "game/player/player_armour_set.h"
+#include "game/player/player_sounds.h"
 #include "game/progression/armoury_data.h"
 #include "game/progression/sword_keeper.h"
 #include "game/slicing/cut_payout.h"
@@ -297,6 +298,7 @@ void UpgradePanel::increaseDamage() {
     if (SwordKeeper::instance) SwordKeeper::instance->onDamageUpgraded();
     showPrices();
     hapticPulse(HapticKind::Selection);
+    chime();
     refreshHints();
 }
 
@@ -308,7 +310,12 @@ void UpgradePanel::increaseHealth() {
     refresh();
     showPrices();
     hapticPulse(HapticKind::Selection);
+    chime();
     refreshHints();
+}
+
+void UpgradePanel::chime() {
+    if (PlayerSounds* sounds = PlayerSounds::of(object().world())) sounds->playUpgradeUnlocked();
 }
 
 void UpgradePanel::showWarning(std::string txt) {

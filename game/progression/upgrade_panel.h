@@ -95,6 +95,8 @@ private:
     void offerVideo(const std::string& placement, std::function<void(bool)> onResult);
     Sequence shakeLoop();
     Sequence hideWarningLater();
+    // The upgrade chime, heard with every upgrade however it was paid for.
+    void chime();
 };
 
 }  // namespace bw

@@ -13,6 +13,7 @@
 #include "game/core/unpaused_wait.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
+#include "game/player/player_sounds.h"
 #include "game/player/sword_glow.h"
 #include "game/slicing/swipe_line.h"
 #include "game/ui/ui_flight.h"
@@ -56,6 +57,8 @@ void LevelHud::payCoins(int incrimentsNum) {
     const int total = GameManager::adjustAndGetCoins(incrimentsNum);
     if (coinsText) coinsText->text = formatCash(total, 1);
     if (coinPulse) coinPulse->play("cashPulse");
+    if (incrimentsNum > 0)
+        if (PlayerSounds* sounds = PlayerSounds::of(object().world())) sounds->playCoin();
     fightCoins += incrimentsNum;
     if (fightCoinsText && fightCoinsText->object().activeInHierarchy())
         fightCoinsText->text = "+" + formatCash(fightCoins, 1);

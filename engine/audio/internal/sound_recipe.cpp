@@ -12,7 +12,7 @@ namespace bw {
 
 namespace {
 
-constexpr float kMaxSeconds = 30;
+constexpr float kMaxSeconds = 90;
 constexpr float kMaxFrequency = 20000;
 
 // Thrown by the readers below and turned into the error text at the top: a recipe is read once,

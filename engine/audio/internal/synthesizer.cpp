@@ -7,6 +7,7 @@
 #include "engine/audio/internal/envelope.h"
 #include "engine/audio/internal/oscillator.h"
 #include "engine/audio/internal/sound_filter.h"
+#include "engine/audio/wav_file.h"
 
 namespace bw {
 
@@ -124,8 +125,7 @@ AudioClipPtr makeClip(std::string name, const SoundRecipe& recipe) {
     clip->seamlessLoop = recipe.loop;
     const std::vector<float> samples = synthesize(recipe);
     clip->samples.reserve(samples.size());
-    for (float s : samples)
-        clip->samples.push_back(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
+    for (float s : samples) clip->samples.push_back(toPcm(s));
     return clip;
 }
 

@@ -111,6 +111,14 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         return refuse(
             "--check-levels plays nothing and saves nothing: it takes none of --bot, --monkey, "
             "--levels, --frames, --scene, --screenshot, --data-dir");
+    if (o.recordAudio && !o.headless)
+        return refuse("--record-audio records a --headless run; a window plays to the device");
+    if (o.exportSounds && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
+                           o.screenshot || o.checkLevels || o.recordAudio || o.record || o.replay))
+        return refuse(
+            "--export-sounds writes the sounds and exits: it takes none of --bot, --monkey, "
+            "--levels, --frames, --scene, --screenshot, --check-levels, --record-audio, "
+            "--record, --replay");
     return true;
 }
 
@@ -135,6 +143,8 @@ const char* AppOptions::usage() {
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
            "error\n"
+           "  --export-sounds <folder>  write every sound cue as a WAV file and exit\n"
+           "  --record-audio <file.wav> write the game's mix of a --headless run\n"
            "  --record <file>         write the run's input, seed and content hash to the file\n"
            "  --replay <file>         play a recorded run again, headless\n";
 }
@@ -218,6 +228,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(v) || !parseInRange(arg, v, 1, kMaxFrames, o.screenshotFrame, error))
                 return std::nullopt;
             o.screenshotFrameGiven = true;
+        } else if (arg == "--export-sounds" || arg == "--record-audio") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a name, not an empty one";
+                return std::nullopt;
+            }
+            (arg == "--export-sounds" ? o.exportSounds : o.recordAudio) = std::string(v);
         } else if (arg == "--record" || arg == "--replay") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {

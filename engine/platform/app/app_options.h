@@ -33,6 +33,10 @@ struct AppOptions {
     // The lowest log level echoed; debug lines only when asked for.
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
+    // Every sound cue written to this folder as a WAV file, then exit.
+    std::optional<std::string> exportSounds;
+    // What the game mixes during a headless run, written to this WAV file at the end.
+    std::optional<std::string> recordAudio;
     // Writes the run to this file as it is played: every input event, the seed, the content's hash.
     std::optional<std::string> record;
     // Plays the run of this recorded file again, headless (the file gives seed, scene and frames).

@@ -10,9 +10,9 @@
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/internal/sound_recipe.h"
+#include "engine/audio/wav_file.h"
 #include "engine/platform/base/log.h"
-#include "signal_analysis.h"
-#include "wav_writer.h"
+#include "tests/support/signal_analysis.h"
 
 namespace bw::test {
 namespace {
@@ -84,7 +84,7 @@ constexpr Required kRequired[] = {
     {"footsteps", 0.3f, 1.2f, true},    {"warp", 0.3f, 1.0f, false},
     {"armourClank", 0.2f, 0.8f, false}, {"coin", 0.1f, 0.5f, false},
     {"victory", 0.8f, 2.5f, false},     {"upgrade", 0.4f, 1.5f, false},
-    {"explosion", 0.6f, 2.0f, false},   {"music", 8, 16, true},
+    {"explosion", 0.6f, 2.0f, false},   {"music", 50, 70, true},
     {"strokeMiss", 0.1f, 0.3f, false},
 };
 
@@ -124,7 +124,7 @@ TEST(ContentSounds, EveryClipRendersToAWavFile) {
         AudioClipPtr clip = AudioClips::get(name);
         ASSERT_TRUE(clip) << name;
         const std::filesystem::path file = dir / (name + ".wav");
-        ASSERT_TRUE(writeWav(file, *clip)) << file;
+        ASSERT_TRUE(writeWav(file, clip->samples)) << file;
 
         std::ifstream in(file, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});

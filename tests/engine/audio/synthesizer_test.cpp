@@ -8,7 +8,7 @@
 #include "engine/audio/internal/oscillator.h"
 #include "engine/audio/internal/sound_filter.h"
 #include "engine/audio/internal/synthesizer.h"
-#include "signal_analysis.h"
+#include "tests/support/signal_analysis.h"
 
 namespace bw::test {
 namespace {

@@ -26,6 +26,8 @@ protected:
         sword().softSlice();
         sword().playVictory();
         sword().playUpgradeUnlocked();
+        sword().playCoin();
+        sword().playExplosion();
         sword().warpVibration(true);
         sword().warpVibration(false);
         sword().justHaptic();
@@ -33,8 +35,9 @@ protected:
 };
 
 TEST_F(SwordAudio, SoundsAndPulsesFollowTheirOwnSettings) {
-    const std::vector<std::string> allSounds = {"slice1", "splash", "splash",  "footsteps",
-                                                "warp",   "slice1", "victory", "upgrade"};
+    const std::vector<std::string> allSounds = {"slice1", "splash",   "splash",  "footsteps",
+                                                "warp",   "slice1",   "victory", "upgrade",
+                                                "coin",   "explosion"};
     const std::vector<HapticKind> allPulses = {HapticKind::Soft, HapticKind::Success,
                                                HapticKind::Selection, HapticKind::Soft};
     for (int sound : {0, 1}) {
@@ -76,27 +79,50 @@ TEST_F(SwordAudio, SliceClipsAreUsedInTurn) {
               (std::vector<std::string>{"slice1", "slice2", "slice3", "slice1"}));
 }
 
-TEST_F(SwordAudio, SlicesVaryAndCriticalAndShurikenHitsOverrideThem) {
+// Cuts vary around their own pitch, below it as well as above; a critical hit is louder and
+// higher, a shuriken's quiet. Each cut is a one-shot, so the next does not cut it off.
+TEST_F(SwordAudio, SlicesVaryAroundTheirPitchAndOverlap) {
     struct Case {
         bool critical, shuriken;
         float minVolume, maxVolume, minPitch, maxPitch;
     };
-    const Case cases[] = {{false, false, 0.6f, 1, 1, 1.3f},
-                          {true, false, 2, 2, 1.8f, 1.8f},
-                          {false, true, 0.2f, 0.2f, 1, 1.3f},
-                          {true, true, 0.2f, 0.2f, 1.8f, 1.8f}};
+    const Case cases[] = {{false, false, 0.7f, 1, 0.9f, 1.12f},
+                          {true, false, 1, 1, 1.25f, 1.25f},
+                          {false, true, 0.3f, 0.3f, 0.9f, 1.12f},
+                          {true, true, 0.3f, 0.3f, 1.25f, 1.25f}};
     for (const Case& c : cases) {
+        int below = 0, above = 0;
         for (int i = 0; i < 20; ++i) {
             sword().playSlice({.critical = c.critical, .shuriken = c.shuriken});
-            const AudioSource& source = *sword().sliceAudioSource;
-            EXPECT_GE(source.volume, c.minVolume);
-            EXPECT_LE(source.volume, c.maxVolume);
-            EXPECT_GE(source.pitch, c.minPitch);
-            EXPECT_LE(source.pitch, c.maxPitch);
+            const PlayedSound& cut = audio().played().back();
+            EXPECT_GE(cut.volume, c.minVolume);
+            EXPECT_LE(cut.volume, c.maxVolume);
+            EXPECT_GE(cut.pitch, c.minPitch);
+            EXPECT_LE(cut.pitch, c.maxPitch);
+            below += cut.pitch < 1;
+            above += cut.pitch > 1;
+        }
+        if (c.maxPitch > c.minPitch) {
+            EXPECT_GT(below, 0) << "only ever pitched up";
+            EXPECT_GT(above, 0);
         }
     }
-    // The output never plays louder than full volume.
-    EXPECT_LE(audio().played().back().volume, 1);
+    const size_t sounding = audio().voices().size();
+    sword().playSlice();
+    EXPECT_EQ(audio().voices().size(), sounding + 1) << "a cut stopped the one before";
+}
+
+// The sting plays over the music, which sinks under it and comes back once it is over.
+TEST_F(SwordAudio, VictoryDucksTheMusicUntilTheStingEnds) {
+    haptics().clear();
+    sword().playVictory();
+    EXPECT_EQ(clipsPlayed().back(), "victory");
+    EXPECT_EQ(haptics().pulses(), std::vector<HapticKind>{HapticKind::Success});
+    frames(12);
+    EXPECT_LT(audio().busGain(AudioBus::Music), 0.35f);
+    EXPECT_FLOAT_EQ(audio().busGain(AudioBus::Effects), 1);
+    frames(3 * 60);
+    EXPECT_FLOAT_EQ(audio().busGain(AudioBus::Music), 1);
 }
 
 TEST_F(SwordAudio, FootstepsStartOnceAndStop) {

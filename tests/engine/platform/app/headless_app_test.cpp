@@ -115,12 +115,18 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(parsed({"--headless", "--monkey", "4294967295"}).monkey, 4294967295u);
     EXPECT_EQ(parsed({"--bot", "--bot-style", "person"}).botStyle, "person");
     EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
+    EXPECT_EQ(parsed({"--export-sounds", "cues"}).exportSounds, "cues");
+    EXPECT_EQ(parsed({"--headless", "--record-audio", "mix.wav"}).recordAudio, "mix.wav");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames", "ten"},      {"--frames"},         {"--size", "10"},    {"--wat"},
-        {"--seed", "-1"},         {"--levels", "0"},    {"--levels", "two"}, {"--data-dir", ""},
-        {"--scene", ""},          {"--monkey", "many"}, {"--size", "640x"},  {"--size", "x640"},
-        {"--bot-style", "sloppy"}};
+        {"--frames", "ten"},       {"--frames"},
+        {"--size", "10"},          {"--wat"},
+        {"--seed", "-1"},          {"--levels", "0"},
+        {"--levels", "two"},       {"--data-dir", ""},
+        {"--scene", ""},           {"--monkey", "many"},
+        {"--size", "640x"},        {"--size", "x640"},
+        {"--bot-style", "sloppy"}, {"--export-sounds", ""},
+        {"--record-audio"}};
     for (const auto& argv : bad) EXPECT_NE(refusal(argv), "") << argv[0];
 }
 
@@ -175,6 +181,10 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
         {{"--check-levels", "--bot"}, {"--check-levels", "--bot"}},
         {{"--check-levels", "--data-dir", "/tmp/d"}, {"--check-levels", "--data-dir"}},
         {{"--check-levels", "--scene", "4"}, {"--check-levels", "--scene"}},
+        {{"--record-audio", "m.wav"}, {"--record-audio", "--headless"}},
+        {{"--export-sounds", "c", "--headless", "--bot"}, {"--export-sounds", "--bot"}},
+        {{"--export-sounds", "c", "--headless", "--record-audio", "m.wav"},
+         {"--export-sounds", "--record-audio"}},
         {{"--record", "a.replay", "--replay", "b.replay"}, {"--record", "--replay"}},
         {{"--replay", "a.replay", "--bot"}, {"--replay", "--bot"}},
         {{"--replay", "a.replay", "--frames", "9"}, {"--replay", "--frames"}},
@@ -189,6 +199,8 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
     parsed({"--screenshot", "s.png", "--screenshot-frame", "60", "--frames", "60"});
     parsed({"--headless", "--monkey", "3", "--frames", "90"});
     parsed({"--check-levels", "--headless"});
+    parsed({"--headless", "--bot", "--levels", "2", "--record-audio", "m.wav"});
+    parsed({"--export-sounds", "c", "--headless", "--data-dir", "/tmp/d"});
     EXPECT_EQ(parsed({"--headless", "--bot", "--record", "a.replay"}).record, "a.replay");
     // A replay always plays headless.
     const AppOptions replay = parsed({"--replay", "a.replay", "--data-dir", "/tmp/d"});

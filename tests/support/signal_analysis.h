@@ -6,6 +6,9 @@
 
 namespace bw::test {
 
+// The rate every measure assumes: the game's clips and mix.
+constexpr double kSampleRate = 44100;  // samples per second
+
 // Measures of a clip's samples, full scale 1.
 std::vector<float> toFloat(const std::vector<int16_t>& samples);
 float peak(const std::vector<float>& s);
@@ -20,5 +23,16 @@ float loudestHeardRms(const std::vector<float>& s);
 float energyShareAbove(const std::vector<float>& s, float hz);
 // The loudest frequency in the frame starting at `first`.
 float dominantFrequency(const std::vector<float>& s, size_t first);
+// Where a sound stops dead: a one-sample step over `bound` that stands out from the steps around
+// it (a waveform's own steps look like their neighbours) and after which less sounds than before
+// (a cue's attack brings more). Sample indices.
+std::vector<size_t> hardStops(const std::vector<float>& s, float bound);
+// Where `part` best lines up inside `whole` (normalised cross-correlation over every offset,
+// by FFT) and how well, -1..1.
+struct Match {
+    size_t offset = 0;
+    float correlation = 0;
+};
+Match bestMatch(const std::vector<float>& whole, const std::vector<float>& part);
 
 }  // namespace bw::test

@@ -1,11 +1,9 @@
-#include "signal_analysis.h"
+#include "tests/support/signal_analysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
-
-#include "engine/audio/audio_clip.h"
 
 namespace bw::test {
 
@@ -60,7 +58,7 @@ std::vector<double> powerByBin(const std::vector<float>& s) {
 }
 
 double binHz(size_t k) {
-    return double(k) * AudioClip::kSampleRate / kFrame;
+    return double(k) * kSampleRate / kFrame;
 }
 
 // The ear's sensitivity relative to 1 kHz (IEC 61672 A-weighting), as a power factor.
@@ -136,6 +134,57 @@ float dominantFrequency(const std::vector<float>& s, size_t first) {
     const std::vector<double> power = framePower(s, first);
     const size_t best = size_t(std::max_element(power.begin() + 1, power.end()) - power.begin());
     return float(binHz(best));
+}
+
+std::vector<size_t> hardStops(const std::vector<float>& s, float bound) {
+    constexpr size_t kAround = 88;  // 2 ms either side
+    // A stop stands out when its step is this many times the usual step around it.
+    constexpr float kStandsOut = 10;
+    std::vector<float> steps(s.size(), 0.0f);
+    for (size_t i = 1; i < s.size(); ++i) steps[i] = std::abs(s[i] - s[i - 1]);
+    const auto energy = [&](size_t first, size_t last) {
+        double sum = 0;
+        for (size_t i = first; i < last; ++i) sum += double(s[i]) * s[i];
+        return sum;
+    };
+    std::vector<size_t> found;
+    for (size_t i = kAround; i + kAround < s.size(); ++i) {
+        if (steps[i] <= bound || energy(i, i + kAround) > energy(i - kAround, i)) continue;
+        std::vector<float> around(steps.begin() + long(i - kAround), steps.begin() + long(i));
+        around.insert(around.end(), steps.begin() + long(i + 1),
+                      steps.begin() + long(i + 1 + kAround));
+        std::nth_element(around.begin(), around.begin() + long(around.size() / 2), around.end());
+        if (around[around.size() / 2] * kStandsOut < steps[i]) found.push_back(i);
+    }
+    return found;
+}
+
+Match bestMatch(const std::vector<float>& whole, const std::vector<float>& part) {
+    if (part.empty() || whole.size() < part.size()) return {};
+    size_t n = 1;
+    while (n < whole.size() + part.size()) n <<= 1;
+    std::vector<std::complex<double>> a(n), b(n);
+    for (size_t i = 0; i < whole.size(); ++i) a[i] = whole[i];
+    for (size_t i = 0; i < part.size(); ++i) b[i] = part[i];
+    fft(a);
+    fft(b);
+    // The inverse transform of a × conj(b), through the forward one: conj(fft(conj(x))) / n.
+    for (size_t k = 0; k < n; ++k) a[k] = std::conj(a[k] * std::conj(b[k]));
+    fft(a);
+    double partEnergy = 0;
+    for (float v : part) partEnergy += double(v) * v;
+    std::vector<double> prefix(whole.size() + 1, 0.0);
+    for (size_t i = 0; i < whole.size(); ++i)
+        prefix[i + 1] = prefix[i] + double(whole[i]) * whole[i];
+    Match best;
+    for (size_t k = 0; k + part.size() <= whole.size(); ++k) {
+        const double windowEnergy = prefix[k + part.size()] - prefix[k];
+        // Near silence lines up with anything; it is not a match.
+        if (partEnergy <= 0 || windowEnergy < 1e-4 * partEnergy) continue;
+        const double c = a[k].real() / double(n) / std::sqrt(windowEnergy * partEnergy);
+        if (c > best.correlation) best = {k, float(c)};
+    }
+    return best;
 }
 
 }  // namespace bw::test
