@@ -17,8 +17,11 @@ void Spinner::onSliced() {
     if (tutorial) tutorial->setActive(false);
     if (auto* body = object().getComponentInChildren<Rigidbody>())
         body->constraints = RigidbodyConstraints::None;
-    if (auto* killer = object().getComponentInChildren<ContactKiller>())
+    if (auto* killer = object().getComponentInChildren<ContactKiller>()) {
+        // Gone at the end of the frame, deaf from now.
+        killer->setEnabled(false);
         object().world().remove(killer);
+    }
     if (auto* animator = object().getComponentInChildren<Animator>()) animator->speed = 0;
 }
 
