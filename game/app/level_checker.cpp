@@ -5,6 +5,8 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -14,6 +16,7 @@
 #include "game/app/record_checker.h"
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/interactable.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 
@@ -65,10 +68,33 @@ public:
                 from = to;
                 fromName = name;
             }
+            if (target->object().getComponentInParent<Interactable>())
+                report(name + " has a trap as its first eligible enemy: list a real enemy first");
         }
+        for (Interactable* trap : engine().world().findComponents<Interactable>()) checkTrap(*trap);
     }
 
 private:
+    // A trap is cut only when the stroke scan finds it: inside a group, tagged "Enemy", on the
+    // "Cuttable" layer, with a collider and a sliceable body.
+    void checkTrap(Interactable& trap) {
+        SceneObject& o = trap.object();
+        const std::string name = "trap \"" + o.name + "\"";
+        if (!o.getComponentInParent<EnemyGroup>()) report(name + " is not inside an enemy group");
+        const LayerMask scanned = LayerMask::fromNames({"Cuttable"});
+        bool found = false;
+        for (Sliceable* s : o.getComponentsInChildren<Sliceable>()) {
+            const SceneObject& body = s->object();
+            if (body.compareTag("Enemy") && scanned.contains(body.layer()) &&
+                body.getComponent<Collider>())
+                found = true;
+        }
+        if (!found)
+            report(name +
+                   " has no sliceable body with a collider, tagged \"Enemy\" on the \"Cuttable\" "
+                   "layer, for the stroke scan to find");
+    }
+
     std::optional<glm::vec3> onMesh(const NavMesh* mesh, glm::vec3 point, const std::string& what) {
         if (!mesh) return std::nullopt;
         if (auto hit = mesh->samplePosition(point, kOnMeshReach)) return hit->position;
