@@ -46,6 +46,8 @@ void EnemyGroup::start() {
     // The whole group taunts alike; throwers throw instead.
     const int taunt = engine().random().range(0, kTauntCount);
     for (Animator* pulse : object().getComponentsInChildren<Animator>(true)) {
+        // Traps play clips of their own and have no taunts.
+        if (pulse->controllerName.empty()) continue;
         const EnemyController* enemyController =
             pulse->object().getComponentInParent<EnemyController>();
         if (!enemyController || !enemyController->thrower) pulse->setInteger("taunt", taunt);
