@@ -18,6 +18,7 @@
 #include "game/app/bot.h"
 #include "game/app/level_checker.h"
 #include "game/app/level_tally.h"
+#include "game/core/developer_keys.h"
 #include "game/core/game_summary.h"
 #include "game/core/game_systems.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
                                        safe.right * insetScale, safe.bottom * insetScale};
     bw::Engine engine(engineOptions);
     bw::installGameSystems(engine, options->headless || options->checkLevels);
+    if (options->developer) engine.install<bw::DeveloperKeys>();
     if (options->checkLevels) return checkLevelsAndReport(engine);
 
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),

@@ -127,7 +127,9 @@ const char* AppOptions::usage() {
            "  --screenshot <file.png> save a screenshot (windowed) ...\n"
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
-           "error\n";
+           "error\n"
+           "  --developer             the developer keys work: T restarts, O freezes, 1 slows "
+           "time, arrows change armour\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -147,6 +149,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--developer") {
+            o.developer = true;
         } else if (arg == "--check-levels") {
             o.checkLevels = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -115,6 +115,8 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(parsed({"--headless", "--monkey", "4294967295"}).monkey, 4294967295u);
     EXPECT_EQ(parsed({"--bot", "--bot-style", "person"}).botStyle, "person");
     EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
+    EXPECT_TRUE(parsed({"--developer"}).developer);
+    EXPECT_FALSE(parsed({"--bot"}).developer) << "a player's run has no developer keys";
 
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "ten"},      {"--frames"},         {"--size", "10"},    {"--wat"},
