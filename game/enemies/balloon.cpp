@@ -19,7 +19,8 @@ void Balloon::pop() {
     popped_ = true;
     Interactable::onSliced();
     if (barrel) {
-        barrel->transform().setParent(nullptr);
+        // It stays in the balloon's group, which clears it away with the rest.
+        barrel->transform().setParent(transform().parent());
         if (auto* body = barrel->object().getComponent<Rigidbody>()) body->isKinematic = false;
     }
     Transform& t = transform();

@@ -13,7 +13,8 @@ public:
     Ref<ExplosiveBarrel> barrel;
 
     void onSliced() override { pop(); }
-    // Once: the barrel drops, the balloon rises 50 m in 0.9 s, shrinking, and is gone after 1 s.
+    // Once: the barrel drops into the balloon's group, the balloon rises 50 m in 0.9 s, shrinking,
+    // and is gone after 1 s.
     void pop();
     bool popped() const { return popped_; }
 

@@ -16,6 +16,7 @@
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/explosive_barrel.h"
+#include "game/enemies/falling_trap.h"
 #include "game/enemies/moving_platform.h"
 #include "game/enemies/projectile.h"
 #include "game/enemies/shield_effect.h"
@@ -144,6 +145,23 @@ TEST_F(Hazards, ABodyReachingTheSpikesWithTwoCollidersIsDicedOnce) {
     EXPECT_FLOAT_EQ(attack_->warpDuration, 0.8f);
 }
 
+TEST_F(Hazards, TheWeightFallsOnACutAndTheButtonIsReadyASecondLater) {
+    SceneObject& root = place("fallTrap", {0, 0, 0});
+    auto& trap = *root.getComponent<FallingTrap>();
+    frames(2);
+    const glm::vec3 hung = trap.fall->transform().position();
+    trap.onSliced();
+    frames(18);  // 0.3 s into the fall
+    EXPECT_TRUE(trap.fall->isInState("Obstacle 24"));
+    EXPECT_LT(trap.fall->transform().position().y, hung.y - 2) << "down on the enemies";
+    EXPECT_FALSE(trap.ready());
+    EXPECT_EQ(trap.button->sharedMaterials[0], trap.greyMaterial);
+    frames(45);
+    EXPECT_TRUE(trap.ready());
+    EXPECT_TRUE(trap.aimHint->activeSelf());
+    EXPECT_NE(trap.button->sharedMaterials[0], trap.greyMaterial);
+}
+
 TEST_F(Hazards, BarrelBlastBreaksEveryArmourInReachAndDicesOnlyShieldedEnemies) {
     SceneObject& near = place("stickmanArmoured", {1.2f, 0, 0});
     SceneObject& far = place("stickmanArmoured", {6, 0, 0});
@@ -200,7 +218,7 @@ TEST_F(Hazards, TheBalloonDropsItsBarrelWholeAndTheBarrelPopsItsBalloon) {
             frames(90);
             ASSERT_TRUE(barrel);
             EXPECT_FALSE(barrel->exploded());
-            EXPECT_EQ(barrel->transform().parent(), nullptr);
+            EXPECT_EQ(barrel->transform().parent(), &group_->transform()) << "let go";
             EXPECT_LT(barrel->transform().position().y, hungAt - 0.5f) << "it fell";
             EXPECT_EQ(piecesOf(barrel->object()), 1u) << "whole";
             EXPECT_FALSE(balloonRef) << "the balloon is gone after a second";
