@@ -15,7 +15,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/pointer_over_ui.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/interactable.h"
 #include "game/enemies/projectile.h"
+#include "game/enemies/shield_effect.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 #include "game/progression/upgrade_panel.h"
@@ -54,6 +56,8 @@ constexpr float kOvershootShare = 0.12f;     // past each end target, share of t
 constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
 constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
 constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
+// How near a shielded enemy must stand to a trap or barrel for its cut to help.
+constexpr float kHazardReach = 3;  // metres
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -111,6 +115,18 @@ SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja, bool slic
         bestDistance = d;
     }
     return best;
+}
+
+// A trap, barrel or spinner is worth a stroke only with a shielded enemy of its group near enough
+// for the spikes, the weight or the blast to reach: cut for nothing, it only spends the window.
+bool worthCutting(SceneObject& target, EnemyGroup& group) {
+    const Interactable* hazard = target.getComponentInParent<Interactable>();
+    if (!hazard) return true;
+    const glm::vec3 at = hazard->transform().position();
+    for (ShieldEffect* shield : group.object().getComponentsInChildren<ShieldEffect>())
+        if (shield->isUp() && glm::distance(shield->transform().position(), at) < kHazardReach)
+            return true;
+    return false;
 }
 
 AttackController* ninjaAttack() {
@@ -297,7 +313,8 @@ void Bot::rememberGroupTargets(EnemyGroup* group) {
     groupTargets_.clear();
     // Cut halves are new objects, so the bodies standing now are the ones left to cut.
     for (Sliceable* s : group->object().getComponentsInChildren<Sliceable>())
-        if (s->object().compareTag("Enemy")) groupTargets_.emplace_back(&s->object());
+        if (s->object().compareTag("Enemy") && worthCutting(s->object(), *group))
+            groupTargets_.emplace_back(&s->object());
 }
 
 SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {
