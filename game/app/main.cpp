@@ -52,8 +52,9 @@ std::optional<std::filesystem::path> dataDirOf(const bw::AppOptions& options, st
     return dir;
 }
 
-// The keys the game listens to, for the monkey; the debug keys that freeze or slow time are left
-// out, or a run would spend its frames frozen.
+// The keys the game listens to, for the monkey; T and the arrows only do something with
+// --developer. The developer keys that freeze or slow time are left out, or a run would spend its
+// frames frozen.
 const std::vector<bw::Key> kGameKeys = {bw::Key::Escape, bw::Key::Back, bw::Key::Left,
                                         bw::Key::Right, bw::Key::T};
 
