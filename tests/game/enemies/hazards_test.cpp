@@ -6,11 +6,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/slice/sliceable.h"
 #include "engine/time/time.h"
 #include "game/enemies/balloon.h"
+#include "game/enemies/collision_relay.h"
 #include "game/enemies/combat_fixture.h"
 #include "game/enemies/contact_killer.h"
 #include "game/enemies/enemy_armour.h"
@@ -307,6 +309,47 @@ TEST_F(Hazards, ASpinnerKillsOnTouchUntilItIsCut) {
         world().remove(&root);
         frames(2);
     }
+}
+
+// The relay raises its bound event for a body on a noticed layer only.
+TEST_F(Hazards, ACollisionRelayHearsOnlyItsLayers) {
+    for (const int layer : {6, 8}) {
+        SCOPED_TRACE(layer);
+        SceneObject* post = world().createObject("Post");
+        post->transform().setPosition({0, 0.5f, 20});
+        post->addComponent<BoxCollider>();
+        auto* body = post->addComponent<Rigidbody>();
+        body->useGravity = false;
+        body->constraints = RigidbodyConstraints::FreezeAll;
+        auto* relay = post->addComponent<CollisionRelay>();
+        relay->noticedLayers = LayerMask::layer(6);
+        auto* shield = world().createObject("Marker")->addComponent<ShieldEffect>();
+        relay->touched.bind(shield, "switchOff");
+        SceneObject* mover = world().createObject("Mover");
+        mover->setLayer(layer);
+        mover->transform().setPosition({3, 0.5f, 20});
+        mover->addComponent<SphereCollider>();
+        mover->addComponent<Rigidbody>()->isKinematic = true;
+        for (int i = 0; i < 30; ++i) {
+            mover->transform().translate({-0.1f, 0, 0});
+            frames(1);
+        }
+        EXPECT_EQ(shield->isUp(), layer != 6);
+        for (SceneObject* o : {post, mover, &shield->object()}) world().remove(o);
+        frames(1);
+    }
+}
+
+TEST_F(Hazards, AScrollingTextureRunsWithGameTime) {
+    SceneObject& stream = *engine().instantiate("propStream", {8, 0, 0}, glm::quat(1, 0, 0, 0));
+    frames(1);
+    Material& look = stream.getComponent<Renderer>()->material();
+    const float from = look.mainTextureOffset.x;
+    frames(120);
+    EXPECT_NEAR(look.mainTextureOffset.x - from, 2 * 0.5f, 0.02f);
+    time().setTimeScale(0);
+    frames(60);
+    EXPECT_NEAR(look.mainTextureOffset.x - from, 1, 0.02f) << "held while frozen";
 }
 
 }  // namespace
