@@ -71,7 +71,8 @@ public:
             if (target->object().getComponentInParent<Interactable>())
                 report(name + " has a trap as its first eligible enemy: list a real enemy first");
         }
-        for (Interactable* trap : engine().world().findComponents<Interactable>()) checkTrap(*trap);
+        for (Interactable* trap : engine().world().findComponents<Interactable>(true))
+            checkTrap(*trap);
     }
 
 private:
