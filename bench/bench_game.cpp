@@ -23,6 +23,7 @@
 #include "game/app/level_tally.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_systems.h"
+#include "game/core/level_scenes.h"
 
 namespace bw {
 namespace {
@@ -148,6 +149,37 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_BotPlaysLevel)->Arg(1)->Arg(6)->Arg(12)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The bot fights the first boss in the boss level from a fresh save, up to the boss's fall and the
+// tap that goes home; that frame also loads the level, so it is the level's load, not the fight's.
+void BM_BotBeatsBoss(benchmark::State& state) {
+    FrameTimes times;
+    LevelTally tally;
+    for (auto _ : state) {
+        Engine engine;
+        installGameSystems(engine, true);
+        Bot bot;
+        engine.setInputSource(&bot);
+        if (!engine.scenes().loadNow(kBossSceneName))
+            return state.SkipWithError("the boss level does not load");
+        const int winsBefore = tally.bossWins();
+        for (int f = 0; f < kMaxLevelFrames; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.frame(kFrame);
+            if (tally.bossWins() != winsBefore) break;
+            times.add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    state.counters["frame_ms_median"] = times.median();
+    state.counters["frame_ms_p99"] = times.percentile(99);
+    state.counters["frame_ms_max"] = times.max();
+    state.counters["frames"] = double(times.count());
+    state.counters["boss_wins"] = tally.bossWins();
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_BotBeatsBoss)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bw

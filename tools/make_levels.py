@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the first world's level scenes, content/scenes/1.json .. 12.json, from the layouts below.
+"""Writes the first world's level scenes, content/scenes/1.json .. 12.json, from the layouts below,
+and the boss level, content/scenes/BOSS_LVL.json.
 
 Each layout is walked like a turtle from the ninja's start (the origin, facing +z): legs of floor,
 turns, ramps, gaps jumped over an off-mesh link, a fast "FlashFloor" stretch, a bar to slide under,
@@ -35,6 +36,7 @@ ENEMY_TEMPLATES = {
     "rock": "rockToThrow",
     "fireball": "fireball",
     "bomb": "bomb",
+    "wand": "stickmanWand",
 }
 PROJECTILES = {"rock", "fireball", "bomb"}
 # Hazards a group may hold, listed after its enemies so the route never targets one first.
@@ -46,6 +48,16 @@ HAZARD_TEMPLATES = {
     "spinner": "spinner",
 }
 PLATFORM_SPEED = 1.5  # metres per second
+# Special-weapon pickups float over the middle of a group and hostages stand at its back. Both
+# come after the group's enemies, so the route still targets a real enemy first.
+EXTRAS = {
+    "chainsaw": ("pickup_chainsaw", (0, 2.4, 3.2)),
+    "claws": ("pickup_claws", (0, 2.4, 3.2)),
+    "lightning": ("pickup_lightning", (0, 2.4, 3.2)),
+    "swelling": ("pickup_swelling", (0, 2.4, 3.2)),
+    "hostage": ("hostage", (3.4, 0, 3.8)),
+    "fleeing": ("fleeingHostage", (-3.4, 0, 3.8)),
+}
 
 # Formations: where the members of a group stand, in the group's frame (+z away from the ninja).
 # The first is the one in front: the route targets the first enemy of a group.
@@ -225,12 +237,14 @@ class Route:
         index = len(self.groups) + 1
         gx, gz = self.at(0)
         children = []
-        fighters = [m for m in members if m not in PROJECTILES]
+        fighters = [m for m in members if m not in PROJECTILES and m not in EXTRAS]
         shots = [m for m in members if m in PROJECTILES]
         for (sx, sz), kind in zip(FORMATIONS[len(fighters)], fighters):
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, 0, sz)))
         for (sx, sz, sy), kind in zip(PROJECTILE_SPOTS, shots):
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, sy, sz)))
+        for kind in (m for m in members if m in EXTRAS):
+            children.append(extra(kind, self.name(kind.capitalize())))
         for kind, (hx, hz) in hazards:
             template = HAZARD_TEMPLATES[kind]
             children.append({"template": template, "name": self.name(template[0].upper() + template[1:]),
@@ -323,6 +337,12 @@ def enemy(kind, name, position):
     return obj
 
 
+def extra(kind, name):
+    template, (x, y, z) = EXTRAS[kind]
+    return {"template": template, "name": name,
+            "transform": {"position": v(x, y, z), "rotation": v(0, 180, 0)}}
+
+
 def template_path(name):
     for folder, _, files in os.walk(TEMPLATES):
         if name + ".json" in files:
@@ -408,7 +428,7 @@ def level_2(r):  # chasers arrive
 
 def level_3(r):  # a thrower
     r.walk(8); r.gate(); r.group("CHASER", ["chaser", "chaser"], stand=14)
-    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle"], stand=10, platform=2.5)
+    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle", "lightning"], stand=10, platform=2.5)
     r.turn(-1); r.walk(8); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser"], stand=10)
     r.ramp(14, 3); r.walk(6); r.gap(5, drop=1); r.group("CHASER", ["chaser", "chaser", "chaser"])
     r.end()
@@ -425,7 +445,8 @@ def level_4(r):  # jumpers
 def level_5(r):  # everything so far, more of it
     r.walk(8); r.group("CHASER", ["chaser", "chaser", "thrower"], stand=14)
     r.flash(); r.walk(4); r.group("CHASER", ["jumper", "jumper", "chaser"], stand=10)
-    r.turn(-1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "idle", "thrower"], stand=10, platform=2)
+    r.turn(-1); r.walk(6); r.slide()
+    r.group("IDLE", ["thrower", "idle", "thrower", "claws"], stand=10, platform=2)
     r.ramp(14, 3); r.walk(6); r.group("CHASER", ["chaser", "chaser", "chaser", "chaser"], stand=8)
     r.gap(5); r.walk(8); r.group("CHASER", ["jumper", "thrower", "jumper"])
     r.end()
@@ -435,7 +456,7 @@ def level_6(r):  # projectiles only: cut what flies at you
     r.walk(10); r.group("CHASER", ["chaser", "chaser"])
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "rock", "rock", "rock"], stand=12)
     r.turn(1); r.walk(10); r.slide()
-    r.group("CHASER", ["chaser", "thrower", "chaser"], stand=10, hazards=[("spinner", (5, 3))])
+    r.group("CHASER", ["chaser", "thrower", "chaser", "swelling"], stand=10, hazards=[("spinner", (5, 3))])
     r.ramp(12, 2.5); r.walk(4); r.gap(4); r.walk(6); r.group("NON_STOP", ["idle", "fireball", "rock", "fireball"])
     r.walk(10); r.group("CHASER", ["jumper", "chaser", "jumper"], stand=10)
     r.end()
@@ -443,7 +464,7 @@ def level_6(r):  # projectiles only: cut what flies at you
 
 def level_7(r):  # ghosts
     r.walk(10); r.group("CHASER", ["chaser", "chaser", "chaser"])
-    r.turn(-1); r.walk(6); r.flash(); r.group("IDLE", ["ghost", "ghost"], stand=10)
+    r.turn(-1); r.walk(6); r.flash(); r.group("IDLE", ["ghost", "wand", "ghost"], stand=10)
     r.stream(side=-1); r.slide(); r.walk(8)
     r.group("CHASER", ["chaser", "ghost", "chaser"], stand=10, hazards=[("balloon", (1.5, 3))])
     r.ramp(12, 2); r.walk(6); r.group("NON_STOP", ["idle", "rock", "fireball", "rock"], stand=8)
@@ -453,19 +474,19 @@ def level_7(r):  # ghosts
 
 def level_8(r):  # armour
     r.walk(10); r.group("CHASER", ["armoured", "chaser"], hazards=[("barrel", (0, 1.8))])
-    r.flash(); r.walk(6); r.group("CHASER", ["chaser", "armoured", "chaser"], stand=10)
+    r.flash(); r.walk(6); r.group("CHASER", ["chaser", "armoured", "chaser", "chainsaw"], stand=10)
     r.turn(1); r.walk(6); r.slide()
-    r.group("IDLE", ["thrower", "thrower", "armoured"], stand=10, hazards=[("spikes", (2.2, 1.4))])
+    r.group("IDLE", ["thrower", "thrower", "armoured", "fleeing"], stand=10, hazards=[("spikes", (2.2, 1.4))])
     r.ramp(14, 3); r.walk(4); r.gap(5, drop=1); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "rock", "bomb"])
     r.walk(10); r.group("CHASER", ["armoured", "jumper", "armoured"], stand=10)
     r.end()
 
 
 def level_9(r):  # mixed, turning route
-    r.walk(8); r.group("CHASER", ["jumper", "chaser", "jumper"], stand=14)
+    r.walk(8); r.group("CHASER", ["jumper", "chaser", "jumper", "claws"], stand=14)
     r.turn(-1); r.walk(8); r.flash(); r.group("CHASER", ["ghost", "armoured", "ghost"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "fireball", "fireball", "rock"], stand=8)
-    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower"], stand=10,
+    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower", "hostage"], stand=10,
                        hazards=[("fall", (-2.6, 2.2))])
     r.ramp(12, 2.5); r.gap(4); r.walk(8); r.group("CHASER", ["chaser", "armoured", "chaser", "jumper", "chaser"])
     r.end()
@@ -473,12 +494,12 @@ def level_9(r):  # mixed, turning route
 
 def level_10(r):  # a new world's first level: big groups, two jumps
     r.walk(10); r.group("CHASER", ["chaser", "chaser", "chaser", "chaser"])
-    r.gap(4); r.walk(6); r.group("IDLE", ["thrower", "ghost", "thrower"], stand=10)
-    r.flash(); r.walk(4); r.group("CHASER", ["jumper", "armoured", "jumper", "chaser"], stand=10)
+    r.gap(4); r.walk(6); r.group("IDLE", ["thrower", "wand", "thrower"], stand=10)
+    r.flash(); r.walk(4); r.group("CHASER", ["jumper", "armoured", "jumper", "chaser", "lightning"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "rock", "bomb", "fireball", "rock"], stand=8)
     r.ramp(14, 3); r.walk(6)
     r.group("CHASER", ["ghost", "chaser", "ghost", "armoured"], stand=8, hazards=[("balloon", (0, 3.2))])
-    r.gap(5, drop=1); r.walk(8); r.group("CHASER", ["armoured", "thrower", "armoured", "chaser"])
+    r.gap(5, drop=1); r.walk(8); r.group("CHASER", ["armoured", "thrower", "armoured", "chaser", "fleeing"])
     r.end()
 
 
@@ -487,7 +508,7 @@ def level_11(r):  # fast and winding
     r.turn(-1); r.walk(8); r.group("NON_STOP", ["idle", "fireball", "fireball", "fireball"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("CHASER", ["armoured", "ghost", "armoured", "ghost"], stand=6)
     r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4)
-    r.group("IDLE", ["thrower", "thrower", "armoured", "thrower"], hazards=[("fall", (-2.6, 2.2))])
+    r.group("IDLE", ["thrower", "wand", "armoured", "thrower", "swelling"], hazards=[("fall", (-2.6, 2.2))])
     r.walk(6); r.turn(1); r.walk(6)
     r.group("CHASER", ["chaser", "chaser", "armoured", "chaser", "chaser"], stand=8, hazards=[("spinner", (-5, 3))])
     r.walk(8); r.group("CHASER", ["ghost", "jumper", "armoured", "jumper"], stand=10)
@@ -495,12 +516,12 @@ def level_11(r):  # fast and winding
 
 
 def level_12(r):  # the world's last level: the hardest of it
-    r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser"], stand=14)
+    r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser", "chainsaw"], stand=14)
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "fireball", "bomb", "rock"], stand=10)
     r.walk(6); r.slide(); r.group("CHASER", ["ghost", "jumper", "ghost", "jumper", "ghost"], stand=8)
     r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6)
-    r.group("IDLE", ["thrower", "armoured", "thrower", "armoured"],
-            hazards=[("spikes", (2.4, 2.6)), ("barrel", (1.4, 1.6))])
+    r.group("IDLE", ["thrower", "armoured", "thrower", "armoured", "hostage"],
+            hazards=[("spikes", (1.4, 0.4)), ("barrel", (1.2, 2.2))])
     r.turn(1); r.walk(8); r.group("CHASER", ["armoured", "armoured", "jumper", "armoured"], stand=10)
     r.gap(4, drop=1); r.walk(8); r.group("CHASER", ["chaser", "ghost", "armoured", "ghost", "chaser"])
     r.end()
@@ -517,6 +538,7 @@ def scene(number, layout, theme_name):
     theme = THEMES[theme_name]
     route = Route(theme, seed=number * 7919)
     layout(route)
+    add_boss_extras(number, route.objects)
     sky_top, horizon = theme["sky"]
     header = [
         {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
@@ -530,12 +552,239 @@ def scene(number, layout, theme_name):
     return {"name": str(number), "objects": header + route.objects}
 
 
+
+# --- boss tickets, gem keys and the boss level ------------------------------------------------
+# Some first-world groups carry a boss ticket to cut (it flies to the ninja) or a gem key (it flies
+# to the ninja once the group is cleared): (level, group number) -> what the group carries.
+BOSS_EXTRAS = {
+    (2, 3): ["ticket"], (3, 2): ["key"], (5, 4): ["ticket"], (6, 1): ["key"],
+    (8, 3): ["key"], (9, 2): ["ticket"], (11, 5): ["key"],
+}
+EXTRA_SPOTS = {"ticket": (3.6, 0, 1.2), "key": (-3.4, 1.2, 1.8)}
+EXTRA_TEMPLATES = {"ticket": "bossTicketPickup", "key": "gemKey"}
+
+
+def add_boss_extras(number, objects):
+    for obj in objects:
+        name = obj.get("name", "")
+        if not name.startswith("Group "):
+            continue
+        for kind in BOSS_EXTRAS.get((number, int(name[6:])), []):
+            obj["children"].append({"template": EXTRA_TEMPLATES[kind], "name": kind.capitalize(),
+                                    "transform": {"position": v(*EXTRA_SPOTS[kind])}})
+
+
+def ui(name, anchor, position, size, *components, children=None, pivot=None, active=True):
+    """A UI element: a rect anchored at `anchor` (one point), then its components."""
+    obj = {"name": name, "layer": "UI",
+           "components": [{"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+                           "pivot": list(pivot or anchor), "anchoredPosition": list(position),
+                           "sizeDelta": list(size)}] + list(components)}
+    if children:
+        obj["children"] = children
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def filled(name, *components, children=None):
+    """A UI element covering its parent."""
+    return {"name": name, "layer": "UI",
+            "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}]
+            + list(components), **({"children": children} if children else {})}
+
+
+def text(words, size, colour="#ffffff", outline=5):
+    return {"type": "Text", "text": words, "fontSize": size, "colour": colour,
+            "outlineColour": "#1b1b2a", "outlineDistance": outline, "raycastTarget": False}
+
+
+def image(colour, sprite="RoundedRect", radius=None, hit=False, **more):
+    component = {"type": "Image", "sprite": sprite, "colour": colour, "raycastTarget": hit}
+    if radius is not None:
+        component["cornerRadius"] = radius
+    component.update(more)
+    return component
+
+
+def button(path, name, anchor, position, size, colour, shade, label, font, calls, active=True):
+    """A rounded button with a shadow and a label; `calls` are (target, operation) pairs."""
+    radius = min(size) * 0.32
+    return ui(name, anchor, position, size,
+              {"type": "Button", "pressedScale": 0.92, "pressedColour": "#d8d8d8",
+               "targetGraphic": f"{path}/{name}/Face:Image",
+               "onClick": [{"target": t, "call": c} for t, c in calls]},
+              children=[
+                  {**filled("Shadow", image(shade, radius=radius)),
+                   "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                   "pivot": [0.5, 0.5], "anchoredPosition": [0, -10],
+                                   "sizeDelta": [0, 0]}, image(shade, radius=radius)]},
+                  filled("Face", image(colour, radius=radius, hit=True)),
+                  filled("Label", text(label, font)),
+              ], active=active)
+
+
+# Bosses in menu order: the boss character in its own colours and size, and how it is shown.
+BOSSES = [
+    dict(name="ONI BRUTE", body="#7b3fd1", dark="#2a1d3a", horn="#f2e6c9", scale=2.3, shown=1.5),
+    dict(name="CRIMSON SHOGUN", body="#d8302a", dark="#3a0e0e", horn="#ffd23a", scale=2.5, shown=2),
+    dict(name="FROST RONIN", body="#5ab0ff", dark="#1c3050", horn="#eaf8ff", scale=2.6, shown=2.25),
+    dict(name="VENOM DAIMYO", body="#3fbf4a", dark="#16381a", horn="#e8ff7a", scale=2.75, shown=2.5),
+    dict(name="STORM TITAN", body="#e8b020", dark="#3a2a10", horn="#ffffff", scale=3.0, shown=2.75),
+]
+
+# Weak-point patterns on the boss's body (its own units, before scaling; +z is its front).
+PATTERNS = [
+    ("Cross", [(0, 1.35), (-0.3, 1.5), (0.3, 1.5), (0, 1.05)]),
+    ("Rising", [(-0.16, 0.85), (0, 1.3), (0.3, 1.6)]),
+    ("Legs", [(-0.14, 0.5), (0.14, 0.5), (0, 0.95)]),
+    ("Arms", [(-0.33, 1.15), (0.33, 1.15), (0, 1.85)]),
+    ("Crown", [(0, 1.92), (-0.2, 2.08), (0.2, 2.08), (0, 1.6)]),
+]
+MARK_FRONT = 0.34
+
+
+def boss_object(index, boss):
+    patterns = []
+    for pattern, points in PATTERNS:
+        marks = [{"name": f"Mark {i + 1}", "transform": {"position": v(x, y, MARK_FRONT)},
+                  "components": [
+                      {"type": "MeshFilter", "shape": {"kind": "sphere", "radius": 0.085}},
+                      {"type": "MeshRenderer", "materials": [{"colour": "#fff27a", "emission": "#ffb020",
+                                                              "shading": "Unlit"}]}],
+                  "children": [{"name": "Glow", "transform": {"scale": [1.9, 1.9, 1.9]},
+                                "components": [
+                                    {"type": "MeshFilter", "shape": {"kind": "sphere", "radius": 0.085}},
+                                    {"type": "MeshRenderer", "materials": [
+                                        {"colour": "#ff7a2a60", "shading": "Unlit", "blend": "Additive"}]}]}]}
+                 for i, (x, y) in enumerate(points)]
+        patterns.append({"name": pattern, "children": marks})
+    return {
+        "name": f"Boss {index + 1}", "active": False,
+        "transform": {"rotation": [0, 180, 0], "scale": [boss["scale"]] * 3},
+        "components": [
+            {"type": "SkinnedCharacter", "character": "boss",
+             "colours": [{"slot": "body", "colour": boss["body"]}, {"slot": "dark", "colour": boss["dark"]},
+                         {"slot": "horn", "colour": boss["horn"]}]},
+            {"type": "Animator", "controller": "enemy"},
+            {"type": "BakeMesh"},
+        ],
+        "children": [{
+            "name": "Marks",
+            "components": [
+                {"type": "BossMarks", "healthBar": "/Boss UI/Health:Slider",
+                 "shieldBar": "/Boss UI/Shield", "rewardPanel": "/Boss UI/Reward",
+                 "hitEffect": "sliceFlash", "rewardExplosion": "rewardExplosion"},
+                {"type": "AudioSource", "clip": "slice1", "playOnAwake": False}],
+            "children": patterns}],
+    }
+
+
+def boss_ui():
+    root = "/Boss UI"
+    bar = ui("Health", (0.5, 1), (0, -350), (760, 60),
+             image("#00000090", radius=30),
+             {"type": "Slider", "interactable": False, "value": 1,
+              "fillRect": f"{root}/Health/Fill:UiRect"},
+             children=[filled("Fill", image("#ff3a4a", radius=26))])
+    reward = ui("Reward", (0.5, 0.5), (0, -250), (900, 900), active=False, children=[
+        ui("Title", (0.5, 1), (0, 0), (900, 130), text("BOSS DEFEATED!", 92, "#ffd23a", 7)),
+        ui("Wheel", (0.5, 0.5), (0, 60), (560, 560),
+           {"type": "MultiplierWheel", "arrow": f"{root}/Reward/Wheel/Pivot",
+            "rewardText": f"{root}/Reward/Amount:Text"},
+           children=[
+               button(f"{root}/Reward/Wheel", "Stop", (0.5, 0), (0, -150), (420, 130), "#ff8a1f",
+                      "#a04a10", "STOP!", 64, [(f"{root}/Reward/Wheel:MultiplierWheel", "onStopClicked")]),
+               filled("Face", image("#2a1d3a", sprite="Circle")),
+               ui("Low", (0.5, 0.5), (-150, 190), (170, 90), text("X1.5", 56, "#b8f0ff")),
+               ui("Middle", (0.5, 0.5), (0, 230), (170, 90), text("X2", 64, "#ffffff")),
+               ui("High", (0.5, 0.5), (120, 200), (170, 90), text("X3", 70, "#ffd23a")),
+               ui("Pivot", (0.5, 0.5), (0, 0), (0, 0), children=[
+                   ui("Arrow", (0.5, 0.5), (0, 120), (34, 240), image("#ffd23a", radius=16))]),
+           ]),
+        ui("Amount", (0.5, 0.5), (0, -300), (800, 110), text("", 84, "#ffd23a", 6)),
+        button(f"{root}/Reward", "Continue", (0.5, 0), (0, -260), (520, 150), "#3ac85a", "#1f7a34",
+               "CONTINUE", 64, [("/Boss Spawner:BossSpawner", "completeBoss")]),
+    ])
+    return {
+        "name": "Boss UI", "layer": "UI",
+        "components": [{"type": "Canvas", "sortOrder": 2, "scaling": "Fit"}],
+        "children": [
+            ui("Title", (0.5, 1), (0, -170), (1000, 110), text("BOSS FIGHT", 80, "#ff5a4a", 7)),
+            ui("Multiplier", (0.5, 1), (0, -260), (400, 80), text("X1.5", 64, "#ffd23a", 5)),
+            bar,
+            ui("Shield", (0.5, 1), (0, -420), (760, 50), text("TRACE THE MARKS!", 46, "#ffffff", 4)),
+            ui("Coins", (1, 1), (-40, -60), (320, 90), image("#00000070", radius=40), children=[
+                ui("Coin", (0, 0.5), (45, 0), (70, 70), image("#ffc21a", sprite="Circle"),
+                   pivot=(0.5, 0.5)),
+                ui("Amount", (0.5, 0.5), (30, 0), (220, 90), text("0", 52, "#ffd23a", 4))]),
+            reward,
+        ],
+    }
+
+
+def boss_scene():
+    objects = [
+        {"name": "Sun", "transform": {"rotation": [40, -30, 0]},
+         "components": [{"type": "DirectionalLight", "colour": "#ffb08a", "intensity": 1.0}]},
+        {"name": "Look", "components": [{"type": "RenderSettings", "settings": {
+            "skyTop": "#12061e", "skyHorizon": "#ff4a2a", "ambient": "#5a3a50", "fogColour": "#5a1a2a",
+            "fogStart": 30, "fogEnd": 90, "toonBands": 3, "bandSoftness": 0.1}}]},
+        {"name": "Managers", "components": [{"type": "GameManager", "isBoss": True}, {"type": "ScreenInfo"}]},
+        {"name": "Boss Focus", "transform": {"position": [0, 2.6, 0]}},
+        {"name": "Cameras", "children": [
+            {"name": "Main Camera", "tag": "MainCamera",
+             "transform": {"position": [0, 4, -10.5], "rotation": [6, 0, 0]},
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 200,
+                             "backgroundColour": "#12061e"},
+                            {"type": "CameraBrain", "defaultBlendSeconds": 1.2}]},
+            {"name": "Fight Cam", "components": [{"type": "VirtualCamera", "priority": 50,
+                                                  "follow": "/Boss Focus", "lookAt": "/Boss Focus",
+                                                  "followOffset": [0, 0.8, -8.5], "fieldOfView": 60}]},
+            {"name": "Showcase Cam", "components": [{"type": "VirtualCamera", "priority": 60,
+                                                     "follow": "/Boss Focus", "lookAt": "/Boss Focus",
+                                                     "followOffset": [-4.5, -1.6, -6], "fieldOfView": 55}]},
+        ]},
+        {"name": "Boss Spawner",
+         "components": [{"type": "BossSpawner", "multiplierText": "/Boss UI/Multiplier:Text",
+                         "coinsText": "/Boss UI/Coins/Amount:Text",
+                         "showcaseCamera": "/Cameras/Showcase Cam:VirtualCamera",
+                         "bosses": [f"/Boss Spawner/Boss {i + 1}" for i in range(len(BOSSES))]}],
+         "children": [boss_object(i, b) for i, b in enumerate(BOSSES)]},
+        {"template": "floorSlab", "name": "Arena Floor",
+         "transform": {"position": [0, -0.5, 4], "scale": [44, 1, 44]},
+         "overrides": {"MeshRenderer": {"materials": [{"colour": "#3a2a34"}]}}},
+        {"template": "floorSlab", "name": "Arena Dais",
+         "transform": {"position": [0, -0.45, 0], "scale": [12, 1, 12], "rotation": [0, 45, 0]},
+         "overrides": {"MeshRenderer": {"materials": [{"colour": "#5a2a30"}]}}},
+    ]
+    # A ring of pillars and braziers round the dais, lava crystals behind.
+    for i in range(12):
+        angle = math.radians(i * 30 + 15)
+        x, z = 13 * math.sin(angle), 4 + 13 * math.cos(angle)
+        if z < -3:
+            continue  # the camera's side stays open
+        template = "propPillar" if i % 2 == 0 else "propLantern"
+        objects.append({"template": template, "name": f"{template[4:]} {i + 1}",
+                        "transform": {"position": v(x, 0, z), "rotation": v(0, i * 30, 0)}})
+    for i, (x, z) in enumerate([(-9, 16), (-4, 19), (3, 18), (9, 15), (13, 10), (-13, 10)]):
+        objects.append({"template": "propCrystal", "name": f"Crystal {i + 1}",
+                        "transform": {"position": v(x, 0, z), "rotation": v(0, i * 47, 0)},
+                        "overrides": {"Shard:MeshRenderer": {"materials": [
+                            {"colour": "#ff7a2a", "emission": "#802000"}]}}})
+    objects.append(boss_ui())
+    return {"name": "BOSS_LVL", "objects": objects}
+
 def main():
     for number, (layout, theme) in enumerate(LEVELS, start=1):
         path = os.path.join(SCENES, f"{number}.json")
         with open(path, "w") as f:
             json.dump(scene(number, layout, theme), f, indent=1)
             f.write("\n")
+    with open(os.path.join(SCENES, "BOSS_LVL.json"), "w") as f:
+        json.dump(boss_scene(), f, indent=1)
+        f.write("\n")
     with open(os.path.join(SCENES, "list.json"), "w") as f:
         names = ["boot", "BOSS_LVL", "idleClicker", "ATTCK_META"] + [str(n) for n in range(1, 13)]
         json.dump({"scenes": names}, f, indent=2)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/audio_bus.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/math.h"
 
@@ -16,6 +17,7 @@ struct VoiceSettings {
     // A spatial voice sounds from `position` in the world; otherwise it plays flat, at the ear.
     bool spatial = false;
     glm::vec3 position{0};
+    AudioBus bus = AudioBus::Effects;
 };
 
 // Where the ears are, in world axes.
@@ -42,6 +44,8 @@ public:
     virtual void setPaused(bool paused) = 0;
     // The gain of everything, 0..1.
     virtual void setVolume(float volume) = 0;
+    // The gain of every voice on `bus`, 0..1, on top of each voice's own volume.
+    virtual void setBusGain(AudioBus bus, float gain) = 0;
     // Once a frame, with the real time the frame took.
     virtual void update(float realDelta) = 0;
 };

@@ -23,7 +23,7 @@ AudioBackend* output() {
 
 VoiceSettings AudioSource::settings(float volumeScale) const {
     return {std::clamp(volume * volumeScale, 0.0f, 1.0f), std::clamp(pitch, kMinPitch, kMaxPitch),
-            spatial, transform().position()};
+            spatial, transform().position(), bus};
 }
 
 void AudioSource::play() {
@@ -88,6 +88,7 @@ BW_REFLECT(AudioSource) {
     BW_FIELD(loop);
     BW_FIELD(playOnAwake);
     BW_FIELD(spatial);
+    BW_FIELD(bus);
     BW_OPERATION(play);
     BW_OPERATION(stop);
 }

@@ -20,6 +20,7 @@ public:
     // Sounds from the object's position, fading with distance; otherwise flat, at the ear (UI,
     // music).
     bool spatial = false;
+    AudioBus bus = AudioBus::Effects;  // music and ambience go on Music
 
     // Starts `clip` from its beginning, in place of any earlier play. A clip still being made
     // starts once it is ready.

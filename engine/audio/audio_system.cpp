@@ -34,6 +34,12 @@ void AudioSystem::setVolume(float volume) {
     backend_->setVolume(volume_);
 }
 
+void AudioSystem::setBusVolume(AudioBus bus, float gain) {
+    BW_ASSERT(std::isfinite(gain), "a bus volume must be finite");
+    busVolumes_[busIndex(bus)] = std::clamp(gain, 0.0f, 1.0f);
+    backend_->setBusGain(bus, busVolumes_[busIndex(bus)]);
+}
+
 void AudioSystem::render() {
     if (const Camera* camera = Camera::main()) {
         const Transform& t = camera->transform();

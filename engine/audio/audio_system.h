@@ -28,6 +28,10 @@ public:
     // The gain of everything, 0..1 (the sound setting); a finite number (BW_ASSERT).
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // The gain of every source on `bus` at once, 0..1, under the overall volume; a finite number
+    // (BW_ASSERT).
+    void setBusVolume(AudioBus bus, float gain);
+    float busVolume(AudioBus bus) const { return busVolumes_[busIndex(bus)]; }
 
     // After every system has moved the cameras: the ears take the main camera's pose.
     void render() override;
@@ -37,6 +41,7 @@ private:
     bool paused_ = false;
     bool inBackground_ = false;
     float volume_ = 1;
+    BusGains busVolumes_{1, 1};
 };
 
 }  // namespace bw

@@ -8,7 +8,7 @@ VoiceId NullAudioBackend::play(const AudioClipPtr& clip, bool loop, const VoiceS
     if (!clip || clip->samples.empty()) return 0;
     if (played_.size() == kMaxKeptSounds) played_.pop_front();
     played_.push_back({clip->name, settings.volume, settings.pitch, loop, settings.spatial,
-                       settings.position, time_});
+                       settings.position, settings.bus, time_});
     voices_[++lastId_] = {clip, loop, settings, 0};
     return lastId_;
 }

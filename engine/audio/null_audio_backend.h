@@ -15,6 +15,7 @@ struct PlayedSound {
     bool loop = false;
     bool spatial = false;
     glm::vec3 position{0};
+    AudioBus bus = AudioBus::Effects;
     double time = 0;  // the backend's clock when it started
 };
 
@@ -38,6 +39,7 @@ public:
     const ListenerPose& listener() const { return listener_; }
     bool paused() const { return paused_; }
     float volume() const { return volume_; }
+    float busGain(AudioBus bus) const { return busGains_[busIndex(bus)]; }
     // The real time it has been updated with.
     double time() const { return time_; }
 
@@ -48,6 +50,7 @@ public:
     void setListener(const ListenerPose& pose) override { listener_ = pose; }
     void setPaused(bool paused) override { paused_ = paused; }
     void setVolume(float volume) override { volume_ = volume; }
+    void setBusGain(AudioBus bus, float gain) override { busGains_[busIndex(bus)] = gain; }
     void update(float realDelta) override;
 
 private:
@@ -57,6 +60,7 @@ private:
     ListenerPose listener_;
     bool paused_ = false;
     float volume_ = 1;
+    BusGains busGains_{1, 1};
     double time_ = 0;
 };
 

@@ -29,6 +29,8 @@ struct Slot {
     ALuint source = 0;
     VoiceId voice = 0;
     bool loop = false;
+    float volume = 1;  // the voice's own, before its bus [0, 1]
+    AudioBus bus = AudioBus::Effects;
 };
 
 struct Buffer {
@@ -71,7 +73,7 @@ public:
         alSourcei(slot->source, AL_BUFFER, ALint(buffer));
         alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourceRewind(slot->source);
-        apply(slot->source, settings);
+        apply(*slot, settings);
         slot->voice = ++lastVoice_;
         slot->loop = loop;
         if (!paused_) alSourcePlay(slot->source);
@@ -79,7 +81,7 @@ public:
     }
 
     void change(VoiceId voice, const VoiceSettings& settings) override {
-        if (Slot* slot = slotOf(voice)) apply(slot->source, settings);
+        if (Slot* slot = slotOf(voice)) apply(*slot, settings);
     }
 
     void stop(VoiceId voice) override {
@@ -113,6 +115,12 @@ public:
 
     void setVolume(float volume) override { alListenerf(AL_GAIN, volume); }
 
+    void setBusGain(AudioBus bus, float gain) override {
+        busGains_[busIndex(bus)] = gain;
+        for (const Slot& slot : slots_)
+            if (slot.voice && slot.bus == bus) alSourcef(slot.source, AL_GAIN, gainOf(slot));
+    }
+
     // The device keeps its own time.
     void update(float) override {}
 
@@ -123,8 +131,13 @@ private:
         return s;
     }
 
-    static void apply(ALuint source, const VoiceSettings& settings) {
-        alSourcef(source, AL_GAIN, settings.volume);
+    float gainOf(const Slot& slot) const { return slot.volume * busGains_[busIndex(slot.bus)]; }
+
+    void apply(Slot& slot, const VoiceSettings& settings) const {
+        slot.volume = settings.volume;
+        slot.bus = settings.bus;
+        const ALuint source = slot.source;
+        alSourcef(source, AL_GAIN, gainOf(slot));
         alSourcef(source, AL_PITCH, settings.pitch);
         alSourcei(source, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
         const glm::vec3 p = settings.spatial ? toAl(settings.position) : glm::vec3(0);
@@ -177,6 +190,7 @@ private:
     std::map<const AudioClip*, Buffer> buffers_;
     VoiceId lastVoice_ = 0;
     bool paused_ = false;
+    BusGains busGains_{1, 1};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/camera/camera_brain.h"
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/platform/base/assert.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
@@ -46,11 +47,11 @@ float CameraBrain::blendTime(const VirtualCamera* from, const VirtualCamera& to)
     return found;
 }
 
-void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake) {
+void CameraBrain::updateRig(float unscaledDelta, const glm::vec3& shake, float blendShare) {
     VirtualCamera* next = pickLive();
     if (next && next != live_.get()) {
         blendFrom_ = output_;
-        blendSeconds_ = hasOutput_ ? blendTime(live_.get(), *next) : 0;
+        blendSeconds_ = hasOutput_ ? blendTime(live_.get(), *next) * blendShare : 0;
         blendElapsed_ = 0;
         live_ = next;
     }
@@ -84,12 +85,24 @@ glm::vec3 CameraRig::shake() const {
     return sum;
 }
 
+void CameraRig::addImpulse(const Impulse& impulse) {
+    if (motion_.shakes) impulses_.push_back(impulse);
+}
+
+void CameraRig::setMotion(const CameraMotion& motion) {
+    BW_ASSERT(motion.blendShare > 0 && motion.blendShare <= 1,
+              "a camera blend share must lie in (0, 1]");
+    motion_ = motion;
+    if (!motion_.shakes) impulses_.clear();
+}
+
 void CameraRig::afterUpdates(float unscaledDelta) {
     for (Impulse& i : impulses_) i.age += unscaledDelta;
     std::erase_if(impulses_, [](const Impulse& i) { return i.over(); });
     const glm::vec3 offset = shake();
     for (CameraBrain* brain : engine().world().findComponents<CameraBrain>())
-        if (brain->isActiveAndEnabled()) brain->updateRig(unscaledDelta, offset);
+        if (brain->isActiveAndEnabled())
+            brain->updateRig(unscaledDelta, offset, motion_.blendShare);
 }
 
 BW_REFLECT(CameraBlend) {

@@ -32,7 +32,8 @@ public:
     bool isBlending() const { return blendSeconds_ > 0 && blendElapsed_ < blendSeconds_; }
     const CameraState& output() const { return output_; }
 
-    void updateRig(float unscaledDelta, const glm::vec3& shake);
+    // `blendShare` shortens every blend that starts now [> 0].
+    void updateRig(float unscaledDelta, const glm::vec3& shake, float blendShare = 1);
 
 private:
     float blendTime(const VirtualCamera* from, const VirtualCamera& to) const;
@@ -46,17 +47,28 @@ private:
     bool hasOutput_ = false;
 };
 
+// How much the cameras may move on their own, for players who feel ill with motion on screen.
+struct CameraMotion {
+    bool shakes = true;    // impulses shake the cameras
+    float blendShare = 1;  // of every authored blend time (0, 1]
+};
+
 // The engine system that drives every brain and the impulses in flight.
 class CameraRig : public EngineSystem {
 public:
-    void addImpulse(const Impulse& impulse) { impulses_.push_back(impulse); }
+    // Dropped while shakes are off.
+    void addImpulse(const Impulse& impulse);
     size_t impulsesInFlight() const { return impulses_.size(); }
     glm::vec3 shake() const;
+    // Turning shakes off stills the ones in flight at once. A share outside (0, 1] fails BW_ASSERT.
+    void setMotion(const CameraMotion& motion);
+    const CameraMotion& motion() const { return motion_; }
 
     void afterUpdates(float unscaledDelta) override;
 
 private:
     std::vector<Impulse> impulses_;
+    CameraMotion motion_;
 };
 
 }  // namespace bw

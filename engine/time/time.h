@@ -36,6 +36,13 @@ public:
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void setMaximumDeltaTime(float cap);
 
+    // The most frames a second the app loop runs, to spare the battery; 0 runs as fast as the
+    // screen shows them. A negative cap counts as 0.
+    int frameRateCap() const { return frameRateCap_; }
+    void setFrameRateCap(int framesPerSecond) {
+        frameRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0;
+    }
+
     // Starts a frame that took `realDelta` seconds of real time.
     void beginFrame(float realDelta);
     // True (consuming one step) while the game time owed to physics covers a whole fixed step.
@@ -54,6 +61,7 @@ private:
     double fixedTime_ = 0;
     double owedToPhysics_ = 0;
     float maximumDeltaTime_ = 1.0f / 3.0f;
+    int frameRateCap_ = 0;  // frames per second [>= 0]
 };
 
 }  // namespace bw

@@ -3,10 +3,14 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/base/log.h"
 #include "engine/render/gles_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/time/frame_pacer.h"
 #include "engine/time/time.h"
 #include "engine/window/internal/sdl_input.h"
 
@@ -32,6 +36,10 @@ AppEvent appEventOf(const SDL_Event& e) {
         default:
             return AppEvent::None;
     }
+}
+
+double steadySeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 class FrameClock {
@@ -92,6 +100,7 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     engine.time().setMaximumDeltaTime(options.maxFrameStep);
 
     FrameClock clock(options.fixedStep);
+    FramePacer pacer;
     bool running = true, paused = false;
     bool screenshotAsked = false;
     std::optional<bool> screenshotSaved;
@@ -129,6 +138,10 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
                                      [&](bool saved) { screenshotSaved = saved; });
             screenshotAsked = true;
         }
+        // A virtual clock's run is for screenshots: no reason to make it wait.
+        if (const int cap = options.fixedStep ? 0 : engine.time().frameRateCap(); cap > 0)
+            if (const double wait = pacer.waitBeforeFrame(steadySeconds(), cap); wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         engine.frame(clock.step());
         window->swap();
         if (screenshotSaved) {

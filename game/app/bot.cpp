@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/physics/collider.h"
+#include "engine/platform/services/publisher.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/world.h"
@@ -12,14 +13,22 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/bosses/boss_marks.h"
+#include "game/bosses/boss_spawner.h"
 #include "game/core/game_manager.h"
 #include "game/core/pointer_over_ui.h"
+#include "game/core/publisher_access.h"
+#include "game/core/saved_keys.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/fleeing_hostage.h"
+#include "game/enemies/hostage.h"
 #include "game/enemies/interactable.h"
 #include "game/enemies/projectile.h"
 #include "game/enemies/shield_effect.h"
+#include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
+#include "game/progression/special_weapon_offer.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/slicing/line_scanner.h"
 
@@ -58,6 +67,17 @@ constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
 constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
 // How near a shielded enemy must stand to a trap or barrel for its cut to help.
 constexpr float kHazardReach = 3;  // metres
+// The angles a hand strokes at, taken in turn.
+constexpr std::array<glm::vec2, 4> kHandAngles{glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f},
+                                               glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
+// A hand keeps this far clear of a captive's outline on screen, share of the screen width.
+constexpr float kHostageClearanceShare = 0.03f;
+// Points along a stroke tested against a captive's outline.
+constexpr int kStrokeSamples = 32;
+// A boss's marks are traced in one stroke that starts and ends a little past the outer ones.
+constexpr int kTraceFrames = 14;
+constexpr int kRestAfterTrace = 12;
+constexpr float kTraceOvershootShare = 0.04f;  // share of the screen width
 
 // Where a person aims at an object: the middle of its collider, else a little above its feet.
 glm::vec3 aimPoint(SceneObject& object) {
@@ -117,11 +137,37 @@ SceneObject* incomingProjectile(const Camera& camera, glm::vec3 ninja, bool slic
     return best;
 }
 
+// The screen rectangle (min, max) of a collider's bounds, or nothing when behind the camera.
+std::optional<std::array<glm::vec2, 2>> screenOutline(const Camera& camera, const Collider& shape) {
+    const Bounds box = shape.bounds();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? box.max.x : box.min.x,
+                          (corner & 2) ? box.max.y : box.min.y,
+                          (corner & 4) ? box.max.z : box.min.z);
+        const glm::vec3 s = camera.worldToScreenPoint(p);
+        if (s.z <= 0) return std::nullopt;
+        low = glm::min(low, glm::vec2(s));
+        high = glm::max(high, glm::vec2(s));
+    }
+    return std::array<glm::vec2, 2>{low, high};
+}
+
+// Captives a cut would still harm: neither dead nor freed.
+bool isHarmableCaptive(SceneObject& o) {
+    if (auto* captive = o.getComponentInParent<Hostage>())
+        return !captive->hasDied && !captive->isFreed();
+    if (auto* runner = o.getComponentInParent<FleeingHostage>())
+        return !runner->killed && !runner->ranAway;
+    return false;
+}
+
 // A trap, barrel or spinner is worth a stroke only with a shielded enemy of its group near enough
 // for the spikes, the weight or the blast to reach: cut for nothing, it only spends the window.
+// Pickups and everything else are always worth it.
 bool worthCutting(SceneObject& target, EnemyGroup& group) {
     const Interactable* hazard = target.getComponentInParent<Interactable>();
-    if (!hazard) return true;
+    if (!hazard || dynamic_cast<const SpecialWeaponPickup*>(hazard)) return true;
     const glm::vec3 at = hazard->transform().position();
     for (ShieldEffect* shield : group.object().getComponentsInChildren<ShieldEffect>())
         if (shield->isUp() && glm::distance(shield->transform().position(), at) < kHazardReach)
@@ -159,6 +205,7 @@ void Bot::decide(int frame) {
         slicedGroup_ = {};
         groupTargets_.clear();
     }
+    if (BossSpawner::instance) return fightBoss(frame);
     switch (level->state()) {
         case GameState::Menu:
             startLevel(frame);
@@ -180,7 +227,7 @@ void Bot::decide(int frame) {
 void Bot::startLevel(int frame) {
     if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
     // A new sword on offer covers the menu until one of the two is picked.
-    if (tapIfShown(frame, "onOfferClicked") || buyUpgrade(frame)) return;
+    if (tapIfShown(frame, "onOfferClicked") || challengeBoss(frame) || buyUpgrade(frame)) return;
     const Screen& screen = engine().screen();
     const glm::vec2 size(screen.width, screen.height);
     // The middle of the screen, a little low, unless a button sits there.
@@ -219,12 +266,47 @@ bool Bot::tapIfShown(int frame, const char* operation) {
     return true;
 }
 
+bool Bot::challengeBoss(int frame) {
+    if (read(keys::bossTicketsLeft) <= 0) return false;
+    // The menu, once open, covers the boss button.
+    return tapIfShown(frame, "onChallengeClicked") || tapIfShown(frame, "onBossButtonClicked");
+}
+
+void Bot::fightBoss(int frame) {
+    if (frame - levelSeenAt_ < kLookBeforeStartFrames) return;
+    BossMarks* marks = BossSpawner::instance->marks();
+    Camera* camera = Camera::main();
+    if (!marks || !camera) return;
+    if (marks->dead()) {
+        // Stop the wheel, then go home.
+        if (!tapIfShown(frame, "onStopClicked")) pressButton(frame, "completeBoss");
+        return;
+    }
+    std::vector<glm::vec2> path;
+    for (SceneObject* mark : marks->shownMarks()) {
+        const glm::vec3 p = camera->worldToScreenPoint(mark->transform().position());
+        if (p.z > 0) path.emplace_back(p);
+    }
+    if (path.empty() || !options_.swipes) return;
+    std::sort(path.begin(), path.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    const float overshoot = kTraceOvershootShare * float(engine().screen().width);
+    const glm::vec2 lead = path.size() > 1
+                               ? glm::normalize(path.back() - path.front() + glm::vec2(1e-3f, 0))
+                               : glm::vec2(1, 0);
+    path.insert(path.begin(), path.front() - lead * overshoot);
+    path.push_back(path.back() + lead * overshoot);
+    script_.swipe(frame, path, kTraceFrames);
+    ++strokes_;
+    busyUntil_ = frame + kTraceFrames + 1 + kRestAfterTrace;
+}
+
 void Bot::pressButton(int frame, const char* operation) {
     if (!tapIfShown(frame, operation)) busyUntil_ = frame + kRetryTapFrames;
 }
 
 void Bot::play(int frame) {
     if (!options_.swipes) return;
+    if (answerWeaponOffer(frame)) return;
     RouteWalker* route = RouteWalker::instance.get();
     AttackController* attackController = ninjaAttack();
     Camera* camera = Camera::main();
@@ -255,6 +337,7 @@ void Bot::play(int frame) {
     } else if (attackController->state == PlayerState::Slicing) {
         EnemyGroup* group = route->enemyGroup.get();
         if (group && slicedGroup_.get() != group) rememberGroupTargets(group);
+        if (cutFloatingPickup(frame, *camera)) return;
         if (person) {
             const std::vector<glm::vec2> targets =
                 standingTargetsOnScreen(*camera, route->transform().position());
@@ -301,11 +384,77 @@ void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2
         from += wide;
         to += wide;
     }
+    if (crossesHostage(from, to)) {
+        // A short stroke through the nearest alone, at an angle clear of the captive.
+        const auto clear =
+            clearStroke(targets.front(), 0.5f * kStrokeShare * width, size_t(strokes_));
+        if (!clear) {
+            busyUntil_ = frame + rest;
+            return;
+        }
+        from = (*clear)[0];
+        to = (*clear)[1];
+    }
     const int length =
         hand_.range(kQuickestStrokeFrames, std::max(slowest, kQuickestStrokeFrames) + 1);
     script_.swipe(frame, {from, to}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;
+}
+
+bool Bot::answerWeaponOffer(int frame) {
+    SpecialWeaponOffer* offer = SpecialWeaponOffer::instance.get();
+    if (!offer || !offer->panel || !offer->panel->activeInHierarchy()) return false;
+    const Publisher* sdk = publisher();
+    const bool videoReady = sdk && sdk->isRewardedVideoReady();
+    const Ref<Button>& button = videoReady ? offer->videoButton : offer->declineButton;
+    UiRect* rect = button ? button->object().getComponent<UiRect>() : nullptr;
+    if (rect && rect->placement().placed) script_.tap(frame, rect->screenBounds().center());
+    // The panel may still be laying itself out: look again a little later either way.
+    busyUntil_ = frame + kRetryTapFrames;
+    return true;
+}
+
+bool Bot::cutFloatingPickup(int frame, const Camera& camera) {
+    EnemyGroup* group = slicedGroup_.get();
+    if (!group) return false;
+    for (SpecialWeaponPickup* pickup :
+         group->object().getComponentsInChildren<SpecialWeaponPickup>()) {
+        if (pickup->hasBeenCut()) continue;
+        for (Sliceable* part : pickup->object().getComponentsInChildren<Sliceable>()) {
+            SceneObject& bubble = part->object();
+            if (!bubble.compareTag("Enemy") || !withinSlicingCut(camera, bubble)) continue;
+            const auto at = visibleAt(camera, bubble);
+            if (!at) continue;
+            if (options_.style == BotStyle::Person) {
+                strokeAcross(frame, bubble, {*at}, kSlowestStrokeFrames, kRestAfterCut);
+            } else {
+                swipeThrough(frame, *at, kStrokeFrames, kRestAfterCut);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Bot::crossesHostage(glm::vec2 from, glm::vec2 to) const {
+    const EnemyGroup* group = slicedGroup_.get();
+    const AttackController* attackController = ninjaAttack();
+    const Camera* camera = Camera::main();
+    if (!group || !camera || !attackController || attackController->state != PlayerState::Slicing)
+        return false;
+    const float clearance = kHostageClearanceShare * float(engine().screen().width);
+    for (Collider* shape : group->object().getComponentsInChildren<Collider>()) {
+        if (!shape->object().compareTag("Hostage") || !isHarmableCaptive(shape->object())) continue;
+        const auto outline = screenOutline(*camera, *shape);
+        if (!outline) continue;
+        const glm::vec2 low = (*outline)[0] - clearance, high = (*outline)[1] + clearance;
+        for (int i = 0; i <= kStrokeSamples; ++i) {
+            const glm::vec2 p = glm::mix(from, to, float(i) / kStrokeSamples);
+            if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) return true;
+        }
+    }
+    return false;
 }
 
 void Bot::rememberGroupTargets(EnemyGroup* group) {
@@ -352,11 +501,17 @@ std::vector<glm::vec2> Bot::standingTargetsOnScreen(const Camera& camera, glm::v
     return points;
 }
 
+std::optional<std::array<glm::vec2, 2>> Bot::clearStroke(glm::vec2 at, float half,
+                                                         size_t first) const {
+    for (size_t k = 0; k < kHandAngles.size(); ++k) {
+        const glm::vec2 d = kHandAngles[(first + k) % kHandAngles.size()];
+        if (!crossesHostage(at - d * half, at + d * half))
+            return std::array<glm::vec2, 2>{at - d * half, at + d * half};
+    }
+    return std::nullopt;
+}
+
 void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
-    // Alternate the angle so successive cuts cross each other, as a hand does.
-    static constexpr std::array<glm::vec2, 4> directions{
-        glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f}, glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
-    const glm::vec2 d = directions[size_t(strokes_) % directions.size()];
     const float width = float(engine().screen().width);
     const float half = 0.5f * kStrokeShare * width;
     // The game plays out the same for the same touches, so a retry that repeated the lost attempt
@@ -366,7 +521,14 @@ void Bot::swipeThrough(int frame, glm::vec2 at, int length, int rest) {
         at += glm::vec2(hand_.range(-aim, aim), hand_.range(-aim, aim));
         rest += hand_.range(0, kRetryRestFrames + 1);
     }
-    script_.swipe(frame, {at - d * half, at + d * half}, length);
+    // Alternate the angle so successive cuts cross each other, as a hand does, but never through
+    // a captive.
+    const auto stroke = clearStroke(at, half, size_t(strokes_));
+    if (!stroke) {
+        busyUntil_ = frame + rest;
+        return;
+    }
+    script_.swipe(frame, {(*stroke)[0], (*stroke)[1]}, length);
     ++strokes_;
     busyUntil_ = frame + length + 1 + rest;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -39,7 +40,8 @@ struct BotOptions {
 // Plays like a person, through the touch screen only: buys the upgrades its coins pay for, taps to
 // start, swipes across the current group's enemies where they stand on screen (and across
 // projectiles flying at the ninja), then presses the win screen's next button, or the loss screen's
-// retry button. The style says how its hand strokes.
+// retry button. Holding a boss ticket in the menu, it takes the boss challenge and traces the
+// boss's marks. The style says how its hand strokes.
 class Bot : public InputSource {
 public:
     explicit Bot(BotOptions options = {}) : options_(options), hand_(options.seed) {}
@@ -58,6 +60,10 @@ private:
     // Taps the visible button that calls `operation`; false when none is shown.
     bool tapIfShown(int frame, const char* operation);
     void play(int frame);
+    // Holding a ticket in the menu: opens the boss menu, then takes the challenge.
+    bool challengeBoss(int frame);
+    // In the boss level: traces the marks shown, then stops the wheel and goes home.
+    void fightBoss(int frame);
     void pressButton(int frame, const char* operation);
     // Swipes across a screen point in `length` frames; the next decision waits `rest` frames more.
     void swipeThrough(int frame, glm::vec2 at, int length, int rest);
@@ -68,6 +74,18 @@ private:
                       int slowest, int rest);
     // False until `seen` has been in view for the reaction time.
     bool reacted(int frame, SceneObject& seen);
+    // Taps the open special-weapon offer: takes the weapon when a video is ready, else declines.
+    // False when no offer is open.
+    bool answerWeaponOffer(int frame);
+    // A stroke across an uncut pickup floating over the group being sliced; false when none is in
+    // reach.
+    bool cutFloatingPickup(int frame, const Camera& camera);
+    // While slicing, the stroke from `from` to `to` would cross a captive of the group.
+    bool crossesHostage(glm::vec2 from, glm::vec2 to) const;
+    // A stroke `half` long each way through `at` that keeps clear of captives, trying the hand's
+    // four angles from the `first`; none when every one would cross one.
+    std::optional<std::array<glm::vec2, 2>> clearStroke(glm::vec2 at, float half,
+                                                        size_t first) const;
     void rememberGroupTargets(EnemyGroup* group);
     SceneObject* nextSlicingTarget(const Camera& camera, glm::vec3 ninja);
     // The group's standing enemies within a cut's reach, on screen, the nearest to the ninja first.

@@ -17,6 +17,7 @@
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/interactable.h"
+#include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 
@@ -68,23 +69,25 @@ public:
                 from = to;
                 fromName = name;
             }
-            if (target->object().getComponentInParent<Interactable>())
-                report(name + " has a trap as its first eligible enemy: list a real enemy first");
         }
+        for (SpecialWeaponPickup* pickup :
+             engine().world().findComponents<SpecialWeaponPickup>(true))
+            checkPickup(*pickup, *route);
         for (Interactable* trap : engine().world().findComponents<Interactable>(true))
-            checkTrap(*trap);
+            if (!dynamic_cast<SpecialWeaponPickup*>(trap)) checkTrap(*trap, *route);
     }
 
 private:
     // A trap is cut only when the stroke scan finds it: inside a group, tagged "Enemy", on the
-    // "Cuttable" layer, with a collider and a sliceable body.
-    void checkTrap(Interactable& trap) {
+    // "Cuttable" layer, with a collider and a sliceable body; and the route walks to a real enemy.
+    void checkTrap(Interactable& trap, const RouteWalker& route) {
         SceneObject& o = trap.object();
         const std::string name = "trap \"" + o.name + "\"";
-        if (!o.getComponentInParent<EnemyGroup>()) report(name + " is not inside an enemy group");
+        const EnemyGroup* group = o.getComponentInParent<EnemyGroup>(true);
+        if (!group) report(name + " is not inside an enemy group");
         const LayerMask scanned = LayerMask::fromNames({"Cuttable"});
         bool found = false;
-        for (Sliceable* s : o.getComponentsInChildren<Sliceable>()) {
+        for (Sliceable* s : o.getComponentsInChildren<Sliceable>(true)) {
             const SceneObject& body = s->object();
             if (body.compareTag("Enemy") && scanned.contains(body.layer()) &&
                 body.getComponent<Collider>())
@@ -94,6 +97,32 @@ private:
             report(name +
                    " has no sliceable body with a collider, tagged \"Enemy\" on the \"Cuttable\" "
                    "layer, for the stroke scan to find");
+        const Sliceable* first = group ? route.targetEnemyOf(*group) : nullptr;
+        if (first && first->transform().isChildOf(o.transform()))
+            report(name + " is the first eligible enemy of group \"" + group->object().name +
+                   "\": list a real enemy before it");
+    }
+
+    // The stroke scan finds only what is tagged, layered and sliceable inside a group, and the
+    // route must walk to a real enemy, not to a pickup.
+    void checkPickup(SpecialWeaponPickup& pickup, const RouteWalker& route) {
+        const std::string name = "pickup \"" + pickup.object().name + "\"";
+        const EnemyGroup* group = pickup.object().getComponentInParent<EnemyGroup>(true);
+        if (!group) return report(name + " sits under no enemy group, so no stroke can find it");
+        const LayerMask scanned =
+            LayerMask::fromNames({"Cuttable", "RaycastBlocker", "EnemyArmour"});
+        const auto sliceables = pickup.object().getComponentsInChildren<Sliceable>(true);
+        if (sliceables.empty()) report(name + " has nothing sliceable to cut");
+        const bool findable = std::any_of(sliceables.begin(), sliceables.end(), [&](Sliceable* s) {
+            return s->object().compareTag("Enemy") && scanned.contains(s->object().layer());
+        });
+        if (!sliceables.empty() && !findable)
+            report(name +
+                   " has no sliceable part tagged \"Enemy\" on a layer the stroke scan hits");
+        const Sliceable* first = route.targetEnemyOf(*group);
+        if (first && first->transform().isChildOf(pickup.transform()))
+            report(name + " is the first eligible enemy of group \"" + group->object().name +
+                   "\": list a real enemy before it");
     }
 
     std::optional<glm::vec3> onMesh(const NavMesh* mesh, glm::vec3 point, const std::string& what) {

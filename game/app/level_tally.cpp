@@ -8,6 +8,7 @@
 #include "engine/platform/app/frame_times.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "game/bosses/boss_spawner.h"
 #include "game/core/game_manager.h"
 
 namespace bw {
@@ -29,6 +30,7 @@ LevelTally::LevelTally() {
         heapMbAtEnds_.push_back(heapInUseMegabytes());
         if (planned_ > 0) printEnd(state == GameState::Victory);
     });
+    bossToken_ = BossSpawner::bossBeaten.add([this] { ++bossWins_; });
 }
 
 void LevelTally::printEachEnd(int planned) {
@@ -47,12 +49,14 @@ void LevelTally::printEnd(bool won) const {
 
 LevelTally::~LevelTally() {
     GameManager::stateChanged.remove(token_);
+    BossSpawner::bossBeaten.remove(bossToken_);
 }
 
 Json LevelTally::fields() const {
     Json j = Json::object();
     j["wins"] = wins_;
     j["losses"] = losses_;
+    j["boss_wins"] = bossWins_;
     // Over many attempts, memory at each end shows whether it stays flat.
     if (attempts() > 1) {
         j["rss_mb_at_ends"] = tenthsOfMegabytes(residentMbAtEnds_);

@@ -14,6 +14,7 @@
 #include "game/player/projectile_manager.h"
 #include "game/progression/armoury_data.h"
 #include "game/progression/sword_record.h"
+#include "game/ui/colour_blind_palette.h"
 #include "game/ui/map_layout.h"
 #include "game/ui/settings_panel.h"
 
@@ -63,6 +64,7 @@ const std::map<std::string, Reader>& readersByName() {
     static const std::map<std::string, Reader> readers = {
         {kCatalogue, reads<ArmouryCatalogue>},
         {"enemyColours", reads<ThemeTable>},
+        {ColourBlindPalette::kRecord, reads<ColourBlindPalette>},
         {"armourSetUp", reads<EnemyArmourSettings>},
         {"projectileSettings", reads<ProjectileSettings>},
         {"legalLinks", reads<LegalLinks>},
@@ -74,6 +76,8 @@ const std::map<std::string, Reader>& readersByName() {
 const std::map<std::string, Reader>& readersByFolder() {
     static const std::map<std::string, Reader> readers = {
         {kSwordFolder, reads<SwordRecord>},
+        // The special weapons' records: pickups offer them, no catalogue lists them.
+        {"specials", reads<SwordRecord>},
         {"materials", reads<MaterialRecord>},
     };
     return readers;

@@ -6,7 +6,9 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/base/motion_preference.h"
 #include "engine/platform/services/local_publisher.h"
+#include "engine/platform/services/sdl_haptics.h"
 #include "engine/platform/services/web_page.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/sprite_shapes.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/haptics_system.h"
+#include "game/core/player_settings.h"
 #include "game/player/view_clearing.h"
 #include "game/progression/armoury_data.h"
 #include "game/ui/advert_panel.h"
@@ -33,7 +36,10 @@ void installGameSystems(Engine& engine, bool headless) {
     // Headless runs and tests only record the address.
     if (!headless) publisher.setUrlOpener([](const std::string& url) { (void)openWebPage(url); });
     engine.install<AudioSystem>(headless ? nullptr : openAudioOutput());
-    engine.install<HapticsSystem>();
+    engine.install<HapticsSystem>(headless ? nullptr : openHapticOutput());
+    // Headless runs play the same whatever the desktop asks for.
+    setReducedMotionByDefault(!headless && platformAsksForReducedMotion());
+    engine.install<PlayerSettingsSystem>();
     installArmouryData(engine);
     // Synthesised on a worker rather than on first play, which would be a hitch mid-level, or at
     // start-up, which would hold the menu back. Headless runs need them too: a silent voice still

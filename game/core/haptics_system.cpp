@@ -1,12 +1,15 @@
 #include "game/core/haptics_system.h"
 
+#include "game/core/player_settings.h"
 #include "game/core/saved_keys.h"
 
 namespace bw {
 
 void hapticPulse(HapticKind kind) {
     if (!isOn(keys::vibration)) return;
-    if (auto* system = engine().system<HapticsSystem>()) system->haptics().pulse(kind);
+    const float scale = hapticScale();
+    if (scale <= 0) return;
+    if (auto* system = engine().system<HapticsSystem>()) system->haptics().pulse(kind, scale);
 }
 
 }  // namespace bw

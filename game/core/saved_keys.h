@@ -96,6 +96,17 @@ inline const IntKey realWeaponIndex{"realWeaponIndex", 1};
 inline const IntKey sound{"sound", 1};
 inline const IntKey music{"music", 1};  // background music under "sound"
 inline const IntKey vibration{"vibration", 1};
+// Player care, under "sound" and "vibration"; whole numbers so a damaged store reads in range.
+inline constexpr IntRange kPercent{0, 100};
+inline constexpr IntRange kSwitch{0, 1};
+inline const IntKey musicVolume{"musicVolume", 100, kPercent};      // per cent
+inline const IntKey effectsVolume{"effectsVolume", 100, kPercent};  // per cent
+inline const IntKey hapticStrength{"hapticStrength", 2, {0, 2}};    // off, light, strong
+// Off unless the platform says the player asked for less motion.
+extern const IntKey reducedMotion;
+inline const IntKey colourBlindMode{"colourBlindMode", 0, kSwitch};
+inline const IntKey largerText{"largerText", 0, kSwitch};
+inline const IntKey frameRateCap{"frameRateCap", 1, {0, 2}};  // as the screen, 60, 30
 
 // Bosses.
 inline const IntKey bossTicketsLeft{"BossTicketsLeft", 0};

@@ -48,6 +48,15 @@ constexpr int kChunkStunDivisor = 40;
 // included.
 constexpr int kHostageFreedAtArmours = 2;
 constexpr float kPieceSideForce = 50000;  // newtons
+
+// The group's other armours still unbroken. Broken ones leave at the end of the frame, so a
+// stroke that breaks several at once must not count them as standing.
+int otherArmoursStanding(EnemyGroup& group, const EnemyArmour& breaking) {
+    const auto armours = group.object().getComponentsInChildren<EnemyArmour>();
+    return int(std::count_if(armours.begin(), armours.end(), [&](const EnemyArmour* a) {
+        return a != &breaking && a->pointsLeft() > 0;
+    }));
+}
 constexpr float kPieceLifeSeconds = 1;
 constexpr int kPieceRewardDivisor = 30;
 
@@ -157,8 +166,7 @@ void EnemyArmour::breakArmour() {
         look.setFloat(MaterialProperty::Offset1, 100);
     }
     World& world = object().world();
-    if (enemyGroup && enemyGroup->object().getComponentsInChildren<EnemyArmour>().size() <=
-                          size_t(kHostageFreedAtArmours)) {
+    if (enemyGroup && otherArmoursStanding(*enemyGroup, *this) + 1 <= kHostageFreedAtArmours) {
         if (auto* runner = enemyGroup->object().getComponentInChildren<FleeingHostage>())
             runner->runAway();
         if (auto* captive = enemyGroup->object().getComponentInChildren<Hostage>())

@@ -43,11 +43,14 @@ void EnemyGroup::awake() {
 
 void EnemyGroup::start() {
     projectilesLeft = int(object().getComponentsInChildren<Projectile>(true).size());
-    // The whole group taunts alike; throwers throw instead.
+    // The whole group taunts alike; throwers throw instead, and captives do not taunt.
     const int taunt = engine().random().range(0, kTauntCount);
     for (Animator* pulse : object().getComponentsInChildren<Animator>(true)) {
         // Traps play clips of their own and have no taunts.
         if (pulse->controllerName.empty()) continue;
+        if (pulse->object().getComponent<Hostage>() ||
+            pulse->object().getComponent<FleeingHostage>())
+            continue;
         const EnemyController* enemyController =
             pulse->object().getComponentInParent<EnemyController>();
         if (!enemyController || !enemyController->thrower) pulse->setInteger("taunt", taunt);

@@ -22,6 +22,7 @@ void EnemyWeapon::start() {
 }
 
 void EnemyWeapon::dropToFloor() {
+    dropped_ = true;
     transform().setParent(nullptr);
     auto* body = object().getComponent<Rigidbody>();
     if (!body) body = object().addComponent<Rigidbody>();

@@ -13,9 +13,13 @@ public:
 
     // Detaches the weapon as a falling body that stays in the group.
     void dropToFloor();
+    bool isDropped() const { return dropped_; }
 
 protected:
     void start() override;
+
+private:
+    bool dropped_ = false;
 };
 
 }  // namespace bw

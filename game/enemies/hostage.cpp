@@ -32,7 +32,8 @@ void Hostage::die(bool destroyAnim) {
 }
 
 void Hostage::playHappy() {
-    if (hasDied) return;
+    if (hasDied || freed_) return;
+    freed_ = true;
     if (LevelBanners::instance)
         LevelBanners::instance->startSequence(LevelBanners::instance->showHostageSaved());
     if (pulse) pulse->setTrigger("happy");

@@ -21,11 +21,16 @@ public:
 
     // Once: costs the ninja its starting health. `destroyAnim` when it was cut.
     void die(bool destroyAnim);
-    // Freed: happy, and no longer hittable.
+    // Freed once: happy, and no longer hittable. A later call (another armour of the group
+    // breaking) pays nothing more.
     void playHappy();
+    bool isFreed() const { return freed_; }
 
 protected:
     void awake() override;
+
+private:
+    bool freed_ = false;
 };
 
 }  // namespace bw

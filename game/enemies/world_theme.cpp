@@ -13,6 +13,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/core/player_settings.h"
+#include "game/ui/colour_blind_palette.h"
 
 namespace bw {
 
@@ -41,6 +44,22 @@ void themeCharacter(SkinnedCharacter& character, const Material& theme, bool glo
         if (MaterialPtr m = part->sharedMaterial();
             m && m->getColour(MaterialProperty::Colour) == main)
             copyGlow(theme, *m);
+}
+
+// The world's material in the colour of `kind`'s role, when colour-blind mode is on and the
+// palette has one; the world's own otherwise.
+MaterialPtr colourBlindOr(const MaterialPtr& theme, CharacterKind kind) {
+    if (!colourBlindMode()) return theme;
+    auto palette = engine().content().record<ColourBlindPalette>(ColourBlindPalette::kRecord);
+    const RoleLook* look =
+        palette
+            ? palette->look(kind == CharacterKind::Hostage ? MarkRole::Hostage : MarkRole::Enemy)
+            : nullptr;
+    if (!look) return theme;
+    MaterialPtr shown = theme->clone();
+    shown->setColour(MaterialProperty::Colour, look->colour);
+    shown->setColour(MaterialProperty::BaseColour, look->colour);
+    return shown;
 }
 
 }  // namespace
@@ -75,6 +94,14 @@ std::optional<int> WorldTheme::themeIndex(std::string_view name) {
 }
 
 void WorldTheme::awake() {
+    applyTheme();
+}
+
+void WorldTheme::applyAll() {
+    for (WorldTheme* theme : engine().world().findComponents<WorldTheme>(true)) theme->applyTheme();
+}
+
+void WorldTheme::applyTheme() {
     auto* renderer = object().getComponent<Renderer>();
     auto* character = object().getComponent<SkinnedCharacter>();
     if (!renderer && !character) {
@@ -93,7 +120,7 @@ void WorldTheme::awake() {
                      "\" has no colour " + std::to_string(*k) + ", so it keeps its template look");
         return;
     }
-    const MaterialPtr& theme = list[size_t(*k)];
+    const MaterialPtr theme = colourBlindOr(list[size_t(*k)], kind);
     const bool glow = kind == CharacterKind::FirstGhost || kind == CharacterKind::Magma;
     if (!renderer) return themeCharacter(*character, *theme, glow);
     if (!glow) return renderer->setSharedMaterial(0, theme);

@@ -27,6 +27,11 @@ public:
 
     // The theme index a scene name gives; nullopt keeps the template's look.
     static std::optional<int> themeIndex(std::string_view sceneName);
+    // In colour-blind mode every enemy, and every hostage, takes its role's colour from the
+    // colour-blind palette whatever the world.
+    void applyTheme();
+    // Every themed mesh in the scene, after the colour-blind setting changed.
+    static void applyAll();
 
 protected:
     void awake() override;

@@ -16,6 +16,7 @@
 #include "game/core/cash_format.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_system.h"
+#include "game/core/player_settings.h"
 #include "game/core/progress_reporter.h"
 #include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
@@ -171,7 +172,7 @@ void UpgradePanel::refreshNewSwordPanel() {
     if (GameManager::hasEnoughCoins(priceOfDamage())) {
         if (panelImage) panelImage->colour = affordableColour;
         stopShaking();
-        shakeLoopHandle = startSequence(shakeLoop());
+        if (!reducedMotion()) shakeLoopHandle = startSequence(shakeLoop());
     } else {
         stopShaking();
         if (panelImage) panelImage->colour = unaffordableColour;

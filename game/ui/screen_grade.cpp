@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/time.h"
+#include "game/core/player_settings.h"
 
 namespace bw {
 
@@ -15,6 +16,7 @@ void ScreenGrade::awake() {
 }
 
 void ScreenGrade::flash() {
+    if (reducedMotion()) return;
     flashLeft_ = flashSeconds;
     show();
 }
@@ -23,7 +25,7 @@ void ScreenGrade::update() {
     const Time& time = engine().time();
     const float real = time.unscaledDeltaTime();
     // Paused (scale 0) is not slow motion: the tint is for play that crawls.
-    const bool slowed = time.timeScale() > 0 && time.timeScale() < 1;
+    const bool slowed = time.timeScale() > 0 && time.timeScale() < 1 && !reducedMotion();
     const float step = tintColour.a * real / std::max(tintFadeSeconds, 1e-3f);
     tintAlpha_ = std::clamp(tintAlpha_ + (slowed ? step : -step), 0.0f, tintColour.a);
     flashLeft_ = std::max(flashLeft_ - real, 0.0f);

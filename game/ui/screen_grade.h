@@ -8,7 +8,8 @@
 namespace bw {
 
 // Full-screen pictures under the in-level display: a cool, washed-out tint that fades in while
-// time runs slowed, and a short white flash on every cut. Fades run in real time.
+// time runs slowed, and a short white flash on every cut. Fades run in real time. Reduced motion
+// shows neither.
 class ScreenGrade : public Component {
 public:
     static inline Ref<ScreenGrade> instance;

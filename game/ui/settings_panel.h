@@ -10,7 +10,9 @@
 namespace bw {
 
 class Animator;
+class Slider;
 class SwipeLine;
+class Text;
 
 // The web pages the settings panel links to (record "legalLinks"), so no address lives in code.
 struct LegalLinks {
@@ -19,7 +21,8 @@ struct LegalLinks {
 };
 
 // The settings panel: pauses the game behind it and offers the sound, music and vibration
-// switches, the legal links or the privacy dialog, and the rate-us prompt.
+// switches, the legal links or the privacy dialog, and the rate-us prompt; its second card the
+// volumes, haptic strength, reduced motion, colour-blind mode, larger text and the frame cap.
 class SettingsPanel : public Component {
 public:
     Ref<SceneObject> panel;
@@ -28,6 +31,10 @@ public:
     Ref<SceneObject> privacySettingsButton;
     // Shown over a switch that is off.
     Ref<SceneObject> soundCross, musicCross, vibrationCross;
+    Ref<SceneObject> reducedMotionCross, colourBlindCross, largerTextCross;
+    Ref<SceneObject> mainCard, moreCard;
+    Ref<Slider> musicVolumeSlider, effectsVolumeSlider;  // 0 to 100
+    Ref<Text> hapticsLabel, frameCapLabel;
     float timeScaleBeforePause = 1;
     // The real-time animation players switched to game time while the panel is open.
     std::vector<Ref<Animator>> pausedRealTimeAnimators;
@@ -44,7 +51,18 @@ public:
     void onSoundToggled();
     void onMusicToggled();
     void onVibrationToggled();
-    // The crosses over switched-off switches, from the saved preferences.
+    // Opens and closes the second card.
+    void onMoreClicked();
+    void onMoreClosed();
+    // Off, light, strong, and round again.
+    void onHapticsCycled();
+    void onReducedMotionToggled();
+    void onColourBlindToggled();
+    void onLargerTextToggled();
+    // 60, 30, as fast as the screen, and round again.
+    void onFrameCapCycled();
+    // The crosses over switched-off switches, the labels and the sliders, from the saved
+    // preferences.
     void showSwitches();
     // With consent given the player manages it in the privacy dialog instead of reading the links.
     bool shouldShowPrivacySettings() const;

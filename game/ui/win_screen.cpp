@@ -110,6 +110,7 @@ void WinScreen::open() {
     if (rewardsCredited_) return;
     rewardsCredited_ = true;
     startSequence(rocketProgress());
+    if (ticketBar && !activeSceneIsBoss()) ticketBar->startTicker();
 
     const bool endCutscene = CutsceneManager::instance && CutsceneManager::instance->levelEnd;
     if (!endCutscene && confetti && RouteWalker::instance) {
@@ -198,6 +199,7 @@ BW_REFLECT(WinScreen) {
     BW_FIELD(rocketSprites);
     BW_FIELD(rocketEarnedBadge);
     BW_FIELD(bossTicketEarnedBadge);
+    BW_FIELD(ticketBar);
     BW_FIELD(tripleCoinsButton);
     BW_OPERATION(open);
     BW_OPERATION(onTripleCoinsClicked);

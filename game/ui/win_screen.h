@@ -10,6 +10,7 @@
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/bosses/ticket_bar.h"
 
 namespace bw {
 
@@ -31,6 +32,7 @@ public:
     std::vector<SpriteShape> rocketSprites;
     Ref<SceneObject> rocketEarnedBadge;
     Ref<SceneObject> bossTicketEarnedBadge;
+    Ref<TicketBar> ticketBar;
     Ref<SceneObject> tripleCoinsButton;
 
     // How long the coin sum takes to count up to its amount, and again to the tripled amount.
@@ -38,8 +40,9 @@ public:
 
     WinScreen();
 
-    // Opens the win screen: the level's coins, the rank title, the rocket progress and a boss
-    // ticket when one was earned. The rewards are credited once per level, however often it opens.
+    // Opens the win screen: the level's coins, the rank title, the rocket progress, the ticket
+    // bar's steps (regular levels only) and a boss ticket when one was earned. The rewards are
+    // credited once per level, however often it opens.
     void open();
     // The triple-coins button: a rewarded video that pays the level's coins twice more.
     void onTripleCoinsClicked();

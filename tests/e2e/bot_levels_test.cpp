@@ -148,9 +148,15 @@ TEST_P(BotWinsLevel, FromAFreshSaveWithTheCountersAndEventsOfAWin) {
         EXPECT_EQ(groupsStarted[size_t(g)]["params"]["miniMissionID"], g + 1);
         EXPECT_EQ(groupsDone[size_t(g)]["params"]["miniMissionID"], g + 1);
     }
-    const auto gains = publisherCalls("analytics", "CurrencyGained");
-    ASSERT_EQ(gains.size(), 1u);
-    EXPECT_EQ(gains[0]["params"]["gain"], paidAtWin);
+    std::vector<Json> coinGains, gemGains;
+    for (const Json& gain : publisherCalls("analytics", "CurrencyGained"))
+        (gain["params"]["currencyType"] == "gems" ? gemGains : coinGains).push_back(gain);
+    ASSERT_EQ(coinGains.size(), 1u);
+    EXPECT_EQ(coinGains[0]["params"]["gain"], paidAtWin);
+    // A gem key carried by a cleared group pays 10 gems, once.
+    ASSERT_LE(gemGains.size(), 1u);
+    for (const Json& gain : gemGains) EXPECT_EQ(gain["params"]["gain"], 10);
+    EXPECT_EQ(read(keys::gems), 10 * int(gemGains.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstWorld, BotWinsLevel, ::testing::Range(1, kLevelCount + 1));

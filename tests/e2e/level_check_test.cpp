@@ -48,10 +48,11 @@ TEST(LevelCheck, FindsEachKindOfBrokenLevelAndPassesTheSoundOne) {
                                                  HasSubstr("\"Group 1\" to group \"Group 2\""))));
     EXPECT_THAT(problems["4"], Contains(AllOf(HasSubstr("4.json"), HasSubstr("egStat"))));
     EXPECT_THAT(problems["5"], Contains(HasSubstr("stickmanFromNowhere")));
-    EXPECT_THAT(problems["6"], UnorderedElementsAre(
-                                   AllOf(HasSubstr("\"Group 1\""), HasSubstr("trap as its first")),
-                                   AllOf(HasSubstr("\"Hidden Trap\""), HasSubstr("stroke scan")),
-                                   AllOf(HasSubstr("\"Stray Barrel\""), HasSubstr("not inside"))));
+    EXPECT_THAT(problems["6"],
+                UnorderedElementsAre(
+                    AllOf(HasSubstr("\"Barrel In Front\""), HasSubstr("first eligible enemy")),
+                    AllOf(HasSubstr("\"Hidden Trap\""), HasSubstr("stroke scan")),
+                    AllOf(HasSubstr("\"Stray Barrel\""), HasSubstr("not inside"))));
     EXPECT_THAT(problems["boot"], IsEmpty());
 }
 
@@ -166,6 +167,47 @@ TEST_F(LevelCheckOver, AnyOtherRecordThatDoesNotReadIsAProblem) {
     const auto problems = problemsIn("records");
     EXPECT_THAT(problems, Contains(HasSubstr("enemyArmourGold.json")));
     EXPECT_THAT(problems, Contains(HasSubstr("publisher.json")));
+}
+
+// A pickup is found by the stroke scan only under a group, tagged, layered and sliceable, and
+// the route must walk to a real enemy of the group first.
+TEST_F(LevelCheckOver, APickupTheStrokeScanCannotFindOrTheRouteWalksToIsAProblem) {
+    // Level "1" of this build list is the scene below.
+    write("scenes/list.json", R"({"scenes": ["boot", "boot", "boot", "boot", "1"]})");
+    const std::string idle = R"({"template": "stickmanIdle", "name": "Guard",
+                                  "transform": {"rotation": [0, 180, 0]}})";
+    const auto pickup = [](const char* name, const char* layer, bool sliceable) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"type": "SpecialWeaponPickup", "weaponRecord":
+               "special_chainsaw"}], "children": [{"name": "Bubble", "tag": "Enemy", "layer": ")" +
+               layer + R"(", "components": [{"type": "MeshFilter", "shape": {"kind": "sphere",
+               "radius": 0.5}}, {"type": "MeshRenderer"}, {"type": "SphereCollider"})" +
+               (sliceable ? R"(, {"type": "Sliceable"})" : "") + "]}]}";
+    };
+    write("scenes/1.json", R"({"name": "1", "objects": [
+        {"template": "levelBase", "name": "Level"},
+        {"template": "floorSlab", "name": "Floor", "transform": {"position": [0, -0.5, 30],
+         "scale": [12, 1, 80]}},
+        {"name": "Group 1", "transform": {"position": [0, 0, 20]},
+         "components": [{"type": "EnemyGroup", "index": 1, "behaviour": "IDLE"}],
+         "children": [)" + pickup("Leading", "Cuttable", true) +
+                               ", " + idle + R"(]},
+        {"name": "Group 2", "transform": {"position": [0, 0, 45]},
+         "components": [{"type": "EnemyGroup", "index": 2, "behaviour": "IDLE"}],
+         "children": [)" + idle +
+                               ", " + pickup("Unscanned", "Default", true) + ", " +
+                               pickup("Solid", "Cuttable", false) + R"(]},
+        )" + pickup("Stray", "Cuttable", true) +
+                               "]}");
+    const auto problems = problemsIn("1");
+    const auto about = [&](const char* name, const char* text) {
+        return Contains(AllOf(HasSubstr(std::string("pickup \"") + name), HasSubstr(text)));
+    };
+    EXPECT_THAT(problems, about("Leading", "first eligible enemy of group \"Group 1\""));
+    EXPECT_THAT(problems, about("Unscanned", "on a layer the stroke scan hits"));
+    EXPECT_THAT(problems, about("Solid", "nothing sliceable"));
+    EXPECT_THAT(problems, about("Stray", "under no enemy group"));
+    EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

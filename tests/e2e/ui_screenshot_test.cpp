@@ -17,11 +17,13 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_systems.h"
 #include "game/core/saved_keys.h"
+#include "game/enemies/world_theme.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_state.h"
 #include "game/progression/armoury_screen.h"
 #include "game/progression/sword_choice.h"
 #include "game/ui/settings_panel.h"
+#include "game/ui/shape_mark.h"
 #include "tests/support/png_image.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/virtual_display.h"
@@ -94,22 +96,26 @@ int playAndShoot(const std::filesystem::path& shot, const Prepare& prepare, bool
     return result;
 }
 
-// Distinct colours, 4 bits a channel, and the share of gold pixels (coins, titles).
+// Distinct colours, 4 bits a channel, the share of gold pixels (coins, titles) and of the
+// colour-blind palette's enemy orange.
 struct ShotLook {
     size_t colours = 0;
     float gold = 0;
+    float enemyOrange = 0;
 };
 
 ShotLook lookOf(const std::filesystem::path& png) {
     const std::optional<PngImage> image = PngImage::read(png);
     if (!image) return {};
-    int gold = 0;
+    int gold = 0, orange = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {
             const uint8_t* p = image->pixel(x, y);
             gold += p[0] > 220 && p[1] > 160 && p[1] < 215 && p[2] < 80;
+            orange += p[0] > 200 && p[1] > 70 && p[1] < 140 && p[2] < 60;
         }
-    return {image->coarseColourCount(), float(gold) / float(image->width * image->height)};
+    const float pixels = float(image->width * image->height);
+    return {image->coarseColourCount(), float(gold) / pixels, float(orange) / pixels};
 }
 
 class UiScreenshotTest : public ::testing::Test {
@@ -199,6 +205,21 @@ bool settingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     return true;
 }
 
+bool moreSettingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!settingsMoment(engine, bot, script)) return false;
+    find<SettingsPanel>()->onMoreClicked();
+    runFrames(engine, 10);
+    return true;
+}
+
+// Colour-blind mode switched on as the settings panel does, then the fight.
+bool colourBlindMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    write(keys::colourBlindMode, 1);
+    WorldTheme::applyAll();
+    ShapeMark::refreshAll();
+    return slicingMoment(engine, bot, script);
+}
+
 bool advertMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     if (!menuMoment(engine, bot, script)) return false;
     engine.system<LocalPublisher>()->showRewardedVideo("damageUpgrade", nullptr);
@@ -241,6 +262,16 @@ TEST_F(UiScreenshotTest, ScreensAtPhoneShapes) {
         }
         EXPECT_GT(look.colours, 100u) << name << ": a drawn scene, not one flat colour";
     }
+}
+
+TEST_F(UiScreenshotTest, MoreSettingsAndALevelInColourBlindMode) {
+    const ShotLook more = shoot("settings_more", moreSettingsMoment, false);
+    const ShotLook plain = shoot("slicing", slicingMoment, true);
+    const ShotLook marked = shoot("colour_blind_slicing", colourBlindMoment, true);
+    EXPECT_GT(more.colours, 100u);
+    EXPECT_GT(marked.colours, 100u);
+    EXPECT_GT(marked.enemyOrange, plain.enemyOrange + 0.001f)
+        << "the enemies and their marks take the palette's orange";
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {

@@ -232,6 +232,7 @@ TEST_F(AudioTest, SceneDataSetsUpSources) {
     EXPECT_FLOAT_EQ(music.volume, 0.4f);
     EXPECT_TRUE(music.loop);
     EXPECT_FALSE(music.spatial);
+    EXPECT_EQ(music.bus, AudioBus::Music);
 
     auto* barrel = engine_.world().findObject("Barrel")->getComponent<AudioSource>();
     ASSERT_TRUE(barrel->callOperation("play"));
@@ -241,6 +242,7 @@ TEST_F(AudioTest, SceneDataSetsUpSources) {
     EXPECT_FLOAT_EQ(boom.pitch, 0.8f);
     EXPECT_TRUE(boom.spatial);
     EXPECT_EQ(boom.position, glm::vec3(3, 0, 12));
+    EXPECT_EQ(boom.bus, AudioBus::Effects) << "effects unless the data says otherwise";
     EXPECT_TRUE(barrel->callOperation("stop"));
     EXPECT_FALSE(barrel->isPlaying());
 }
@@ -250,6 +252,17 @@ TEST_F(AudioTest, MasterVolumeIsCapped) {
     EXPECT_FLOAT_EQ(output_->volume(), 1);
     audio_->setVolume(0.3f);
     EXPECT_FLOAT_EQ(output_->volume(), 0.3f);
+}
+
+TEST_F(AudioTest, BusVolumeReachesTheBackendCappedAndLeavesTheOtherBus) {
+    audio_->setBusVolume(AudioBus::Music, 0.25f);
+    EXPECT_FLOAT_EQ(output_->busGain(AudioBus::Music), 0.25f);
+    EXPECT_FLOAT_EQ(output_->busGain(AudioBus::Effects), 1);
+    audio_->setBusVolume(AudioBus::Effects, -2);
+    EXPECT_FLOAT_EQ(audio_->busVolume(AudioBus::Effects), 0);
+    audio_->setBusVolume(AudioBus::Effects, 7);
+    EXPECT_FLOAT_EQ(output_->busGain(AudioBus::Effects), 1);
+    EXPECT_FLOAT_EQ(audio_->busVolume(AudioBus::Music), 0.25f);
 }
 
 TEST(AudioWithoutSystem, SourcesStaySilent) {

@@ -160,6 +160,35 @@ TEST_F(CameraRigTest, ImpulseShakesThenComesToRest) {
     EXPECT_EQ(mainPosition().y, 0.0f);
 }
 
+TEST_F(CameraRigTest, WithShakesOffImpulsesNeverMoveTheCameraAndThoseInFlightStop) {
+    camera("a", 10, {0, 0, 0});
+    frames(1);
+    rig_.addImpulse({{0, 1, 0}, 0.4f, 14});
+    frames(3);
+    rig_.setMotion({.shakes = false});
+    EXPECT_EQ(rig_.impulsesInFlight(), 0u);
+    rig_.addImpulse({{0, 1, 0}, 0.4f, 14});
+    for (int i = 0; i < 12; ++i) {
+        frames(1);
+        EXPECT_EQ(mainPosition().y, 0.0f);
+    }
+    rig_.setMotion({});
+    rig_.addImpulse({{0, 1, 0}, 0.4f, 14});
+    EXPECT_EQ(rig_.impulsesInFlight(), 1u) << "shakes come back when turned on";
+}
+
+TEST_F(CameraRigTest, ABlendShareShortensEveryBlendThatStarts) {
+    rig_.setMotion({.blendShare = 0.25f});
+    camera("a", 10, {0, 0, 0});
+    frames(2);
+    camera("b", 20, {10, 0, 0});
+    frames(10);  // past half of a quarter of the one-second blend
+    EXPECT_GT(mainPosition().x, 5.0f);
+    frames(8);
+    EXPECT_FALSE(brain_->isBlending());
+    EXPECT_NEAR(mainPosition().x, 10.0f, 1e-4f);
+}
+
 TEST_F(CameraRigTest, FreeLookTurnsAtItsMaximumSpeedOrHolds) {
     SceneObject* target = engine_.world().createObject("Target");
     SceneObject* o = engine_.world().createObject("Orbit");

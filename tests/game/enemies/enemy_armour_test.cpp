@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/hostage.h"
 #include "game/enemies/shield_effect.h"
+#include "game/ui/win_screen.h"
 
 namespace bw::test {
 namespace {
@@ -140,6 +141,36 @@ TEST_F(Armour, BreakingTheSecondToLastArmourFreesTheHostage) {
     EXPECT_EQ(part->layer(), 7) << "two armours are left";
     armours[1]->takeDamage(1000, true);
     EXPECT_EQ(part->layer(), 0) << "freed: no longer hittable";
+}
+
+TEST_F(Armour, OneStrokeThatBreaksEveryArmourOfTheGroupFreesTheHostage) {
+    EnemyGroup& group = makeGroup();
+    EnemyArmour* armours[] = {&makeArmour(group, "K1"), &makeArmour(group, "K2"),
+                              &makeArmour(group, "K3")};
+    Hostage* captive = world().createObject("Captive", &group.transform())->addComponent<Hostage>();
+    frames(1);
+    // Broken armours leave only at the end of the frame.
+    for (EnemyArmour* armour : armours) armour->takeDamage(1000, true);
+    EXPECT_TRUE(captive->isFreed());
+}
+
+TEST_F(Armour, AFreedHostageIsPaidForOnceThoughTheLastArmourBreaksAfter) {
+    play("combat_level");  // the banners that pay for a saved hostage, and the coin count
+    EnemyGroup& group = makeGroup();
+    EnemyArmour* armours[] = {&makeArmour(group, "K1"), &makeArmour(group, "K2"),
+                              &makeArmour(group, "K3")};
+    Hostage* captive = world().createObject("Captive", &group.transform())->addComponent<Hostage>();
+    frames(1);
+    int paid[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const int before = WinScreen::instance->levelCoins();
+        armours[i]->takeDamage(100000, true);
+        paid[i] = WinScreen::instance->levelCoins() - before;
+        frames(1);
+    }
+    EXPECT_TRUE(captive->isFreed());
+    EXPECT_GT(paid[1], paid[0]) << "the second break frees and pays for the hostage";
+    EXPECT_EQ(paid[2], paid[0]) << "the third pays for its own pieces only";
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/enemies/special_weapon_pickup.h"
+
+namespace bw {
+
+// The chainsaw's pickup: from its cut on, chained armour hits break armour outright for the rest
+// of the level, whatever the offer's answer.
+class ChainsawPickup : public SpecialWeaponPickup {
+protected:
+    void switchOnRule() override;
+};
+
+}  // namespace bw
