@@ -694,7 +694,7 @@ def boss_ui():
            {"type": "MultiplierWheel", "arrow": f"{root}/Reward/Wheel/Pivot",
             "rewardText": f"{root}/Reward/Amount:Text"},
            children=[
-               button(f"{root}/Reward/Wheel", "Stop", (0.5, 0), (0, -150), (420, 130), "#ff8a1f",
+               button(f"{root}/Reward/Wheel", "Stop", (0.5, 0), (0, -150), (420, 150), "#ff8a1f",
                       "#a04a10", "STOP!", 64, [(f"{root}/Reward/Wheel:MultiplierWheel", "onStopClicked")]),
                filled("Face", image("#2a1d3a", sprite="Circle")),
                ui("Low", (0.5, 0.5), (-150, 190), (170, 90), text("X1.5", 56, "#b8f0ff")),

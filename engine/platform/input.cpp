@@ -17,6 +17,7 @@ void Input::beginFrame() {
 }
 
 void Input::setFinger(int fingerId, bool down, glm::vec2 position) {
+    if (observer_) observer_->fingerSet(fingerId, down, position);
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
@@ -37,7 +38,13 @@ void Input::setFinger(int fingerId, bool down, glm::vec2 position) {
     refreshPointer();
 }
 
+void Input::cancelTouches() {
+    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    refreshPointer();
+}
+
 void Input::setKey(Key k, bool down) {
+    if (observer_) observer_->keySet(k, down);
     if (down && !keysHeld_[size_t(k)]) keysDown_[size_t(k)] = true;
     keysHeld_[size_t(k)] = down;
 }

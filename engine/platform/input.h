@@ -63,6 +63,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Hears every change a source makes to the input, in the order made (a recording of the run).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void fingerSet(int fingerId, bool down, glm::vec2 position) = 0;
+    virtual void keySet(Key k, bool down) = 0;
+};
+
 // What the player's fingers and keys did this frame. The primary pointer is the first finger (or
 // the mouse's left button).
 class Input {
@@ -82,6 +90,11 @@ public:
     void beginFrame();
     void setFinger(int fingerId, bool down, glm::vec2 position);
     void setKey(Key k, bool down);
+    // Every finger down is cancelled: gone by the next frame, and never seen lifting, so a stroke
+    // cut off by the app going away is not taken up again when it comes back.
+    void cancelTouches();
+    // Null for none.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
 private:
     void refreshPointer();
@@ -91,6 +104,7 @@ private:
     glm::vec2 pointerPosition_{0};
     int primaryFinger_ = -1;
     std::array<bool, size_t(Key::Count)> keysDown_{}, keysHeld_{};
+    InputObserver* observer_ = nullptr;
 };
 
 // Something that feeds Input each frame: the scripted source in tests, the window in play.

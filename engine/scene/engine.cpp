@@ -7,6 +7,7 @@
 #include "engine/platform/base/data_folder.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/preference_store.h"
+#include "engine/platform/base/written_files.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -107,10 +108,41 @@ void Engine::frame(float realDelta) {
     for (const auto& s : systems_) s->endOfFrame();
     // A failed commit is logged and its keys stay changed: the next frame's commit tries again.
     (void)prefs_->commitIfDirty();
+    if (freshStartWipes_) startAfresh();
     scenes_->performPendingLoad();
 }
 
+void Engine::requestFreshStart(const WrittenFiles& files, int buildIndex) {
+    freshStartWipes_ = std::make_unique<WrittenFiles>(files);
+    freshStartScene_ = buildIndex;
+}
+
+void Engine::startAfresh() {
+    const std::unique_ptr<WrittenFiles> wipes = std::move(freshStartWipes_);
+    if (prefs_->storage() == PreferenceStore::Storage::Locked) {
+        Log::warning("Fresh start refused: another copy of the game holds " +
+                     data_->root().string() + "; nothing wiped");
+        return;
+    }
+    // Kept objects too: nothing of the old run may write after the wipe.
+    tweens_->killAll();
+    world_->removeAll();
+    prefs_->deleteAll();
+    // The store holds its file open; it is closed before the file goes, and opened afresh.
+    prefs_.reset();
+    const std::vector<std::string> removed = wipes->eraseFrom(data_->root());
+    prefs_ =
+        options_.dataDir ? PreferenceStore::open(*options_.dataDir) : PreferenceStore::inMemory();
+    for (const auto& s : systems_) s->savedDataErased();
+    Log::info("Fresh start: " + std::to_string(removed.size()) + " files removed from " +
+              data_->root().string() + ", every preference cleared");
+    if (!scenes_->requestLoad(freshStartScene_))
+        Log::error("After the wipe the scene at build index " + std::to_string(freshStartScene_) +
+                   " cannot be loaded");
+}
+
 void Engine::setPaused(bool paused) {
+    if (paused) input_.cancelTouches();
     world_->sendApplicationPause(paused);
     for (const auto& s : systems_) s->applicationPaused(paused);
     // Logged on failure; the keys stay changed for the next frame's commit.

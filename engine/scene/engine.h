@@ -23,6 +23,7 @@ class SceneManager;
 class SceneLoader;
 class PreferenceStore;
 class DataFolder;
+class WrittenFiles;
 class SceneObject;
 class Transform;
 
@@ -38,6 +39,8 @@ public:
     virtual void sceneLoaded(const std::string& /*name*/) {}
     // The app went to the background (true) or came back.
     virtual void applicationPaused(bool /*paused*/) {}
+    // Every saved file and preference has just been wiped: what was read from them is stale.
+    virtual void savedDataErased() {}
 };
 
 struct EngineOptions {
@@ -98,6 +101,11 @@ public:
     // and the preferences are flushed.
     void setPaused(bool paused);
     void quit();
+    // A start as on a fresh install, at the end of this frame: every object goes (removal hooks
+    // run), the files of `files` in the data folder and every preference are wiped, the systems
+    // hear savedDataErased(), and the scene at `buildIndex` loads. A file that cannot be removed is
+    // logged and left; while another copy of the game holds the folder nothing happens (logged).
+    void requestFreshStart(const WrittenFiles& files, int buildIndex);
 
     // A template copied into the active scene; null (with the reason logged) when it cannot be.
     SceneObject* instantiate(const std::string& templateName, const glm::vec3& position,
@@ -118,7 +126,11 @@ private:
     Screen screen_;
     InputSource* inputSource_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<WrittenFiles> freshStartWipes_;  // set while a fresh start is asked for
+    int freshStartScene_ = 0;
     Engine* previous_ = nullptr;
+
+    void startAfresh();
 };
 
 inline Engine& engine() {

@@ -2,18 +2,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/app/app_options.h"
+#include "engine/platform/app/content_hash.h"
 #include "engine/platform/app/headless_run.h"
 #include "engine/platform/app/monkey_input.h"
+#include "engine/platform/app/replay_file.h"
+#include "engine/platform/app/replay_input.h"
+#include "engine/platform/app/replay_recorder.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
 #include "engine/window/window_run.h"
 #include "game/app/bot.h"
 #include "game/app/level_checker.h"
@@ -80,6 +86,19 @@ int checkLevelsAndReport(bw::Engine& engine) {
     return problems.empty() ? 0 : 1;
 }
 
+// A replay plays only on the content it was recorded with: another hash is another game.
+bool sameContent(const bw::ReplayFile& replay, const bw::EngineOptions& engineOptions,
+                 const std::string& file) {
+    const uint64_t here = bw::contentHash(engineOptions);
+    if (here == replay.contentHash) return true;
+    std::fprintf(stderr,
+                 "bladewarp: %s was recorded on other content (hash %016llx, this build has "
+                 "%016llx); not played\n",
+                 file.c_str(), static_cast<unsigned long long>(replay.contentHash),
+                 static_cast<unsigned long long>(here));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +113,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     bw::Log::setEchoLevel(options->logLevel);
+    std::optional<bw::ReplayFile> replay;
+    if (options->replay) {
+        std::vector<std::string> problems;
+        replay = bw::ReplayFile::read(*options->replay, problems);
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "bladewarp: %s\n", problem.c_str());
+        if (!replay) return 1;
+        options->scene = replay->scene;
+        options->seed = replay->seed;
+        options->levels = replay->levels;
+    }
 
     bw::EngineOptions engineOptions;
     // The check prints its problems once, those met while the engine starts included, and touches
@@ -107,6 +137,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A replay saves where it is told to, else nowhere: never into the player's own progress.
+    if (replay && !options->dataDir) engineOptions.dataDir.reset();
     engineOptions.seed = options->seed;
     engineOptions.screen.width = options->width * 2;
     engineOptions.screen.height = options->height * 2;
@@ -115,6 +147,10 @@ int main(int argc, char** argv) {
     const bw::SafeInsets& safe = options->safeArea;
     engineOptions.screen.safeInsets = {safe.left * insetScale, safe.top * insetScale,
                                        safe.right * insetScale, safe.bottom * insetScale};
+    if (replay) {
+        engineOptions.screen = replay->screen;
+        if (!sameContent(*replay, engineOptions, *options->replay)) return 1;
+    }
     bw::Engine engine(engineOptions);
     bw::installGameSystems(engine, options->headless || options->checkLevels);
     if (options->developer) engine.install<bw::DeveloperKeys>();
@@ -126,8 +162,26 @@ int main(int argc, char** argv) {
     std::optional<bw::MonkeyInput> monkey;
     if (options->monkey) engine.setInputSource(&monkey.emplace(*options->monkey, kGameKeys));
     bw::LevelTally tally;
+    std::optional<bw::ReplayInput> replayInput;
+    if (replay) engine.setInputSource(&replayInput.emplace(replay->events));
 
     const std::string scene = options->scene.empty() ? "0" : options->scene;
+    bw::ReplayRecorder* recorder = nullptr;
+    if (options->record) {
+        std::ofstream out(*options->record, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "bladewarp: cannot write the recording to \"%s\"\n",
+                         options->record->c_str());
+            return 2;
+        }
+        bw::ReplayFile header;
+        header.seed = options->seed;
+        header.contentHash = bw::contentHash(engineOptions);
+        header.scene = scene;
+        header.levels = options->levels.value_or(1);
+        recorder =
+            &engine.install<bw::ReplayRecorder>(engine, std::move(out), *options->record, header);
+    }
     const std::optional<int> index = buildIndexOf(scene);
     const bool loaded = index ? engine.scenes().loadNow(*index) : engine.scenes().loadNow(scene);
     if (!loaded) {
@@ -137,18 +191,36 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!options->headless) return bw::runWindowed(engine, bw::windowRunOptions(*options));
+    if (!options->headless) {
+        const int result = bw::runWindowed(engine, bw::windowRunOptions(*options));
+        if (recorder) recorder->finish(engine.time().frameCount());
+        return result;
+    }
 
     const int attempts = options->levels.value_or(1);
     const bool endsWithLevels = options->bot || options->levels;
     if (endsWithLevels && attempts > 1) tally.printEachEnd(attempts);
-    const int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
-                                                             : kDefaultHeadlessFrames);
+    int frames = options->frames.value_or(options->bot ? attempts * kBotFramesPerAttempt
+                                                       : kDefaultHeadlessFrames);
+    if (replay) {
+        const int lastEvent = replay->events.empty() ? 0 : replay->events.back().frame;
+        if (!replay->endFrame)
+            bw::Log::warning(*options->replay +
+                             ": the recording stopped early; played to its last "
+                             "event, frame " +
+                             std::to_string(lastEvent));
+        frames = replay->endFrame.value_or(lastEvent);
+    }
     const bw::HeadlessSummary summary = bw::runHeadless(
-        engine, frames, [&] { return endsWithLevels && tally.attempts() >= attempts; },
+        engine, frames,
+        // A replay plays every recorded frame, as the recorded run did.
+        [&] { return !replay && endsWithLevels && tally.attempts() >= attempts; },
         [&] {
             if (monkey) monkey->beforeFrame(engine);
-        });
+            if (replayInput) replayInput->beforeFrame(engine);
+        },
+        [&](int frame) { return replayInput ? replayInput->stepOf(frame) : 1.0f / 60.0f; });
+    if (recorder) recorder->finish(summary.frames);
     engine.quit();
     bw::Json line = bw::Json::parse(summary.json());
     line.update(bw::gameSummaryFields());

@@ -40,6 +40,8 @@ public:
         }
         return *data_;
     }
+    // Read again when next asked for, from a folder that no longer holds it.
+    void savedDataErased() override { data_.reset(); }
 
 private:
     Engine& engine_;

@@ -7,16 +7,23 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/app/headless_run.h"
 #include "engine/platform/base/log.h"
 #include "engine/platform/base/preference_store.h"
+#include "engine/platform/scripted_input.h"
 #include "engine/platform/services/local_publisher.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/json.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "game/app/bot.h"
 #include "game/app/level_tally.h"
 #include "game/core/game_manager.h"
@@ -24,6 +31,7 @@
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
+#include "game/progression/armoury_data.h"
 #include "game/ui/win_screen.h"
 #include "tests/support/scratch_folder.h"
 
@@ -247,6 +255,101 @@ TEST_F(BotPlay, QuittingMidLevelAndStartingAgainKeepsEverySavedKey) {
     ASSERT_TRUE(again.scenes().loadNow(0));
     runHeadless(again, 30);
     EXPECT_EQ(again.scenes().activeName(), "4");
+}
+
+// Where a player sees the button that calls `operation`, as the bot finds it.
+std::optional<glm::vec2> buttonCalling(World& world, const std::string& operation) {
+    for (Button* button : world.findComponents<Button>()) {
+        const auto& bindings = button->onClick.bindings();
+        const bool calls = std::any_of(bindings.begin(), bindings.end(),
+                                       [&](const auto& b) { return b.operation == operation; });
+        Canvas* canvas = button->object().getComponentInParent<Canvas>();
+        UiRect* rect = button->object().getComponent<UiRect>();
+        if (calls && canvas && canvas->enabled() && rect && rect->placement().placed)
+            return rect->screenBounds().center();
+    }
+    return std::nullopt;
+}
+
+std::set<std::string> fileNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Every writer has written (preferences, the armoury, baked navmeshes, analytics, and the copies
+// a crash or a damaged save leaves); the player's own files, look-alikes, a folder and links stay.
+TEST_F(BotPlay, DeletingMyDataLeavesNothingTheGameWroteAndStartsAsAFreshInstall) {
+    bootAt(1);
+    ASSERT_TRUE(playAttempts(2));
+    const std::set<std::string> played = fileNames(data_.root());
+    for (const char* name : {"prefs.sqlite", "armoryData.json", "analytics.jsonl", "navmesh-1.bin"})
+        ASSERT_TRUE(played.count(name)) << name;
+    const std::string armoury = ArmouryData::kFileName;
+    for (const std::string& leftover :
+         {armoury + ".corrupt-1", armoury + ".new", armoury + ".tmp-a1B2c3",
+          std::string("prefs.sqlite.corrupt-2"), std::string("prefs.sqlite.corrupt-2-wal"),
+          std::string("navmesh-7.bin.tmp-Zz9Yy8"), std::string("analytics.jsonl.1")})
+        writeBytes(data_ / leftover, "left over");
+    const ScratchFolder outside;
+    writeBytes(outside / "keep.txt", "mine");
+    const std::vector<std::string> strangers = {
+        "notes.txt",          armoury + ".bak", "prefs.sqlite.old",         "navmesh-1.bin.tmp-ab",
+        "navmesh-folder.bin", "navmesh-9.bin",  "armoryData.json.corrupt-7"};
+    for (size_t i = 0; i < 4; ++i) writeBytes(data_ / strangers[i], "mine");
+    std::filesystem::create_directory(data_ / strangers[4]);
+    std::filesystem::create_symlink(outside / "keep.txt", data_ / strangers[5]);
+    std::filesystem::create_symlink(outside / "keep.txt", data_ / strangers[6]);
+
+    // The player's own fingers from here: on to the next level's menu, then the settings.
+    ScriptedInput taps;
+    engine_->setInputSource(&taps);
+    World& world = engine_->world();
+    const auto tap = [&](const std::string& operation, int settle) {
+        const std::optional<glm::vec2> at = buttonCalling(world, operation);
+        ASSERT_TRUE(at) << operation;
+        taps.tap(engine_->time().frameCount() + 1, *at);
+        runHeadless(*engine_, settle);
+    };
+    tap("nextScene", 120);
+    ASSERT_EQ(engine_->scenes().activeName(), "3");
+    tap("onSettingsClicked", 5);
+    tap("onDeleteDataClicked", 5);
+    EXPECT_TRUE(engine_->scenes().activeName() == "3" && read(keys::levelDisplay) == 3)
+        << "asking is not deleting";
+    constexpr int kAfterWipe = 180;
+    tap("onDeleteDataConfirmed", kAfterWipe);
+    EXPECT_EQ(engine_->scenes().activeName(), "1");
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->state(), GameState::Menu);
+    EXPECT_EQ(engine_->time().timeScale(), 1);
+    EXPECT_EQ(read(keys::coins), 0);
+    EXPECT_EQ(read(keys::levelDisplay), 1);
+    quit();
+    const std::set<std::string> wiped = fileNames(data_.root());
+
+    // A fresh install on a folder of its own, the same frames after its boot.
+    const ScratchFolder fresh;
+    {
+        EngineOptions options;
+        options.dataDir = fresh.root();
+        Engine install(options);
+        installGameSystems(install, true);
+        ASSERT_TRUE(install.scenes().loadNow(0));
+        runHeadless(install, kAfterWipe - 1);
+        install.quit();
+    }
+    // What is left is the strangers and what a fresh install writes too (the navmesh of level 1
+    // may still be in memory, not baked again).
+    std::set<std::string> allowed = fileNames(fresh.root());
+    allowed.insert(strangers.begin(), strangers.end());
+    for (const std::string& name : wiped) EXPECT_TRUE(allowed.count(name)) << name;
+    for (const std::string& name : strangers) EXPECT_TRUE(wiped.count(name)) << name;
+    EXPECT_EQ(savedRows(data_.root()), savedRows(fresh.root()));
+    EXPECT_EQ(readBytes(data_ / "armoryData.json"), readBytes(fresh / "armoryData.json"));
+    EXPECT_EQ(readBytes(outside / "keep.txt"), "mine");
+    EXPECT_EQ(readBytes(data_ / "notes.txt"), "mine");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,35 +14,11 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_summary.h"
 #include "game/core/game_systems.h"
+#include "tests/support/game_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace bw::test {
 namespace {
-
-std::string lastLine(const std::string& text) {
-    const size_t end = text.find_last_not_of('\n');
-    const size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
-}
-
-struct GameRun {
-    int status = -1;  // as waitpid gives it
-    std::string out;
-};
-
-// Runs the game binary on a data folder of its own; `arguments` may end in a shell redirection.
-GameRun runGame(const ScratchFolder& data, const std::string& arguments) {
-    const std::string command =
-        std::string(BW_GAME_BINARY) + " --data-dir " + data.root().string() + " " + arguments;
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    run.status = pclose(pipe);
-    return run;
-}
 
 TEST(HeadlessBoot, AFreshInstallBootsIntoTheFirstLevelWaitingInTheMenu) {
     const ScratchFolder data;
@@ -75,15 +50,6 @@ TEST(HeadlessBoot, ASceneNumberPastTheBuildListIsRefusedWithAMessage) {
     ASSERT_TRUE(WIFEXITED(past.status)) << past.out;
     EXPECT_EQ(WEXITSTATUS(past.status), 1) << past.out;
     EXPECT_NE(past.out.find("cannot load scene \"9999\""), std::string::npos) << past.out;
-}
-
-// The summary without the figures of this machine's speed.
-Json playedPart(Json summary) {
-    for (const char* key :
-         {"wall_time", "frame_ms_median", "frame_ms_p99", "frame_ms_max", "scene_load_ms_max",
-          "peak_rss_mb", "rss_mb_at_ends", "heap_mb_at_ends"})
-        summary.erase(key);
-    return summary;
 }
 
 // The monkey plays any scene to the end of its frames, the boot scene's hand-over to the first

@@ -22,6 +22,8 @@
 #include "game/player/player_state.h"
 #include "game/progression/armoury_screen.h"
 #include "game/progression/sword_choice.h"
+#include "game/ui/data_deletion_prompt.h"
+#include "game/ui/resume_countdown.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/shape_mark.h"
 #include "tests/support/png_image.h"
@@ -212,12 +214,31 @@ bool moreSettingsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     return true;
 }
 
+bool deleteDataMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!settingsMoment(engine, bot, script) || !find<DataDeletionPrompt>()) return false;
+    find<DataDeletionPrompt>()->onDeleteDataClicked();
+    runFrames(engine, 10);
+    return true;
+}
+
 // Colour-blind mode switched on as the settings panel does, then the fight.
 bool colourBlindMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     write(keys::colourBlindMode, 1);
     WorldTheme::applyAll();
     ShapeMark::refreshAll();
     return slicingMoment(engine, bot, script);
+}
+
+// Back from the background in the middle of a fight, and the player has tapped once.
+bool resumeMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!slicingMoment(engine, bot, script) || !find<ResumeCountdown>()) return false;
+    engine.setInputSource(&script);
+    engine.setPaused(true);
+    engine.setPaused(false);
+    runFrames(engine, 30);
+    find<ResumeCountdown>()->onResumeTapped();
+    runFrames(engine, 20);
+    return find<ResumeCountdown>()->counting();
 }
 
 bool advertMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
@@ -272,6 +293,14 @@ TEST_F(UiScreenshotTest, MoreSettingsAndALevelInColourBlindMode) {
     EXPECT_GT(marked.colours, 100u);
     EXPECT_GT(marked.enemyOrange, plain.enemyOrange + 0.001f)
         << "the enemies and their marks take the palette's orange";
+}
+
+// The confirmation before the player's data is deleted, and the pause that waits after a trip to
+// the background, counting down once tapped.
+TEST_F(UiScreenshotTest, DeleteDataAndResumeScreens) {
+    EXPECT_GT(shoot("screens_delete_data", deleteDataMoment, false).colours, 100u);
+    // The fight shows through the paused screen's dim, in fewer shades.
+    EXPECT_GT(shoot("screens_resume", resumeMoment, true).colours, 50u);
 }
 
 TEST_F(UiScreenshotTest, MenuInLevelWinAndLossPanelsOfARealLevel) {

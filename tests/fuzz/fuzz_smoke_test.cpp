@@ -15,6 +15,7 @@ extern "C" int fuzzArmoury(const uint8_t* data, size_t size);
 extern "C" int fuzzSaves(const uint8_t* data, size_t size);
 extern "C" int fuzzScene(const uint8_t* data, size_t size);
 extern "C" int fuzzPreferences(const uint8_t* data, size_t size);
+extern "C" int fuzzReplay(const uint8_t* data, size_t size);
 
 namespace bw::test {
 namespace {
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzSmoke,
                          ::testing::Values(FuzzTarget{"armoury", fuzzArmoury, 4000},
                                            FuzzTarget{"saves", fuzzSaves, 4000},
                                            FuzzTarget{"scene", fuzzScene, 4000},
-                                           FuzzTarget{"preferences", fuzzPreferences, 3000}),
+                                           FuzzTarget{"preferences", fuzzPreferences, 3000},
+                                           FuzzTarget{"replay", fuzzReplay, 4000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 # The fuzz targets, each tests/fuzz/targets/<name>_fuzz.cpp with its seeds in corpus/<name>/.
-set(BW_FUZZ_TARGETS armoury saves scene preferences)
+set(BW_FUZZ_TARGETS armoury saves scene preferences replay)
 
 # The name a target's LLVMFuzzerTestOneInput takes where several share one program: fuzzArmoury...
 function(bw_fuzz_entry_name target out)

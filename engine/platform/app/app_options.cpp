@@ -90,6 +90,13 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         error = why;
         return false;
     };
+    if (o.record && o.replay) return refuse("--record and --replay: give one");
+    if (o.replay && (o.bot || o.monkey || o.levels || o.frames || !o.scene.empty() ||
+                     o.screenshot || o.checkLevels))
+        return refuse(
+            "--replay plays the recorded run as it was: it takes none of --bot, --monkey, "
+            "--levels, --frames, --scene, --screenshot, --check-levels");
+    if (o.record && o.checkLevels) return refuse("--check-levels plays nothing to --record");
     if (o.headless && o.screenshot) return refuse("--screenshot needs the window, not --headless");
     if (o.screenshotFrameGiven && !o.screenshot)
         return refuse("--screenshot-frame needs --screenshot");
@@ -128,6 +135,8 @@ const char* AppOptions::usage() {
            "  --screenshot-frame <n>  ... at this frame (default 60)\n"
            "  --log <level>           lowest log level shown: debug, info (default), warning, "
            "error\n"
+           "  --record <file>         write the run's input, seed and content hash to the file\n"
+           "  --replay <file>         play a recorded run again, headless\n"
            "  --developer             the developer keys work: T restarts, O freezes, 1 slows "
            "time, arrows change armour\n";
 }
@@ -213,12 +222,20 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(v) || !parseInRange(arg, v, 1, kMaxFrames, o.screenshotFrame, error))
                 return std::nullopt;
             o.screenshotFrameGiven = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file name, not an empty one";
+                return std::nullopt;
+            }
+            (arg == "--record" ? o.record : o.replay) = std::string(v);
         } else {
             error = "unknown option " + quoted(arg);
             return std::nullopt;
         }
     }
     if (!checkCombination(o, error)) return std::nullopt;
+    if (o.replay) o.headless = true;
     return o;
 }
 

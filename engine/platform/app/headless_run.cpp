@@ -57,7 +57,8 @@ std::string HeadlessSummary::json() const {
 }
 
 HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool()>& finished,
-                            const std::function<void()>& beforeFrame) {
+                            const std::function<void()>& beforeFrame,
+                            const std::function<float(int)>& stepOf) {
     using Clock = std::chrono::steady_clock;
     constexpr float kFrame = 1.0f / 60.0f;
     const auto began = Clock::now();
@@ -69,7 +70,7 @@ HeadlessSummary runHeadless(Engine& engine, int frames, const std::function<bool
         if (beforeFrame) beforeFrame();
         FrameTrace::beginFrame();
         const auto start = Clock::now();
-        engine.frame(kFrame);
+        engine.frame(stepOf ? stepOf(engine.time().frameCount() + 1) : kFrame);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         times.add(ms);
         if (traceAbove && ms > *traceAbove) logSlowFrame(engine.time().frameCount(), ms);

@@ -24,9 +24,11 @@ struct HeadlessSummary {
 
 // Runs up to `frames` frames on the virtual clock at 60 frames per second; ends earlier after the
 // first frame for which `finished` says so. `beforeFrame` runs between frames, where a window's
-// run handles the app's own events (going to the background and back).
+// run handles the app's own events (going to the background and back). `stepOf`, given, says how
+// much real time each frame (by its number) lasts instead, in seconds.
 HeadlessSummary runHeadless(Engine& engine, int frames,
                             const std::function<bool()>& finished = nullptr,
-                            const std::function<void()>& beforeFrame = nullptr);
+                            const std::function<void()>& beforeFrame = nullptr,
+                            const std::function<float(int)>& stepOf = nullptr);
 
 }  // namespace bw

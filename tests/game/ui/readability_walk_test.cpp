@@ -157,6 +157,8 @@ protected:
     void checkButton(const std::string& scene, const Placed& at) {
         if (!at.onScreen) return;
         if (!at.object->getComponent<Button>() && !at.object->getComponent<Slider>()) return;
+        // A bar that only shows a value (a boss's health) takes no finger.
+        if (const auto* bar = at.object->getComponent<Slider>(); bar && !bar->interactable) return;
         const float dpPerPixel = kDpPerInch / engine().screen().dpi();
         const glm::vec2 dp = at.rect.size() * dpPerPixel;
         if (dp.x >= kLeastTouch - 0.01f && dp.y >= kLeastTouch - 0.01f) return;

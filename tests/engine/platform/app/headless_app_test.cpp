@@ -177,6 +177,11 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
         {{"--check-levels", "--bot"}, {"--check-levels", "--bot"}},
         {{"--check-levels", "--data-dir", "/tmp/d"}, {"--check-levels", "--data-dir"}},
         {{"--check-levels", "--scene", "4"}, {"--check-levels", "--scene"}},
+        {{"--record", "a.replay", "--replay", "b.replay"}, {"--record", "--replay"}},
+        {{"--replay", "a.replay", "--bot"}, {"--replay", "--bot"}},
+        {{"--replay", "a.replay", "--frames", "9"}, {"--replay", "--frames"}},
+        {{"--replay", "a.replay", "--scene", "4"}, {"--replay", "--scene"}},
+        {{"--check-levels", "--record", "a.replay"}, {"--check-levels", "--record"}},
     };
     for (const auto& c : cases) {
         const std::string error = refusal(c.argv);
@@ -186,6 +191,12 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
     parsed({"--screenshot", "s.png", "--screenshot-frame", "60", "--frames", "60"});
     parsed({"--headless", "--monkey", "3", "--frames", "90"});
     parsed({"--check-levels", "--headless"});
+    EXPECT_EQ(parsed({"--headless", "--bot", "--record", "a.replay"}).record, "a.replay");
+    // A replay always plays headless.
+    const AppOptions replay = parsed({"--replay", "a.replay", "--data-dir", "/tmp/d"});
+    EXPECT_EQ(replay.replay, "a.replay");
+    EXPECT_TRUE(replay.headless);
+    EXPECT_NE(refusal({"--record", ""}), "");
 }
 
 TEST(HeadlessApp, AUsageErrorExitsWithTwoAndTheReason) {
