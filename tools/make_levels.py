@@ -39,6 +39,15 @@ ENEMY_TEMPLATES = {
     "wand": "stickmanWand",
 }
 PROJECTILES = {"rock", "fireball", "bomb"}
+# Hazards a group may hold, listed after its enemies so the route never targets one first.
+HAZARD_TEMPLATES = {
+    "spikes": "spikeTrap",  # spike bed at the spot, its button 2.6 right and 1.5 nearer
+    "fall": "fallTrap",  # weight over the spot, its button 2.6 left and 1.5 nearer
+    "barrel": "explosiveBarrel",
+    "balloon": "balloonBarrel",
+    "spinner": "spinner",
+}
+PLATFORM_SPEED = 1.5  # metres per second
 # Special-weapon pickups float over the middle of a group and hostages stand at its back. Both
 # come after the group's enemies, so the route still targets a real enemy first.
 EXTRAS = {
@@ -220,8 +229,10 @@ class Route:
             "transform": {"position": v(gx, self.y, gz), "rotation": v(0, self.heading, 0)},
         })
 
-    def group(self, state, members, stand=10, **flags):
-        """A group `stand` units ahead; the route goes on from the group's place."""
+    def group(self, state, members, stand=10, hazards=(), platform=0.0, **flags):
+        """A group `stand` units ahead; the route goes on from the group's place. `hazards` are
+        (kind, (x, z)) in the group's frame; a `platform` carries the group that far to each side
+        and back while it is the current group."""
         self.walk(stand)
         index = len(self.groups) + 1
         gx, gz = self.at(0)
@@ -234,14 +245,51 @@ class Route:
             children.append(enemy(kind, self.name(kind.capitalize()), (sx, sy, sz)))
         for kind in (m for m in members if m in EXTRAS):
             children.append(extra(kind, self.name(kind.capitalize())))
+        for kind, (hx, hz) in hazards:
+            template = HAZARD_TEMPLATES[kind]
+            children.append({"template": template, "name": self.name(template[0].upper() + template[1:]),
+                             "transform": {"position": v(hx, 0, hz)}})
         component = {"type": "EnemyGroup", "index": index, "behaviour": state}
         component.update(flags)
         self.groups.append(index)
-        self.objects.append({
+        group = {
             "name": f"Group {index}",
             "transform": {"position": v(gx, self.y, gz), "rotation": v(0, self.heading, 0)},
             "components": [component],
             "children": children,
+        }
+        if platform:
+            group = self._platform(index, group, platform)
+        self.objects.append(group)
+
+    def _platform(self, index, group, reach):
+        """A plate under the group that shuttles it across the route between two stops."""
+        stops = []
+        for side, label in ((1, "A"), (-1, "B")):
+            sx, sz = self.at(0, side * reach)
+            name = f"Platform {index} Stop {label}"
+            stops.append("/" + name)
+            self.objects.append({"name": name, "transform": {"position": v(sx, self.y, sz)}})
+        plate = {"name": "Plate", "layer": "Props", "transform": {"position": [0, 0.05, 0.8]},
+                 "components": [
+                     {"type": "MeshFilter", "shape": {"kind": "roundedBox", "size": [6, 0.1, 4.5],
+                                                      "radius": 0.04, "segments": 2}},
+                     {"type": "MeshRenderer", "materials": [{"colour": self.theme["accent"],
+                                                             "properties": {"_Outline": 0.03}}]}]}
+        transform = group["transform"]
+        group["transform"] = {"position": [0, 0, 0]}
+        return {"name": f"Platform {index}", "transform": transform,
+                "components": [{"type": "MovingPlatform", "points": stops, "speed": PLATFORM_SPEED}],
+                "children": [plate, group]}
+
+    def stream(self, length=24, side=1):
+        """A strip of running water beside the route, ahead of here."""
+        px, pz = self.at(length / 2, side * (FLOOR_WIDTH / 2 + 2))
+        self.objects.append({
+            "template": "propStream",
+            "name": self.name("Stream"),
+            "transform": {"position": v(px, self.y + 0.02, pz), "rotation": v(0, self.heading, 0),
+                          "scale": v(1, 1, length / 24)},
         })
 
     def end(self, length=14):
@@ -372,7 +420,7 @@ def level_1(r):  # idle stickmen: learn to swipe
 
 def level_2(r):  # chasers arrive
     r.walk(10); r.group("IDLE", ["idle", "idle"])
-    r.walk(8); r.turn(1); r.walk(6); r.group("CHASER", ["chaser", "chaser"], stand=12)
+    r.walk(8); r.turn(1); r.stream(); r.walk(6); r.group("CHASER", ["chaser", "chaser"], stand=12)
     r.flash(); r.slide(); r.group("IDLE", ["idle", "idle", "idle"], stand=8)
     r.ramp(12, 2.5); r.walk(4); r.gap(4); r.walk(4); r.group("CHASER", ["chaser", "chaser", "chaser"])
     r.end()
@@ -380,7 +428,7 @@ def level_2(r):  # chasers arrive
 
 def level_3(r):  # a thrower
     r.walk(8); r.gate(); r.group("CHASER", ["chaser", "chaser"], stand=14)
-    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle", "lightning"], stand=10)
+    r.flash(); r.walk(6); r.group("IDLE", ["thrower", "idle", "lightning"], stand=10, platform=2.5)
     r.turn(-1); r.walk(8); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser"], stand=10)
     r.ramp(14, 3); r.walk(6); r.gap(5, drop=1); r.group("CHASER", ["chaser", "chaser", "chaser"])
     r.end()
@@ -397,7 +445,8 @@ def level_4(r):  # jumpers
 def level_5(r):  # everything so far, more of it
     r.walk(8); r.group("CHASER", ["chaser", "chaser", "thrower"], stand=14)
     r.flash(); r.walk(4); r.group("CHASER", ["jumper", "jumper", "chaser"], stand=10)
-    r.turn(-1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "idle", "thrower", "claws"], stand=10)
+    r.turn(-1); r.walk(6); r.slide()
+    r.group("IDLE", ["thrower", "idle", "thrower", "claws"], stand=10, platform=2)
     r.ramp(14, 3); r.walk(6); r.group("CHASER", ["chaser", "chaser", "chaser", "chaser"], stand=8)
     r.gap(5); r.walk(8); r.group("CHASER", ["jumper", "thrower", "jumper"])
     r.end()
@@ -406,7 +455,8 @@ def level_5(r):  # everything so far, more of it
 def level_6(r):  # projectiles only: cut what flies at you
     r.walk(10); r.group("CHASER", ["chaser", "chaser"])
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "rock", "rock", "rock"], stand=12)
-    r.turn(1); r.walk(10); r.slide(); r.group("CHASER", ["chaser", "thrower", "chaser", "swelling"], stand=10)
+    r.turn(1); r.walk(10); r.slide()
+    r.group("CHASER", ["chaser", "thrower", "chaser", "swelling"], stand=10, hazards=[("spinner", (5, 3))])
     r.ramp(12, 2.5); r.walk(4); r.gap(4); r.walk(6); r.group("NON_STOP", ["idle", "fireball", "rock", "fireball"])
     r.walk(10); r.group("CHASER", ["jumper", "chaser", "jumper"], stand=10)
     r.end()
@@ -415,16 +465,18 @@ def level_6(r):  # projectiles only: cut what flies at you
 def level_7(r):  # ghosts
     r.walk(10); r.group("CHASER", ["chaser", "chaser", "chaser"])
     r.turn(-1); r.walk(6); r.flash(); r.group("IDLE", ["ghost", "wand", "ghost"], stand=10)
-    r.slide(); r.walk(8); r.group("CHASER", ["chaser", "ghost", "chaser"], stand=10)
+    r.stream(side=-1); r.slide(); r.walk(8)
+    r.group("CHASER", ["chaser", "ghost", "chaser"], stand=10, hazards=[("balloon", (1.5, 3))])
     r.ramp(12, 2); r.walk(6); r.group("NON_STOP", ["idle", "rock", "fireball", "rock"], stand=8)
     r.gap(4); r.walk(8); r.group("CHASER", ["ghost", "jumper", "ghost", "chaser"])
     r.end()
 
 
 def level_8(r):  # armour
-    r.walk(10); r.group("CHASER", ["armoured", "chaser"])
+    r.walk(10); r.group("CHASER", ["armoured", "chaser"], hazards=[("barrel", (0, 1.8))])
     r.flash(); r.walk(6); r.group("CHASER", ["chaser", "armoured", "chaser", "chainsaw"], stand=10)
-    r.turn(1); r.walk(6); r.slide(); r.group("IDLE", ["thrower", "armoured", "thrower", "fleeing"], stand=10)
+    r.turn(1); r.walk(6); r.slide()
+    r.group("IDLE", ["thrower", "thrower", "armoured", "fleeing"], stand=10, hazards=[("spikes", (2.2, 1.4))])
     r.ramp(14, 3); r.walk(4); r.gap(5, drop=1); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "rock", "bomb"])
     r.walk(10); r.group("CHASER", ["armoured", "jumper", "armoured"], stand=10)
     r.end()
@@ -434,7 +486,8 @@ def level_9(r):  # mixed, turning route
     r.walk(8); r.group("CHASER", ["jumper", "chaser", "jumper", "claws"], stand=14)
     r.turn(-1); r.walk(8); r.flash(); r.group("CHASER", ["ghost", "armoured", "ghost"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "fireball", "fireball", "rock"], stand=8)
-    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower", "hostage"], stand=10)
+    r.walk(8); r.group("IDLE", ["thrower", "thrower", "armoured", "thrower", "hostage"], stand=10,
+                       hazards=[("fall", (-2.6, 2.2))])
     r.ramp(12, 2.5); r.gap(4); r.walk(8); r.group("CHASER", ["chaser", "armoured", "chaser", "jumper", "chaser"])
     r.end()
 
@@ -444,7 +497,8 @@ def level_10(r):  # a new world's first level: big groups, two jumps
     r.gap(4); r.walk(6); r.group("IDLE", ["thrower", "wand", "thrower"], stand=10)
     r.flash(); r.walk(4); r.group("CHASER", ["jumper", "armoured", "jumper", "chaser", "lightning"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("NON_STOP", ["idle", "rock", "bomb", "fireball", "rock"], stand=8)
-    r.ramp(14, 3); r.walk(6); r.group("CHASER", ["ghost", "chaser", "ghost", "armoured"], stand=8)
+    r.ramp(14, 3); r.walk(6)
+    r.group("CHASER", ["ghost", "chaser", "ghost", "armoured"], stand=8, hazards=[("balloon", (0, 3.2))])
     r.gap(5, drop=1); r.walk(8); r.group("CHASER", ["armoured", "thrower", "armoured", "chaser", "fleeing"])
     r.end()
 
@@ -453,8 +507,10 @@ def level_11(r):  # fast and winding
     r.flash(); r.walk(8); r.group("CHASER", ["jumper", "jumper", "jumper"], stand=8)
     r.turn(-1); r.walk(8); r.group("NON_STOP", ["idle", "fireball", "fireball", "fireball"], stand=10)
     r.turn(1); r.walk(6); r.slide(); r.group("CHASER", ["armoured", "ghost", "armoured", "ghost"], stand=6)
-    r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4); r.group("IDLE", ["thrower", "wand", "thrower", "thrower", "swelling"])
-    r.walk(6); r.turn(1); r.walk(6); r.group("CHASER", ["chaser", "chaser", "armoured", "chaser", "chaser"], stand=8)
+    r.ramp(12, 2); r.walk(4); r.gap(4); r.walk(4)
+    r.group("IDLE", ["thrower", "wand", "armoured", "thrower", "swelling"], hazards=[("fall", (-2.6, 2.2))])
+    r.walk(6); r.turn(1); r.walk(6)
+    r.group("CHASER", ["chaser", "chaser", "armoured", "chaser", "chaser"], stand=8, hazards=[("spinner", (-5, 3))])
     r.walk(8); r.group("CHASER", ["ghost", "jumper", "armoured", "jumper"], stand=10)
     r.end()
 
@@ -463,7 +519,9 @@ def level_12(r):  # the world's last level: the hardest of it
     r.walk(8); r.gate(); r.group("CHASER", ["armoured", "chaser", "armoured", "chaser", "chainsaw"], stand=14)
     r.flash(); r.walk(4); r.group("NON_STOP", ["idle", "bomb", "fireball", "bomb", "rock"], stand=10)
     r.walk(6); r.slide(); r.group("CHASER", ["ghost", "jumper", "ghost", "jumper", "ghost"], stand=8)
-    r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6); r.group("IDLE", ["thrower", "armoured", "thrower", "armoured", "hostage"])
+    r.turn(-1); r.ramp(14, 3); r.walk(4); r.gap(5); r.walk(6)
+    r.group("IDLE", ["thrower", "armoured", "thrower", "armoured", "hostage"],
+            hazards=[("spikes", (1.4, 0.4)), ("barrel", (1.2, 2.2))])
     r.turn(1); r.walk(8); r.group("CHASER", ["armoured", "armoured", "jumper", "armoured"], stand=10)
     r.gap(4, drop=1); r.walk(8); r.group("CHASER", ["chaser", "ghost", "armoured", "ghost", "chaser"])
     r.end()

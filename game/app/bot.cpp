@@ -22,7 +22,9 @@
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/fleeing_hostage.h"
 #include "game/enemies/hostage.h"
+#include "game/enemies/interactable.h"
 #include "game/enemies/projectile.h"
+#include "game/enemies/shield_effect.h"
 #include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
@@ -63,6 +65,8 @@ constexpr float kOvershootShare = 0.12f;     // past each end target, share of t
 constexpr float kSingleStrokeShare = 0.45f;  // across a lone target, share of the screen width
 constexpr float kMissShare = 0.12f;          // of strokes [0, 1]
 constexpr float kMissOffsetShare = 0.3f;     // how far wide, share of the screen width
+// How near a shielded enemy must stand to a trap or barrel for its cut to help.
+constexpr float kHazardReach = 3;  // metres
 // The angles a hand strokes at, taken in turn.
 constexpr std::array<glm::vec2, 4> kHandAngles{glm::vec2{1, 0}, glm::vec2{0.87f, -0.5f},
                                                glm::vec2{0.87f, 0.5f}, glm::vec2{0.5f, -0.87f}};
@@ -155,6 +159,19 @@ bool isHarmableCaptive(SceneObject& o) {
         return !captive->hasDied && !captive->isFreed();
     if (auto* runner = o.getComponentInParent<FleeingHostage>())
         return !runner->killed && !runner->ranAway;
+    return false;
+}
+
+// A trap, barrel or spinner is worth a stroke only with a shielded enemy of its group near enough
+// for the spikes, the weight or the blast to reach: cut for nothing, it only spends the window.
+// Pickups and everything else are always worth it.
+bool worthCutting(SceneObject& target, EnemyGroup& group) {
+    const Interactable* hazard = target.getComponentInParent<Interactable>();
+    if (!hazard || dynamic_cast<const SpecialWeaponPickup*>(hazard)) return true;
+    const glm::vec3 at = hazard->transform().position();
+    for (ShieldEffect* shield : group.object().getComponentsInChildren<ShieldEffect>())
+        if (shield->isUp() && glm::distance(shield->transform().position(), at) < kHazardReach)
+            return true;
     return false;
 }
 
@@ -445,7 +462,8 @@ void Bot::rememberGroupTargets(EnemyGroup* group) {
     groupTargets_.clear();
     // Cut halves are new objects, so the bodies standing now are the ones left to cut.
     for (Sliceable* s : group->object().getComponentsInChildren<Sliceable>())
-        if (s->object().compareTag("Enemy")) groupTargets_.emplace_back(&s->object());
+        if (s->object().compareTag("Enemy") && worthCutting(s->object(), *group))
+            groupTargets_.emplace_back(&s->object());
 }
 
 SceneObject* Bot::nextSlicingTarget(const Camera& camera, glm::vec3 ninja) {

@@ -5,6 +5,7 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
@@ -15,6 +16,7 @@
 #include "game/app/record_checker.h"
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/interactable.h"
 #include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
@@ -71,9 +73,36 @@ public:
         for (SpecialWeaponPickup* pickup :
              engine().world().findComponents<SpecialWeaponPickup>(true))
             checkPickup(*pickup, *route);
+        for (Interactable* trap : engine().world().findComponents<Interactable>(true))
+            if (!dynamic_cast<SpecialWeaponPickup*>(trap)) checkTrap(*trap, *route);
     }
 
 private:
+    // A trap is cut only when the stroke scan finds it: inside a group, tagged "Enemy", on the
+    // "Cuttable" layer, with a collider and a sliceable body; and the route walks to a real enemy.
+    void checkTrap(Interactable& trap, const RouteWalker& route) {
+        SceneObject& o = trap.object();
+        const std::string name = "trap \"" + o.name + "\"";
+        const EnemyGroup* group = o.getComponentInParent<EnemyGroup>(true);
+        if (!group) report(name + " is not inside an enemy group");
+        const LayerMask scanned = LayerMask::fromNames({"Cuttable"});
+        bool found = false;
+        for (Sliceable* s : o.getComponentsInChildren<Sliceable>(true)) {
+            const SceneObject& body = s->object();
+            if (body.compareTag("Enemy") && scanned.contains(body.layer()) &&
+                body.getComponent<Collider>())
+                found = true;
+        }
+        if (!found)
+            report(name +
+                   " has no sliceable body with a collider, tagged \"Enemy\" on the \"Cuttable\" "
+                   "layer, for the stroke scan to find");
+        const Sliceable* first = group ? route.targetEnemyOf(*group) : nullptr;
+        if (first && first->transform().isChildOf(o.transform()))
+            report(name + " is the first eligible enemy of group \"" + group->object().name +
+                   "\": list a real enemy before it");
+    }
+
     // The stroke scan finds only what is tagged, layered and sliceable inside a group, and the
     // route must walk to a real enemy, not to a pickup.
     void checkPickup(SpecialWeaponPickup& pickup, const RouteWalker& route) {

@@ -28,6 +28,7 @@
 #include "game/app/bot.h"
 #include "game/app/level_checker.h"
 #include "game/app/level_tally.h"
+#include "game/core/developer_keys.h"
 #include "game/core/game_summary.h"
 #include "game/core/game_systems.h"
 
@@ -61,8 +62,9 @@ std::optional<std::filesystem::path> dataDirOf(const bw::AppOptions& options, st
     return dir;
 }
 
-// The keys the game listens to, for the monkey; the debug keys that freeze or slow time are left
-// out, or a run would spend its frames frozen.
+// The keys the game listens to, for the monkey; T and the arrows only do something with
+// --developer. The developer keys that freeze or slow time are left out, or a run would spend its
+// frames frozen.
 const std::vector<bw::Key> kGameKeys = {bw::Key::Escape, bw::Key::Back, bw::Key::Left,
                                         bw::Key::Right, bw::Key::T};
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
         audioRecorder = (audioRecording = std::make_unique<bw::AudioRecorder>()).get();
     bw::installGameSystems(engine, options->headless || options->checkLevels,
                            std::move(audioRecording));
+    if (options->developer) engine.install<bw::DeveloperKeys>();
     if (options->checkLevels) return checkLevelsAndReport(engine);
     // A recording hears every sound from the first frame, as a device would.
     if (audioRecorder) bw::AudioClips::waitForPreload();

@@ -12,6 +12,7 @@
 #include "engine/time/waits.h"
 #include "game/bosses/boss_menu.h"
 #include "game/core/button_manager.h"
+#include "game/core/developer_keys.h"
 #include "game/core/haptics_system.h"
 #include "game/core/level_scenes.h"
 #include "game/core/panel_manager.h"
@@ -121,9 +122,11 @@ void GameManager::setMenuPanelShown(bool shown) {
 
 void GameManager::update() {
     const Input& input = engine().input();
-    if (input.keyDown(Key::T)) restartScene();
-    if (input.keyDown(Key::O)) setTimeScale(engine().time().timeScale() == 0 ? 1.0f : 0.0f);
-    if (input.keyDown(Key::Num1)) engine().time().setTimeScale(kDebugSlowMotion);
+    if (DeveloperKeys::on()) {
+        if (input.keyDown(Key::T)) restartScene();
+        if (input.keyDown(Key::O)) setTimeScale(engine().time().timeScale() == 0 ? 1.0f : 0.0f);
+        if (input.keyDown(Key::Num1)) engine().time().setTimeScale(kDebugSlowMotion);
+    }
     if (input.pointerDown() && state_ == GameState::Menu) checkForStartingTouch();
 }
 

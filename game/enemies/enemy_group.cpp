@@ -46,6 +46,8 @@ void EnemyGroup::start() {
     // The whole group taunts alike; throwers throw instead, and captives do not taunt.
     const int taunt = engine().random().range(0, kTauntCount);
     for (Animator* pulse : object().getComponentsInChildren<Animator>(true)) {
+        // Traps play clips of their own and have no taunts.
+        if (pulse->controllerName.empty()) continue;
         if (pulse->object().getComponent<Hostage>() ||
             pulse->object().getComponent<FleeingHostage>())
             continue;

@@ -77,7 +77,7 @@ public:
     void initialiseWarp(SceneObject* target, SceneObject* mainHitPoint, bool forceWarp);
     // The flight, called by the wind-up animation.
     void startFlight();
-    // Throws the sword at `target`; 0.1 s later quickWarpComplete.
+    // Throws the sword at `target`; 0.1 s later quickWarpComplete. Refused while one is under way.
     void startQuickWarp(SceneObject& target);
     void quickWarpComplete();
     // The end of the group: slow motion until it is cut up, then back to normal and walk on.

@@ -274,6 +274,8 @@ void AttackController::applyArrivalDamage() {
 }
 
 void AttackController::startQuickWarp(SceneObject& target) {
+    // Strokes within the window join the quick warp under way: one arrival, one cut.
+    if (isQuickWarping) return;
     warpTarget_ = &target;
     isQuickWarping = true;
     if (playerSounds) playerSounds->playSlice({.splash = true});

@@ -19,6 +19,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
+#include "game/core/developer_keys.h"
 #include "game/core/saved_keys.h"
 #include "game/core/unpaused_wait.h"
 #include "game/player/attack_controller.h"
@@ -121,6 +122,7 @@ void PlayerArmourSet::matchPiecesToHealth() {
 }
 
 void PlayerArmourSet::update() {
+    if (!DeveloperKeys::on()) return;
     const Input& input = engine().input();
     if (input.keyDown(Key::Right)) incrementArmour(true);
     if (input.keyDown(Key::Left)) incrementArmour(false);

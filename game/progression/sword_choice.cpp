@@ -75,6 +75,7 @@ void SwordChoice::offerNewSwords() {
     showPicture(secondOfferPicture, secondOffer);
     showOffer(firstOfferName, firstOfferDamage, firstOffer);
     showOffer(secondOfferName, secondOfferDamage, secondOffer);
+    clearDecoys();
     rollColumn(0);
     rollColumn(1);
 }
@@ -89,6 +90,15 @@ Sequence SwordChoice::showHintsLater() {
     }
 }
 
+void SwordChoice::clearDecoys() {
+    for (const Ref<SceneObject>& decoy : decoys_) {
+        if (!decoy) continue;
+        decoy->setActive(false);
+        object().world().remove(decoy.get());
+    }
+    decoys_.clear();
+}
+
 // The second column rolls twice as many decoys and for longer, so the two stop one after the other.
 void SwordChoice::rollColumn(int column) {
     const Ref<Image>& shown = column == 0 ? firstOfferPicture : secondOfferPicture;
@@ -100,6 +110,7 @@ void SwordChoice::rollColumn(int column) {
     for (int a = 0; a < decoys; ++a) {
         SceneObject* decoy =
             object().world().createObject("bogusImg" + std::to_string(a), &columnObj->transform());
+        decoys_.push_back(decoy);
         decoy->setLayer(firstOfferPicture->object().layer());
         decoy->addComponent<UiRect>()->sizeDelta = glm::vec2(kDecoySize);
         auto* image = decoy->addComponent<Image>();
@@ -112,6 +123,10 @@ void SwordChoice::rollColumn(int column) {
     shown->object().transform().setSiblingIndex(int(columnObj->transform().childCount()) - 1);
     auto* rect = columnObj->getComponent<UiRect>();
     if (!rect) return;
+    engine().tweens().killTarget(rect);
+    std::optional<float>& rest = columnRest_[size_t(column)];
+    if (!rest) rest = rect->anchoredPosition.y;
+    rect->anchoredPosition.y = *rest;
     Ref<UiRect> target = rect;
     auto get = [target] { return target ? target->anchoredPosition.y : 0.0f; };
     auto set = [target](float y) {

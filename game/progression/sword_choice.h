@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -45,8 +49,14 @@ protected:
 
 private:
     void rollColumn(int column);
+    void clearDecoys();
     void showNewSwordNotice(const SavedSword& weapon);
     Sequence showHintsLater();
+
+    // The last roll's pictures, cleared before the next so they never pile up.
+    std::vector<Ref<SceneObject>> decoys_;
+    // Where each column rests before its first roll; every roll starts there.
+    std::array<std::optional<float>, 2> columnRest_;  // canvas pixels
 };
 
 }  // namespace bw

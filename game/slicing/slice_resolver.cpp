@@ -348,6 +348,8 @@ Sequence SliceResolver::attemptSlice(Ref<SceneObject> t, Plane plane, SliceAttem
     }
 
     Projectile* projectile = t->getComponentInParent<Projectile>();
+    // Halves stay below their projectile and can be cut again: only the first cut counts.
+    const bool firstCut = projectile && !projectile->hasBeenSliced;
     std::vector<SliceHalves> halves;
     for (const Ref<Sliceable>& sliceable : sliceables) {
         if (projectile) {
@@ -368,7 +370,7 @@ Sequence SliceResolver::attemptSlice(Ref<SceneObject> t, Plane plane, SliceAttem
             SliceStarRow::instance->refillStars(routeWalker->enemyGroup.get());
     }
 
-    if (attempt.byShurikens && projectile && !projectile->dontDestroyOnSlice)
+    if (attempt.byShurikens && firstCut && !projectile->dontDestroyOnSlice)
         if (auto* group = t->getComponentInParent<EnemyGroup>()) group->onProjectilesCut(1);
 
     if (GameManager::instance && GameManager::instance->isTripleSlice && attempt.allowCrossCut) {

@@ -1,9 +1,11 @@
 #include "game/slicing/trap_dicer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/type_builder.h"
@@ -16,6 +18,7 @@
 #include "game/core/unpaused_wait.h"
 #include "game/enemies/enemy_armour.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/shield_effect.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_anim.h"
 #include "game/player/route_walker.h"
@@ -69,7 +72,19 @@ void TrapDicer::awake() {
 }
 
 void TrapDicer::startDicing(Sliceable* sample, bool vertical) {
-    if (instance && sample) instance->startSequence(instance->dice(sample, vertical));
+    if (!instance || !sample) return;
+    std::vector<Ref<Sliceable>>& started = instance->started_;
+    std::erase_if(started, [](const Ref<Sliceable>& s) { return !s; });
+    if (std::find(started.begin(), started.end(), Ref<Sliceable>(sample)) != started.end()) return;
+    started.push_back(sample);
+    instance->startSequence(instance->dice(sample, vertical));
+}
+
+Sliceable* TrapDicer::diceableBody(Collider& collider) {
+    auto* body = collider.object().getComponentInParent<Sliceable>();
+    if (!body) return nullptr;
+    SceneObject* parent = body->object().parentObject();
+    return parent && parent->getComponent<ShieldEffect>() ? body : nullptr;
 }
 
 Sequence TrapDicer::dice(Ref<Sliceable> sample, bool vertical) {

@@ -55,7 +55,9 @@ void ProgressBar::setShown(bool status) {
 }
 
 void ProgressBar::setProgress(float percentage) {
-    if (!fillImage || percentage < fillImage->fillAmount || fillCooldown > 0) return;
+    if (!fillImage || percentage < fillImage->fillAmount) return;
+    // The pacing smooths the walk; the full bar of a win always lands.
+    if (fillCooldown > 0 && percentage < 1) return;
     fillCooldown = kFillChangeInterval;
     fillImage->fillAmount = percentage;
     if (percentage == 1 && finishMark) finishMark->colour = fillImage->colour;

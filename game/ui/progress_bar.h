@@ -24,6 +24,8 @@ public:
 
     // Shows or hides the visible bar (the first child).
     void setShown(bool status);
+    // Fills to `percentage` (0 to 1): never back, and at most once per 0.05 s of game time but for
+    // the full bar.
     void setProgress(float percentage);
     // One checkpoint per group but the last, whose place the finish mark takes.
     void placeCheckpoints(int egsLen);

@@ -20,6 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::UnorderedElementsAre;
 
 // Problems by scene.
 std::map<std::string, std::vector<std::string>> check(const std::filesystem::path& overlay = {}) {
@@ -47,6 +48,11 @@ TEST(LevelCheck, FindsEachKindOfBrokenLevelAndPassesTheSoundOne) {
                                                  HasSubstr("\"Group 1\" to group \"Group 2\""))));
     EXPECT_THAT(problems["4"], Contains(AllOf(HasSubstr("4.json"), HasSubstr("egStat"))));
     EXPECT_THAT(problems["5"], Contains(HasSubstr("stickmanFromNowhere")));
+    EXPECT_THAT(problems["6"],
+                UnorderedElementsAre(
+                    AllOf(HasSubstr("\"Barrel In Front\""), HasSubstr("first eligible enemy")),
+                    AllOf(HasSubstr("\"Hidden Trap\""), HasSubstr("stroke scan")),
+                    AllOf(HasSubstr("\"Stray Barrel\""), HasSubstr("not inside"))));
     EXPECT_THAT(problems["boot"], IsEmpty());
 }
 

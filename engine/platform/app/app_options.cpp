@@ -146,7 +146,9 @@ const char* AppOptions::usage() {
            "  --export-sounds <folder>  write every sound cue as a WAV file and exit\n"
            "  --record-audio <file.wav> write the game's mix of a --headless run\n"
            "  --record <file>         write the run's input, seed and content hash to the file\n"
-           "  --replay <file>         play a recorded run again, headless\n";
+           "  --replay <file>         play a recorded run again, headless\n"
+           "  --developer             the developer keys work: T restarts, O freezes, 1 slows "
+           "time, arrows change armour\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -166,6 +168,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--developer") {
+            o.developer = true;
         } else if (arg == "--check-levels") {
             o.checkLevels = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -32,6 +32,8 @@ struct AppOptions {
     bool screenshotFrameGiven = false;
     // The lowest log level echoed; debug lines only when asked for.
     LogLevel logLevel = LogLevel::Info;
+    // The keyboard's developer keys work (the game reads this; a player's build leaves it off).
+    bool developer = false;
     bool help = false;
     // Every sound cue written to this folder as a WAV file, then exit.
     std::optional<std::string> exportSounds;

@@ -219,6 +219,45 @@ TEST_F(Contacts, DeactivationInsideAContactCallbackEndsThePairOnce) {
     EXPECT_EQ(atFloor->count("collision enter Crate"), 2);
 }
 
+// Writes a turn about the vertical axis into its transform every frame, as an animator's clip does.
+class Turner : public Component {
+public:
+    float degreesPerFrame = 6;
+
+    void update() override {
+        transform().setLocalRotation(
+            transform().localRotation() *
+            glm::angleAxis(glm::radians(degreesPerFrame), glm::vec3(0, 1, 0)));
+    }
+};
+
+TEST_F(Contacts, AFrozenBodyTurnedEveryFrameMeetsTheKinematicNinjaOnce) {
+    // A spinning blade: a dynamic body that physics may not move, turned by its animation only.
+    SceneObject* spinner = object("Spinner", {0, 1, 0});
+    box(spinner, {4, 0.5f, 4});
+    auto* body = spinner->addComponent<Rigidbody>();
+    body->useGravity = false;
+    body->constraints = RigidbodyConstraints::FreezeAll;
+    spinner->addComponent<Turner>();
+    SceneObject* ninja = object("Ninja", {-5, 1, 0}, 6);
+    ninja->addComponent<SphereCollider>()->radius = 0.5f;
+    ninja->addComponent<Rigidbody>()->isKinematic = true;
+    ContactRecorder* atSpinner = recorder(spinner);
+    ContactRecorder* atNinja = recorder(ninja);
+
+    // In to a metre from the hub, where the turning square always covers it, then standing there.
+    for (int i = 0; i < 40; ++i) {
+        ninja->transform().translate({0.1f, 0, 0});
+        steps();
+    }
+    steps(120);
+    EXPECT_EQ(atSpinner->count("collision enter Ninja"), 1);
+    EXPECT_EQ(atNinja->count("collision enter Spinner"), 1);
+    EXPECT_EQ(atSpinner->count("collision exit Ninja"), 0);
+    EXPECT_EQ(atSpinner->events.back(), "collision stay Ninja");
+    EXPECT_NEAR(spinner->transform().position().x, 0, 1e-4f) << "the ninja does not push it";
+}
+
 TEST_F(Contacts, DisabledComponentsHearNothing) {
     floor();
     Rigidbody* crate = dynamicBox("Crate", {0, 0.6f, 0});

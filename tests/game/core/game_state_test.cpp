@@ -1,9 +1,11 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
+#include "game/core/developer_keys.h"
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
+#include "game/player/player_armour_set.h"
 #include "game/player/route_walker.h"
 #include "game_test.h"
 
@@ -133,7 +135,20 @@ TEST_F(GameStateFlow, TheWinPanelComesAfterTwoSecondsOfGameTimeAtTheLatest) {
     EXPECT_TRUE(winPanelShown());
 }
 
+// A desktop player without the developer option presses them to no effect.
+TEST_F(GameStateFlow, TheDeveloperKeysDoNothingWithoutTheDeveloperOption) {
+    startPlay();
+    world().createObject("Armour")->addComponent<PlayerArmourSet>();
+    write(keys::healthUpgrade, 3);
+    for (Key key : {Key::O, Key::Num1, Key::T, Key::Left, Key::Right}) pressKey(key);
+    frames(1);
+    EXPECT_EQ(engine().time().timeScale(), 1);
+    EXPECT_EQ(gm().state(), GameState::GamePlay);
+    EXPECT_EQ(read(keys::healthUpgrade), 3) << "no upgrade lost";
+}
+
 TEST_F(GameStateFlow, TKeyRestartsAndOKeyFreezesAndThaws) {
+    engine().install<DeveloperKeys>();
     startPlay();
     pressKey(Key::O);
     EXPECT_EQ(engine().time().timeScale(), 0);
@@ -142,6 +157,10 @@ TEST_F(GameStateFlow, TKeyRestartsAndOKeyFreezesAndThaws) {
     EXPECT_EQ(engine().time().timeScale(), 1);
     pressKey(Key::Num1);
     EXPECT_FLOAT_EQ(engine().time().timeScale(), 0.1f);
+    world().createObject("Armour")->addComponent<PlayerArmourSet>();
+    write(keys::healthUpgrade, 3);
+    pressKey(Key::Left);
+    EXPECT_EQ(read(keys::healthUpgrade), 2) << "the left arrow takes an armour upgrade off";
 
     pressKey(Key::T);
     frames(1);

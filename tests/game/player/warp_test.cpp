@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <utility>
@@ -217,6 +218,28 @@ TEST_F(Warp, EndOfGroupMovesTheRouteOn) {
     ASSERT_GE(secondsUntil([&] { return !attack().warpsBlocked(); }, 5), 0);
     EXPECT_EQ(route().currentGroup(), &group("Second"));
     EXPECT_EQ(route().playerAnim->requestedState, "STREAK");
+}
+
+// Strokes within a quick warp's 0.1 s join it: three end as one does, with one arrival.
+TEST_F(Warp, QuickWarpsWithinOneWindowStartOneCut) {
+    const auto arrivalsAfter = [&](int strokes) {
+        load("route_single");
+        frames(15);
+        object("Enemy").transform().setPosition(ninjaPosition() + glm::vec3(0, 0, 5));
+        input().tap(time().frameCount() + 1, kOpenGround);
+        frames(2);
+        Log::clear();
+        for (int i = 0; i < strokes; ++i) {
+            attack().startQuickWarp(object("Enemy"));
+            frames(2);
+        }
+        EXPECT_GE(secondsUntil([&] { return attack().state == PlayerState::Slicing; }, 1), 0);
+        frames(20);
+        EXPECT_FALSE(attack().isQuickWarping);
+        return std::count_if(Log::lines().begin(), Log::lines().end(),
+                             [](const LogLine& l) { return l.text == "SLCING MODE"; });
+    };
+    EXPECT_EQ(arrivalsAfter(3), arrivalsAfter(1));
 }
 
 struct QuickCase {

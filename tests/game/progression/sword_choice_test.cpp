@@ -121,6 +121,29 @@ TEST_F(SwordsLevelTest, SecondColumnRollsTwiceTheDecoysForLonger) {
     EXPECT_TRUE(choice().firstHint->activeSelf()) << "hints come after 3 s";
 }
 
+TEST_F(SwordsLevelTest, ALaterChoiceRollsFreshDecoysFromTheColumnsRest) {
+    auto decoysIn = [](Image& offer) {
+        int count = 0;
+        for (Transform* t : offer.object().parentObject()->transform().children())
+            if (t->object().name.starts_with("bogusImg")) ++count;
+        return count;
+    };
+    auto columnY = [](Image& offer) {
+        return offer.object().parentObject()->getComponent<UiRect>()->anchoredPosition.y;
+    };
+    choice().offerNewSwords();
+    realSeconds(2.5f);
+    choice().onOfferClicked(false);
+    realSeconds(0.5f);
+    choice().offerNewSwords();
+    frames(1);
+    EXPECT_EQ(decoysIn(*choice().firstOfferPicture), 7);
+    EXPECT_EQ(decoysIn(*choice().secondOfferPicture), 14);
+    realSeconds(2.5f);
+    EXPECT_NEAR(columnY(*choice().firstOfferPicture), 7 * 300, 1);
+    EXPECT_NEAR(columnY(*choice().secondOfferPicture), 14 * 300, 1);
+}
+
 TEST_F(SwordsLevelTest, EveryThirdPurchaseAfterANewSwordOpensTheChoiceAgain) {
     write(keys::coins, 100000);
     for (int i = 0; i < 3; ++i) panel().onDamageButtonClicked();

@@ -145,6 +145,24 @@ TEST_F(SliceAttemptTest, ShurikenCutsCountTowardsTheGroupsProjectiles) {
     }
 }
 
+// Its halves stay below the projectile and may be cut again; the group still counts one.
+TEST_F(SliceAttemptTest, AProjectileCutTwiceCountsOnceTowardsItsGroup) {
+    EnemyGroup& rocks = makeGroup("Rocks", {0, 0, 0});
+    for (const char* name : {"Rock", "Other Rock"})
+        world().createObject(name, &rocks.transform())->addComponent<Projectile>();
+    SceneObject& shell = cube("Shell", "Enemy", &world().findObject("Rock")->transform());
+    frames();
+    ASSERT_EQ(rocks.projectilesLeft, 2);
+    strokeDown(shell, {.byShurikens = true});
+    frames(10);
+    std::vector<Sliceable*> halves =
+        world().findObject("Rock")->getComponentsInChildren<Sliceable>();
+    ASSERT_EQ(halves.size(), 2u);
+    strokeDown(halves.front()->object(), {.byShurikens = true});
+    frames(10);
+    EXPECT_EQ(rocks.projectilesLeft, 1);
+}
+
 struct DiceCase {
     const char* what;
     bool armoured;

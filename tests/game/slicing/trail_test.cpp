@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/platform/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/saved_keys.h"
@@ -45,6 +48,26 @@ TEST_F(SwipeTrailTest, TheEquippedTrailFollowsTheHeldFingerAndHidesWhenLifted) {
         input().release(frame() + 1, finger);
         frames(2);
         EXPECT_FALSE(showing());
+        world().remove(&Camera::main()->object());
+        world().remove(&TrailShop::instance->object());
+        frames();
+    }
+}
+
+TEST_F(SwipeTrailTest, ASavedTrailTheShopDoesNotHaveFallsBackToTrailZero) {
+    for (int saved : {8, -3, 1000}) {
+        SCOPED_TRACE(saved);
+        Log::clear();
+        equip(saved);
+        EXPECT_EQ(trails->trailIndex, 0);
+        EXPECT_NE(trails->trail, nullptr) << "trail 0 is a line trail";
+        EXPECT_EQ(read(keys::equippedTrailIndex), 0);
+        const auto warnings =
+            std::count_if(Log::lines().begin(), Log::lines().end(), [](const LogLine& l) {
+                return l.level == LogLevel::Warning &&
+                       l.text.find("EquippedTrailIndex") != std::string::npos;
+            });
+        EXPECT_EQ(warnings, 1);
         world().remove(&Camera::main()->object());
         world().remove(&TrailShop::instance->object());
         frames();

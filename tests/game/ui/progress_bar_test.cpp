@@ -67,6 +67,16 @@ TEST_F(ProgressBarTest, FillOverARouteOfThreeGroupsNeverGoesBackAndIsPaced) {
         << "the finish mark takes the fill's colour";
 }
 
+// Passing a NON_STOP last group wins while the walk still fills the bar every frame: the win's
+// full bar comes within the pacing wait and must stand all the same.
+TEST_F(ProgressBarTest, TheWinsFullBarIsNeverHeldBackByThePacing) {
+    frames(10);
+    bar().setProgress(0.97f);
+    bar().setProgress(1);
+    EXPECT_FLOAT_EQ(fill(), 1);
+    EXPECT_EQ(bar().finishMark->colour, bar().fillImage->colour);
+}
+
 TEST_F(ProgressBarTest, GameTimeSlowMotionStretchesThePacing) {
     frames(10);
     bar().setProgress(0.2f);

@@ -117,6 +117,8 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
     EXPECT_EQ(parsed({"--export-sounds", "cues"}).exportSounds, "cues");
     EXPECT_EQ(parsed({"--headless", "--record-audio", "mix.wav"}).recordAudio, "mix.wav");
+    EXPECT_TRUE(parsed({"--developer"}).developer);
+    EXPECT_FALSE(parsed({"--bot"}).developer) << "a player's run has no developer keys";
 
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "ten"},       {"--frames"},
