@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/nav_bake.h"
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/headless_run.h"
 #include "engine/platform/app/monkey_input.h"
@@ -78,6 +79,14 @@ int checkLevelsAndReport(bw::Engine& engine) {
     return problems.empty() ? 0 : 1;
 }
 
+// A build step: a scene that does not load is said but fails nothing, --check-levels reports it.
+int bakeNavMeshesAndReport(bw::Engine& engine, const std::string& folder) {
+    const bw::NavBake bake = bw::bakeNavMeshes(engine, folder);
+    for (const auto& p : bake.problems) std::fprintf(stderr, "bladewarp: %s\n", p.c_str());
+    std::printf("%d navmeshes baked into %s\n", bake.baked, folder.c_str());
+    return bake.baked > 0 || bake.problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +107,8 @@ int main(int argc, char** argv) {
     // no saved progress.
     if (options->checkLevels) {
         bw::Log::setEcho(false);
+    } else if (options->bakeNavMeshes) {
+        bw::Log::setEchoLevel(bw::LogLevel::Warning);
     } else {
         engineOptions.dataDir = dataDirOf(*options, error);
         if (!engineOptions.dataDir) {
@@ -114,8 +125,10 @@ int main(int argc, char** argv) {
     engineOptions.screen.safeInsets = {safe.left * insetScale, safe.top * insetScale,
                                        safe.right * insetScale, safe.bottom * insetScale};
     bw::Engine engine(engineOptions);
-    bw::installGameSystems(engine, options->headless || options->checkLevels);
+    bw::installGameSystems(engine,
+                           options->headless || options->checkLevels || options->bakeNavMeshes);
     if (options->checkLevels) return checkLevelsAndReport(engine);
+    if (options->bakeNavMeshes) return bakeNavMeshesAndReport(engine, *options->bakeNavMeshes);
 
     bw::Bot bot({.style = bw::botStyleNamed(options->botStyle).value_or(bw::BotStyle::Exact),
                  .seed = options->seed});

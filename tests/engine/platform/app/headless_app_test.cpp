@@ -112,15 +112,19 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(shot.screenshot, "s.png");
     EXPECT_EQ(shot.screenshotFrame, 12);
     EXPECT_TRUE(parsed({"--check-levels"}).checkLevels);
+    EXPECT_EQ(parsed({"--bake-navmeshes", "/tmp/n"}).bakeNavMeshes, "/tmp/n");
     EXPECT_EQ(parsed({"--headless", "--monkey", "4294967295"}).monkey, 4294967295u);
     EXPECT_EQ(parsed({"--bot", "--bot-style", "person"}).botStyle, "person");
     EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames", "ten"},      {"--frames"},         {"--size", "10"},    {"--wat"},
-        {"--seed", "-1"},         {"--levels", "0"},    {"--levels", "two"}, {"--data-dir", ""},
-        {"--scene", ""},          {"--monkey", "many"}, {"--size", "640x"},  {"--size", "x640"},
-        {"--bot-style", "sloppy"}};
+        {"--frames", "ten"},       {"--frames"},
+        {"--size", "10"},          {"--wat"},
+        {"--seed", "-1"},          {"--levels", "0"},
+        {"--levels", "two"},       {"--data-dir", ""},
+        {"--scene", ""},           {"--monkey", "many"},
+        {"--size", "640x"},        {"--size", "x640"},
+        {"--bot-style", "sloppy"}, {"--bake-navmeshes", ""}};
     for (const auto& argv : bad) EXPECT_NE(refusal(argv), "") << argv[0];
 }
 
@@ -175,6 +179,9 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
         {{"--check-levels", "--bot"}, {"--check-levels", "--bot"}},
         {{"--check-levels", "--data-dir", "/tmp/d"}, {"--check-levels", "--data-dir"}},
         {{"--check-levels", "--scene", "4"}, {"--check-levels", "--scene"}},
+        {{"--bake-navmeshes", "/tmp/n", "--check-levels"}, {"--bake-navmeshes", "--check-levels"}},
+        {{"--bake-navmeshes", "/tmp/n", "--data-dir", "/tmp/d"},
+         {"--bake-navmeshes", "--data-dir"}},
     };
     for (const auto& c : cases) {
         const std::string error = refusal(c.argv);
