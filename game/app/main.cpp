@@ -103,12 +103,10 @@ int main(int argc, char** argv) {
     bw::Log::setEchoLevel(options->logLevel);
 
     bw::EngineOptions engineOptions;
-    // The check prints its problems once, those met while the engine starts included, and touches
-    // no saved progress.
-    if (options->checkLevels) {
+    // The check and the bake print their problems once, those met while the engine starts
+    // included, and touch no saved progress.
+    if (options->checkLevels || options->bakeNavMeshes) {
         bw::Log::setEcho(false);
-    } else if (options->bakeNavMeshes) {
-        bw::Log::setEchoLevel(bw::LogLevel::Warning);
     } else {
         engineOptions.dataDir = dataDirOf(*options, error);
         if (!engineOptions.dataDir) {
