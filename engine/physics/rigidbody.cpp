@@ -9,6 +9,7 @@
 #include "engine/scene/load_context.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

@@ -12,6 +12,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {
