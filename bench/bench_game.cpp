@@ -1,4 +1,4 @@
-// Whole-game figures: a cold boot to the menu, navmesh build and baked level load per level, and
+// Whole-game figures: a cold boot to the menu, navmesh build and level loads per level, and
 // the frame times and resident memory while the bot plays a level headless.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_scene_geometry.h"
+#include "engine/nav/nav_system.h"
 #include "engine/platform/app/frame_times.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
@@ -120,6 +121,35 @@ void BM_LevelLoadBaked(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelLoadBaked)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// A level's first start on a fresh install: an empty data folder, the navmesh from the build's
+// bake. Timed as above.
+void BM_LevelLoadFreshInstall(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bw-level-fresh-" + std::to_string(getpid()));
+    EngineOptions options;
+    options.dataDir = data;
+    int builds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        auto engine = std::make_unique<Engine>(options);
+        installGameSystems(*engine, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine->scenes().loadNow(level));
+        state.PauseTiming();
+        state.counters["scene_load_ms"] = engine->scenes().longestLoadMs();
+        if (const NavSystem* nav = engine->system<NavSystem>()) builds += nav->buildCount();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    // Per load; above 0 the bake is missing or stale, and the figure is a build's.
+    state.counters["navmesh_builds"] =
+        benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelLoadFreshInstall)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // The bot plays the level once from a fresh save; each frame's work is timed.
 void BM_BotPlaysLevel(benchmark::State& state) {

@@ -23,7 +23,9 @@ constexpr size_t kCachedScenes = 8;
 }  // namespace
 
 NavSystem::NavSystem(Engine& engine)
-    : engine_(engine), separation_(std::make_unique<AgentSeparation>()) {}
+    : engine_(engine),
+      bakedFolder_(std::filesystem::path(BW_NAVMESH_DIR)),
+      separation_(std::make_unique<AgentSeparation>()) {}
 
 NavSystem::~NavSystem() = default;
 
@@ -35,9 +37,14 @@ void NavSystem::rebuild() {
     use(meshFor(engine_.scenes().activeName()));
 }
 
-std::shared_ptr<const NavMesh> NavSystem::meshFor(const std::string& sceneName) {
+void NavSystem::setBakedFolder(std::optional<std::filesystem::path> folder) {
+    bakedFolder_ = std::move(folder);
+    cache_.clear();
+}
+
+NavSystem::CacheEntry NavSystem::meshFor(const std::string& sceneName) {
     const NavGeometry geometry = sceneGeometry(engine_.world());
-    if (!geometry.hasWalkable()) return nullptr;
+    if (!geometry.hasWalkable()) return {sceneName};
     const NavBuildSettings settings = sceneBuildSettings(engine_.world(), engine_.content());
     NavHash key;
     key.add(geometry.hash());
@@ -46,19 +53,23 @@ std::shared_ptr<const NavMesh> NavSystem::meshFor(const std::string& sceneName) 
     for (CacheEntry& entry : cache_)
         if (entry.scene == sceneName && entry.key == key.value()) {
             entry.lastUse = uses_;
-            return entry.mesh;
+            return entry;
         }
 
+    CacheEntry made{sceneName, key.value(), nullptr, uses_};
+    if (bakedFolder_) {
+        made.mesh = NavMeshStore(*bakedFolder_).load(sceneName, key.value(), settings);
+        made.baked = made.mesh != nullptr;
+    }
     // Tests and tools on a scratch folder build every time rather than write files no run reads.
     std::optional<NavMeshStore> store;
     if (engine_.options().dataDir) store.emplace(engine_.data());
-    std::shared_ptr<const NavMesh> mesh =
-        store ? store->load(sceneName, key.value(), settings) : nullptr;
-    if (!mesh) {
+    if (!made.mesh && store) made.mesh = store->load(sceneName, key.value(), settings);
+    if (!made.mesh) {
         std::shared_ptr<const NavMesh> built = NavMesh::build(geometry, settings);
         ++builds_;
-        if (store && built) store->save(sceneName, key.value(), *built);
-        mesh = std::move(built);
+        if (store && built) (void)store->save(sceneName, key.value(), *built);
+        made.mesh = std::move(built);
     }
     // One navmesh per scene: a changed scene replaces its old one.
     std::erase_if(cache_, [&](const CacheEntry& e) { return e.scene == sceneName; });
@@ -66,8 +77,8 @@ std::shared_ptr<const NavMesh> NavSystem::meshFor(const std::string& sceneName) 
         cache_.erase(std::min_element(
             cache_.begin(), cache_.end(),
             [](const CacheEntry& a, const CacheEntry& b) { return a.lastUse < b.lastUse; }));
-    cache_.push_back({sceneName, key.value(), mesh, uses_});
-    return mesh;
+    cache_.push_back(made);
+    return made;
 }
 
 bool NavSystem::bakeMatchesScene() const {
@@ -76,21 +87,26 @@ bool NavSystem::bakeMatchesScene() const {
         geometry.hasWalkable()
             ? NavMesh::build(geometry, sceneBuildSettings(engine_.world(), engine_.content()))
             : nullptr;
-    if (!fresh || !mesh_) return !fresh && !mesh_;
+    if (!fresh || !inUse_.mesh) return !fresh && !inUse_.mesh;
     const std::shared_ptr<const NavMesh> readBack =
-        NavMesh::fromBytes(mesh_->toBytes(), mesh_->settings());
+        NavMesh::fromBytes(inUse_.mesh->toBytes(), inUse_.mesh->settings());
     return readBack && readBack->toBytes() == fresh->toBytes();
 }
 
-void NavSystem::use(std::shared_ptr<const NavMesh> mesh) {
-    if (mesh == mesh_) return;  // the cache answered: agents keep their paths
-    mesh_ = std::move(mesh);
-    for (NavMeshAgent* agent : agents_) agent->useNavMesh(mesh_);
+bool NavSystem::bakeInto(DataFolder& folder) const {
+    return inUse_.mesh && NavMeshStore(folder).save(inUse_.scene, inUse_.key, *inUse_.mesh);
+}
+
+void NavSystem::use(CacheEntry entry) {
+    const bool same = entry.mesh == inUse_.mesh;
+    inUse_ = std::move(entry);
+    if (same) return;  // the cache answered: agents keep their paths
+    for (NavMeshAgent* agent : agents_) agent->useNavMesh(inUse_.mesh);
 }
 
 void NavSystem::add(NavMeshAgent& agent) {
     agents_.push_back(&agent);
-    agent.useNavMesh(mesh_);
+    agent.useNavMesh(inUse_.mesh);
 }
 
 void NavSystem::remove(NavMeshAgent& agent) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,22 +12,25 @@
 namespace bw {
 
 class AgentSeparation;
+class DataFolder;
 class NavMesh;
 class NavMeshAgent;
 struct SeparationBody;
 
 // Gives each scene its navmesh when it loads, from its NavSurface, OffMeshLink and NavMeshSettings
 // components, and moves every NavMeshAgent once a frame after the late updates. Navmeshes are
-// cached by scene name and geometry, so loading the same scene again reuses its navmesh; with a
-// data folder of its own (EngineOptions::dataDir) each is also baked there once (NavMeshStore) and
-// loaded, not built, in later runs. Install it in the engine: engine.install<NavSystem>(engine).
+// cached by scene name and geometry, so loading the same scene again reuses its navmesh. A scene's
+// first load takes the navmesh baked with the game (bakedFolder()) when its geometry is the one
+// baked; failing that, with a data folder of its own (EngineOptions::dataDir) the navmesh is
+// baked there once (NavMeshStore) and loaded, not built, in later runs. Install it in the engine:
+// engine.install<NavSystem>(engine).
 class NavSystem : public EngineSystem {
 public:
     explicit NavSystem(Engine& engine);
     ~NavSystem() override;
 
     // The active scene's navmesh; null when nothing in it can be walked on.
-    const NavMesh* navMesh() const { return mesh_.get(); }
+    const NavMesh* navMesh() const { return inUse_.mesh.get(); }
     // Builds from the scene's surfaces as they are now (the cache answers when nothing changed);
     // agents are placed again.
     void rebuild();
@@ -35,6 +40,15 @@ public:
     // active scene gives (both none counts as a match).
     bool bakeMatchesScene() const;
 
+    // The folder baked with the game, read only; none: first loads build or read the data folder.
+    const std::optional<std::filesystem::path>& bakedFolder() const { return bakedFolder_; }
+    void setBakedFolder(std::optional<std::filesystem::path> folder);
+    // Whether the navmesh in use came from the folder baked with the game.
+    bool meshIsBaked() const { return inUse_.baked; }
+    // Saves the navmesh in use into `folder` under the active scene's name, as the game bakes
+    // them; false when the scene has none or the file could not be written (logged).
+    bool bakeInto(DataFolder& folder) const;
+
     void sceneLoaded(const std::string& name) override;
     void afterUpdates(float unscaledDelta) override;
 
@@ -42,18 +56,20 @@ private:
     friend class NavMeshAgent;
     void add(NavMeshAgent& agent);
     void remove(NavMeshAgent& agent);
-    std::shared_ptr<const NavMesh> meshFor(const std::string& sceneName);
-    void use(std::shared_ptr<const NavMesh> mesh);
 
     struct CacheEntry {
         std::string scene;
         uint64_t key = 0;
         std::shared_ptr<const NavMesh> mesh;
         uint64_t lastUse = 0;
+        bool baked = false;  // read from the folder baked with the game
     };
+    CacheEntry meshFor(const std::string& sceneName);
+    void use(CacheEntry entry);
 
     Engine& engine_;
-    std::shared_ptr<const NavMesh> mesh_;
+    std::optional<std::filesystem::path> bakedFolder_;
+    CacheEntry inUse_;  // the active scene's navmesh
     std::vector<NavMeshAgent*> agents_;
     std::vector<CacheEntry> cache_;
     std::unique_ptr<AgentSeparation> separation_;

@@ -6,6 +6,7 @@
 #include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/internal/physics_scene.h"
 #include "engine/platform/base/assert.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"

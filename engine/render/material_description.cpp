@@ -1,6 +1,7 @@
 #include "engine/render/material_description.h"
 
 #include "engine/scene/content.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 BW_ENUM_NAMES(bw::BlendMode, {bw::BlendMode::Opaque, "Opaque"}, {bw::BlendMode::Alpha, "Alpha"},

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_filter.h"
 
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

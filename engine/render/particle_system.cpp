@@ -8,6 +8,7 @@
 #include "engine/render/surface_query.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/time.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/internal/shared_cache.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/random.h"
 

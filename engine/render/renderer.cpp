@@ -3,6 +3,7 @@
 #include "engine/platform/base/assert.h"
 #include "engine/render/internal/enabled_list.h"
 #include "engine/render/material_description.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

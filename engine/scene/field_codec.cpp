@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/scene/component_event.h"
+#include "engine/scene/ease_field.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
 
 namespace bw::codec {
 
@@ -106,6 +110,110 @@ Json writeStruct(const void* instance, const TypeInfo& type) {
     return out;
 }
 
+void readBool(const Json& j, bool& out, LoadContext& ctx) {
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else
+        ctx.fail("expected true or false");
+}
+
+void readString(const Json& j, std::string& out, LoadContext& ctx) {
+    if (j.is_string())
+        out = j.get<std::string>();
+    else
+        ctx.fail("expected a string");
+}
+
+void readQuat(const Json& j, glm::quat& out, LoadContext& ctx) {
+    glm::vec3 euler;
+    if (readFloats(j, &euler[0], 3, ctx)) out = quatFromEuler(euler);
+}
+
+const std::string* stringIn(const Json& j) {
+    return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
+
+std::optional<long long> integerIn(const Json& j) {
+    if (!j.is_number_integer()) return std::nullopt;
+    return j.get<long long>();
+}
+
+void readList(const Json& j, LoadContext& ctx, void* list, void (*resize)(void*, size_t),
+              void (*readAt)(void*, size_t, const Json&, LoadContext&)) {
+    if (!j.is_array()) return ctx.fail("expected a list");
+    resize(list, j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        JsonPathScope at(ctx, i);
+        readAt(list, i, j[i], ctx);
+    }
+}
+
+void readStructOf(std::type_index type, void* instance, const Json& j, LoadContext& ctx) {
+    if (const TypeInfo* t = structType(type, &ctx)) readStruct(instance, *t, j, ctx);
+}
+
+void readSceneObjectRef(const Json& j, Ref<SceneObject>& out, LoadContext& ctx) {
+    readObjectRef(j, ctx, [&out](SceneObject* o, const std::string&) { out = o; });
+}
+
+void writeBool(bool v, Json& out) {
+    out = v;
+}
+
+void writeNumber(double v, Json& out) {
+    out = v;
+}
+
+void writeInteger(long long v, Json& out) {
+    out = v;
+}
+
+void writeUnsigned(unsigned long long v, Json& out) {
+    out = v;
+}
+
+void writeString(const std::string& v, Json& out) {
+    out = v;
+}
+
+void writeFloats(const float* v, int count, Json& out) {
+    out = Json::array();
+    for (int i = 0; i < count; ++i) out.push_back(v[i]);
+}
+
+void writeQuat(const glm::quat& q, Json& out) {
+    const glm::vec3 euler = eulerFromQuat(q);
+    writeFloats(&euler[0], 3, out);
+}
+
+void writeNull(Json& out) {
+    out = nullptr;
+}
+
+void writeList(const void* list, size_t count, void (*writeAt)(const void*, size_t, Json&),
+               Json& out) {
+    out = Json::array();
+    for (size_t i = 0; i < count; ++i) writeAt(list, i, out.emplace_back());
+}
+
+void writeStructOf(std::type_index type, const void* instance, Json& out) {
+    const TypeInfo* t = structType(type, nullptr);
+    out = t ? writeStruct(instance, *t) : Json();
+}
+
+FieldInfo makeField(std::string name, FieldCodecOps ops, std::function<void*(void*)> at) {
+    // Writing only reads the field; the accessor serves both.
+    return FieldInfo{std::move(name),
+                     [read = ops.read, at](void* instance, const Json& value, LoadContext& ctx) {
+                         read(at(instance), value, ctx);
+                     },
+                     [write = ops.write, at](const void* instance) {
+                         Json out;
+                         write(at(const_cast<void*>(instance)), out);
+                         return out;
+                     }};
+}
+
 void readObjectRef(const Json& j, LoadContext& ctx,
                    std::function<void(SceneObject*, const std::string&)> assign) {
     if (j.is_null()) return assign(nullptr, {});
@@ -133,17 +241,16 @@ Component* findComponentOfType(SceneObject& object, const TypeInfo& type) {
 
 namespace bw {
 
-void FieldCodec<glm::quat>::read(glm::quat& out, const Json& j, LoadContext& ctx) {
-    glm::vec3 euler;
-    if (codec::readFloats(j, &euler[0], 3, ctx)) out = quatFromEuler(euler);
+void OwnCodecWriter<ComponentEvent>::write(const ComponentEvent& v, Json& out) {
+    out = FieldCodec<ComponentEvent>::write(v);
 }
 
-Json FieldCodec<glm::quat>::write(const glm::quat& q) {
-    return FieldCodec<glm::vec3>::write(eulerFromQuat(q));
+void OwnCodecWriter<Ease>::write(const Ease& v, Json& out) {
+    out = FieldCodec<Ease>::write(v);
 }
 
-void FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& out, const Json& j, LoadContext& ctx) {
-    codec::readObjectRef(j, ctx, [&out](SceneObject* o, const std::string&) { out = o; });
+void OwnCodecWriter<TemplateRef>::write(const TemplateRef& v, Json& out) {
+    out = FieldCodec<TemplateRef>::write(v);
 }
 
 }  // namespace bw

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_codec_ops.h"
 #include "engine/scene/type_registry.h"
 
 namespace bw {
@@ -19,14 +19,9 @@ public:
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(
-            FieldInfo{std::move(name),
-                      [member](void* instance, const Json& value, LoadContext& ctx) {
-                          FieldCodec<M>::read(static_cast<T*>(instance)->*member, value, ctx);
-                      },
-                      [member](const void* instance) {
-                          return FieldCodec<M>::write(static_cast<const T*>(instance)->*member);
-                      }});
+        info_.fields.push_back(codec::makeField(
+            std::move(name), fieldCodecOps<M>(),
+            [member](void* instance) -> void* { return &(static_cast<T*>(instance)->*member); }));
         return *this;
     }
 

@@ -47,9 +47,15 @@ public:
 
         const NavMesh* mesh = NavMesh::current();
         if (!mesh) report("nothing to walk on (no navmesh)");
-        if (const NavSystem* nav = engine().system<NavSystem>();
-            mesh && nav && !nav->bakeMatchesScene())
-            report("the baked navmesh does not match the scene (a fresh build differs)");
+        if (const NavSystem* nav = engine().system<NavSystem>(); mesh && nav) {
+            // Content laid over the game's own is not baked with it.
+            const bool ownContent = engine().options().contentOverlayDir.empty();
+            if (ownContent && nav->bakedFolder() && !nav->meshIsBaked())
+                report("no navmesh baked for this geometry in " + nav->bakedFolder()->string() +
+                       " (the build's navmeshes step bakes them)");
+            else if (!nav->bakeMatchesScene())
+                report("the baked navmesh does not match the scene (a fresh build differs)");
+        }
         std::optional<glm::vec3> from = onMesh(mesh, route->transform().position(), "the ninja");
         std::string fromName = "the ninja's start";
         for (EnemyGroup* group : groups) {

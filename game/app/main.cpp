@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/wav_file.h"
+#include "engine/nav/nav_bake.h"
 #include "engine/platform/app/app_options.h"
 #include "engine/platform/app/content_hash.h"
 #include "engine/platform/app/headless_run.h"
@@ -123,6 +124,14 @@ bool sameContent(const bw::ReplayFile& replay, const bw::EngineOptions& engineOp
     return false;
 }
 
+// A build step: a scene that does not load is said but fails nothing, --check-levels reports it.
+int bakeNavMeshesAndReport(bw::Engine& engine, const std::string& folder) {
+    const bw::NavBake bake = bw::bakeNavMeshes(engine, folder);
+    for (const auto& p : bake.problems) std::fprintf(stderr, "bladewarp: %s\n", p.c_str());
+    std::printf("%d navmeshes baked into %s\n", bake.baked, folder.c_str());
+    return bake.baked > 0 || bake.problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,9 +159,9 @@ int main(int argc, char** argv) {
     }
 
     bw::EngineOptions engineOptions;
-    // The check prints its problems once, those met while the engine starts included, and touches
-    // no saved progress.
-    if (options->checkLevels) {
+    // The check and the bake print their problems once, those met while the engine starts
+    // included, and touch no saved progress.
+    if (options->checkLevels || options->bakeNavMeshes) {
         bw::Log::setEcho(false);
     } else if (!options->exportSounds) {
         engineOptions.dataDir = dataDirOf(*options, error);
@@ -181,10 +190,12 @@ int main(int argc, char** argv) {
     bw::AudioRecorder* audioRecorder = nullptr;
     if (options->recordAudio)
         audioRecorder = (audioRecording = std::make_unique<bw::AudioRecorder>()).get();
-    bw::installGameSystems(engine, options->headless || options->checkLevels,
+    bw::installGameSystems(engine,
+                           options->headless || options->checkLevels || options->bakeNavMeshes,
                            std::move(audioRecording));
     if (options->developer) engine.install<bw::DeveloperKeys>();
     if (options->checkLevels) return checkLevelsAndReport(engine);
+    if (options->bakeNavMeshes) return bakeNavMeshesAndReport(engine, *options->bakeNavMeshes);
     // A recording hears every sound from the first frame, as a device would.
     if (audioRecorder) bw::AudioClips::waitForPreload();
 

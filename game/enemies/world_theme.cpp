@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"

@@ -2,6 +2,7 @@
 
 #include "engine/render/material_description.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform_tweens.h"
 #include "engine/scene/type_builder.h"

@@ -1,6 +1,7 @@
 #include "game/progression/sword_record.h"
 
 #include "engine/render/material_description.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 

@@ -5,6 +5,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

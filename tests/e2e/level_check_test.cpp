@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/nav_system.h"
 #include "engine/platform/base/log.h"
 #include "engine/scene/content.h"
 #include "engine/scene/engine.h"
@@ -69,6 +70,25 @@ TEST(LevelCheck, TheBootSceneAndEveryLevelOfTheGameAreSound) {
         if (!isBootOrLevel(scene)) continue;  // the boss and meta scenes are not built yet
         EXPECT_THAT(texts, IsEmpty()) << scene;
     }
+}
+
+// Without the build's bake, or with a damaged one, every level would build its navmesh on first
+// start: the check says so for each.
+TEST(LevelCheck, ALevelWithoutAMatchingBakedNavmeshIsAProblem) {
+    Log::setEcho(false);
+    const ScratchFolder baked;
+    writeBytes(baked / "navmesh-1.bin", "not a navmesh");
+    Engine engine;
+    installGameSystems(engine, true);
+    engine.system<NavSystem>()->setBakedFolder(baked.root());
+    std::map<std::string, std::vector<std::string>> byScene;
+    for (const LevelProblem& p : checkLevels(engine)) byScene[p.scene].push_back(p.text);
+    EXPECT_THAT(byScene["1"], Contains(AllOf(HasSubstr("navmesh-1.bin"), HasSubstr("damaged"))));
+    for (int level = 1; level <= 12; ++level)
+        EXPECT_THAT(byScene[std::to_string(level)],
+                    Contains(AllOf(HasSubstr("no navmesh baked"), HasSubstr(baked.root()))))
+            << level;
+    EXPECT_THAT(byScene["boot"], IsEmpty()) << "nothing to walk on, nothing to bake";
 }
 
 // Content laid over the real one in a folder of the test's own; the build list is the boot scene

@@ -119,6 +119,12 @@ bool checkCombination(const AppOptions& o, std::string& error) {
             "--export-sounds writes the sounds and exits: it takes none of --bot, --monkey, "
             "--levels, --frames, --scene, --screenshot, --check-levels, --record-audio, "
             "--record, --replay");
+    if (o.bakeNavMeshes && (o.checkLevels || o.bot || o.monkey || o.levels || o.frames ||
+                            !o.scene.empty() || o.screenshot || o.dataDir))
+        return refuse(
+            "--bake-navmeshes plays nothing and saves no progress: it takes none of "
+            "--check-levels, --bot, --monkey, --levels, --frames, --scene, --screenshot, "
+            "--data-dir");
     return true;
 }
 
@@ -135,6 +141,7 @@ const char* AppOptions::usage() {
            "  --monkey <seed>         random touches, strokes, keys and pauses (headless)\n"
            "  --levels <n>            n attempts in a row; the summary counts wins and losses\n"
            "  --check-levels          check the build list, every scene and record, and exit\n"
+           "  --bake-navmeshes <dir>  bake every scene's navmesh into dir, and exit\n"
            "  --data-dir <folder>     where progress is saved\n"
            "  --seed <n>              random seed (default 1)\n"
            "  --size <w>x<h>          window size (default 540x960)\n"
@@ -172,6 +179,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.developer = true;
         } else if (arg == "--check-levels") {
             o.checkLevels = true;
+        } else if (arg == "--bake-navmeshes") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--bake-navmeshes needs a folder name, not an empty one";
+                return std::nullopt;
+            }
+            o.bakeNavMeshes = std::string(v);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--scene") {

@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<int> levels;
     // Load every scene of the build list, report what is wrong with it and exit.
     bool checkLevels = false;
+    // Bake the navmesh of every scene of the build list into this folder and exit.
+    std::optional<std::string> bakeNavMeshes;
     std::optional<std::string> dataDir;
     uint32_t seed = 1;
     int width = 540, height = 960;

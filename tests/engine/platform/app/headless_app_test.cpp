@@ -112,6 +112,7 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
     EXPECT_EQ(shot.screenshot, "s.png");
     EXPECT_EQ(shot.screenshotFrame, 12);
     EXPECT_TRUE(parsed({"--check-levels"}).checkLevels);
+    EXPECT_EQ(parsed({"--bake-navmeshes", "/tmp/n"}).bakeNavMeshes, "/tmp/n");
     EXPECT_EQ(parsed({"--headless", "--monkey", "4294967295"}).monkey, 4294967295u);
     EXPECT_EQ(parsed({"--bot", "--bot-style", "person"}).botStyle, "person");
     EXPECT_EQ(parsed({"--bot"}).botStyle, "exact");
@@ -128,7 +129,7 @@ TEST(AppOptions, ParsesEveryOptionAndRefusesNonsense) {
         {"--scene", ""},           {"--monkey", "many"},
         {"--size", "640x"},        {"--size", "x640"},
         {"--bot-style", "sloppy"}, {"--export-sounds", ""},
-        {"--record-audio"}};
+        {"--record-audio"},        {"--bake-navmeshes", ""}};
     for (const auto& argv : bad) EXPECT_NE(refusal(argv), "") << argv[0];
 }
 
@@ -192,6 +193,9 @@ TEST(AppOptions, OptionsThatCannotWorkTogetherAreRefused) {
         {{"--replay", "a.replay", "--frames", "9"}, {"--replay", "--frames"}},
         {{"--replay", "a.replay", "--scene", "4"}, {"--replay", "--scene"}},
         {{"--check-levels", "--record", "a.replay"}, {"--check-levels", "--record"}},
+        {{"--bake-navmeshes", "/tmp/n", "--check-levels"}, {"--bake-navmeshes", "--check-levels"}},
+        {{"--bake-navmeshes", "/tmp/n", "--data-dir", "/tmp/d"},
+         {"--bake-navmeshes", "--data-dir"}},
     };
     for (const auto& c : cases) {
         const std::string error = refusal(c.argv);
