@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
 

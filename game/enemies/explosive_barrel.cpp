@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/random.h"

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/material_description.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

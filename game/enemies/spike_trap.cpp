@@ -3,6 +3,7 @@
 #include "engine/render/material_description.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/time/tween_manager.h"
 #include "game/core/unpaused_wait.h"

@@ -1,5 +1,6 @@
 #include "game/ui/colour_blind_palette.h"
 
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 
 namespace bw {

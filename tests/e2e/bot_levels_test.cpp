@@ -278,19 +278,21 @@ std::set<std::string> fileNames(const std::filesystem::path& folder) {
     return names;
 }
 
-// Every writer has written (preferences, the armoury, baked navmeshes, analytics, and the copies
-// a crash or a damaged save leaves); the player's own files, look-alikes, a folder and links stay.
+// Every writer has written (preferences, the armoury, analytics, a navmesh kept for changed
+// geometry, and the copies a crash or a damaged save leaves); the player's own files, look-alikes,
+// a folder and links stay.
 TEST_F(BotPlay, DeletingMyDataLeavesNothingTheGameWroteAndStartsAsAFreshInstall) {
     bootAt(1);
     ASSERT_TRUE(playAttempts(2));
     const std::set<std::string> played = fileNames(data_.root());
-    for (const char* name : {"prefs.sqlite", "armoryData.json", "analytics.jsonl", "navmesh-1.bin"})
+    for (const char* name : {"prefs.sqlite", "armoryData.json", "analytics.jsonl"})
         ASSERT_TRUE(played.count(name)) << name;
     const std::string armoury = ArmouryData::kFileName;
     for (const std::string& leftover :
          {armoury + ".corrupt-1", armoury + ".new", armoury + ".tmp-a1B2c3",
           std::string("prefs.sqlite.corrupt-2"), std::string("prefs.sqlite.corrupt-2-wal"),
-          std::string("navmesh-7.bin.tmp-Zz9Yy8"), std::string("analytics.jsonl.1")})
+          std::string("navmesh-1.bin"), std::string("navmesh-7.bin.tmp-Zz9Yy8"),
+          std::string("analytics.jsonl.1")})
         writeBytes(data_ / leftover, "left over");
     const ScratchFolder outside;
     writeBytes(outside / "keep.txt", "mine");
