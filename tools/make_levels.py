@@ -51,10 +51,10 @@ PLATFORM_SPEED = 1.5  # metres per second
 # Special-weapon pickups float over the middle of a group and hostages stand at its back. Both
 # come after the group's enemies, so the route still targets a real enemy first.
 EXTRAS = {
-    "chainsaw": ("pickup_chainsaw", (0, 2.4, 3.2)),
-    "claws": ("pickup_claws", (0, 2.4, 3.2)),
-    "lightning": ("pickup_lightning", (0, 2.4, 3.2)),
-    "swelling": ("pickup_swelling", (0, 2.4, 3.2)),
+    "chainsaw": ("chainsawPickup", (0, 2.4, 3.2)),
+    "claws": ("clawsPickup", (0, 2.4, 3.2)),
+    "lightning": ("lightningPickup", (0, 2.4, 3.2)),
+    "swelling": ("swellingPickup", (0, 2.4, 3.2)),
     "hostage": ("hostage", (3.4, 0, 3.8)),
     "fleeing": ("fleeingHostage", (-3.4, 0, 3.8)),
 }
