@@ -23,6 +23,7 @@
 #include "game/core/game_systems.h"
 #include "game/core/panel_manager.h"
 #include "game/enemies/enemy_group.h"
+#include "game/enemies/explosive_barrel.h"
 #include "game/enemies/hostage.h"
 #include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
@@ -37,7 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrameLimit = 150 * 60;
 
 // The pickup level of tests/fixtures/pickups (a guard, a wand caster and a chainsaw pickup, then
-// three knights holding a captive) played headless on a fresh data folder.
+// three knights holding a captive beside an explosive barrel) played headless on a fresh data
+// folder.
 class PickupLevel : public ::testing::Test {
 protected:
     PickupLevel() {
@@ -61,6 +63,8 @@ protected:
             engine_->frame(kFrame);
             if (const auto* pickup = engine_->world().findComponent<SpecialWeaponPickup>())
                 pickupCut_ = pickupCut_ || pickup->hasBeenCut();
+            if (const auto* barrel = engine_->world().findComponent<ExplosiveBarrel>(true))
+                barrelExploded_ = barrelExploded_ || barrel->exploded();
         }
         return done();
     }
@@ -75,6 +79,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     Bot bot_;
     bool pickupCut_ = false;
+    bool barrelExploded_ = false;
 };
 
 class PickupLevelByHand : public PickupLevel, public ::testing::WithParamInterface<BotStyle> {};
@@ -97,7 +102,8 @@ TEST_P(PickupLevelByHand, APlayerWhoCutsThePickupAndSparesTheCaptiveWinsWithTheC
     EXPECT_GT(PlayerHealth::instance->health, 0);
 }
 
-TEST_P(PickupLevelByHand, WithoutTheChainsawTheHandCutsAroundTheCaptiveUntilItIsFree) {
+TEST_P(PickupLevelByHand,
+       WithoutTheChainsawTheHandBlowsTheBarrelAndCutsAroundTheCaptiveUntilItIsFree) {
     // No video, no pickup: the knights' armour goes stroke by stroke with the captive among them.
     engine_->system<LocalPublisher>()->settings().rewardedVideoReady = false;
     start({.style = GetParam()});
