@@ -151,6 +151,30 @@ void BM_LevelLoadFreshInstall(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoadFreshInstall)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// Frames the engine, timing each, until `ended` holds after a frame (at most kMaxLevelFrames); the
+// ending frame is timed only when `timeEndingFrame`.
+template <class Ended>
+void timeFramesUntil(Engine& engine, FrameTimes& times, Ended ended, bool timeEndingFrame) {
+    for (int f = 0; f < kMaxLevelFrames; ++f) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.frame(kFrame);
+        const bool over = ended();
+        if (!over || timeEndingFrame)
+            times.add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        if (over) return;
+    }
+}
+
+void reportFrames(benchmark::State& state, const FrameTimes& times) {
+    state.counters["frame_ms_median"] = times.median();
+    state.counters["frame_ms_p99"] = times.percentile(99);
+    state.counters["frame_ms_max"] = times.max();
+    state.counters["frames"] = double(times.count());
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
 // The bot plays the level once from a fresh save; each frame's work is timed.
 void BM_BotPlaysLevel(benchmark::State& state) {
     FrameTimes times;
@@ -163,20 +187,11 @@ void BM_BotPlaysLevel(benchmark::State& state) {
         if (!engine.scenes().loadNow(std::to_string(state.range(0))))
             return state.SkipWithError("level does not load");
         const int endsBefore = tally.attempts();
-        for (int f = 0; f < kMaxLevelFrames && tally.attempts() == endsBefore; ++f) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.frame(kFrame);
-            times.add(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
+        timeFramesUntil(
+            engine, times, [&] { return tally.attempts() != endsBefore; }, true);
     }
-    state.counters["frame_ms_median"] = times.median();
-    state.counters["frame_ms_p99"] = times.percentile(99);
-    state.counters["frame_ms_max"] = times.max();
-    state.counters["frames"] = double(times.count());
+    reportFrames(state, times);
     state.counters["wins"] = tally.wins();
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_BotPlaysLevel)->Arg(1)->Arg(6)->Arg(12)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -193,21 +208,11 @@ void BM_BotBeatsBoss(benchmark::State& state) {
         if (!engine.scenes().loadNow(kBossSceneName))
             return state.SkipWithError("the boss level does not load");
         const int winsBefore = tally.bossWins();
-        for (int f = 0; f < kMaxLevelFrames; ++f) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.frame(kFrame);
-            if (tally.bossWins() != winsBefore) break;
-            times.add(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
+        timeFramesUntil(
+            engine, times, [&] { return tally.bossWins() != winsBefore; }, false);
     }
-    state.counters["frame_ms_median"] = times.median();
-    state.counters["frame_ms_p99"] = times.percentile(99);
-    state.counters["frame_ms_max"] = times.max();
-    state.counters["frames"] = double(times.count());
+    reportFrames(state, times);
     state.counters["boss_wins"] = tally.bossWins();
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_BotBeatsBoss)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -4,18 +4,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_builder.h"
+#include "game/core/play_pause.h"
 #include "game/core/saved_keys.h"
 #include "game/ui/sound_switches.h"
 
 namespace bw {
-
-namespace {
-
-void pauseAllAudio(bool paused) {
-    if (auto* audio = engine().system<AudioSystem>()) audio->setPaused(paused);
-}
-
-}  // namespace
 
 void MenuUi::start() {
     showSwitches();

@@ -12,25 +12,11 @@
 #include "engine/time/waits.h"
 #include "engine/timeline/playable_director.h"
 #include "game/core/game_manager.h"
+#include "game/core/play_pause.h"
 #include "game/core/saved_keys.h"
 #include "game/player/attack_controller.h"
 
 namespace bw {
-
-namespace {
-
-void setTimeScale(float scale) {
-    if (auto* attackController = engine().world().findComponent<AttackController>())
-        attackController->setTimeScale(scale);
-    else
-        engine().time().setTimeScale(scale);
-}
-
-void pauseAllAudio(bool paused) {
-    if (auto* audio = engine().system<AudioSystem>()) audio->setPaused(paused);
-}
-
-}  // namespace
 
 bool ResumeCountdown::shouldHold() const {
     if (engine().time().timeScale() == 0) return false;
@@ -57,7 +43,7 @@ void ResumeCountdown::onApplicationPause(bool paused) {
 void ResumeCountdown::hold() {
     holding_ = true;
     timeScaleBeforeAway_ = engine().time().timeScale();
-    setTimeScale(0);
+    setPlayTimeScale(0);
     pauseAllAudio(true);
     for (Animator* animator : engine().world().findComponents<Animator>()) {
         if (!animator->unscaledTime) continue;
@@ -96,7 +82,7 @@ void ResumeCountdown::playOn() {
     const auto* attackController = engine().world().findComponent<AttackController>();
     // As after the settings: walking goes on at full speed, a fight in its slow motion.
     const bool walking = attackController && attackController->state == PlayerState::Walking;
-    setTimeScale(walking ? 1 : timeScaleBeforeAway_);
+    setPlayTimeScale(walking ? 1 : timeScaleBeforeAway_);
     pauseAllAudio(!isOn(keys::sound));
     for (const Ref<Animator>& animator : realTimeAnimators_)
         if (animator) animator->unscaledTime = true;

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/haptics_system.h"
+#include "game/core/play_pause.h"
 #include "game/core/player_settings.h"
 #include "game/core/publisher_access.h"
 #include "game/core/saved_keys.h"
@@ -28,17 +29,6 @@
 namespace bw {
 
 namespace {
-
-void setTimeScale(float scale) {
-    if (auto* attackController = engine().world().findComponent<AttackController>())
-        attackController->setTimeScale(scale);
-    else
-        engine().time().setTimeScale(scale);
-}
-
-void pauseAllAudio(bool paused) {
-    if (auto* audio = engine().system<AudioSystem>()) audio->setPaused(paused);
-}
 
 const char* hapticsText(HapticStrength strength) {
     switch (strength) {
@@ -99,7 +89,7 @@ void SettingsPanel::onSettingsClicked() {
     const float scale = engine().time().timeScale();
     if (scale == 0) return;
     timeScaleBeforePause = scale;
-    setTimeScale(0);
+    setPlayTimeScale(0);
     pauseAllAudio(true);
     if (panel) panel->setActive(true);
     onMoreClosed();
@@ -119,7 +109,7 @@ void SettingsPanel::onSettingsClosed() {
     auto* attackController = engine().world().findComponent<AttackController>();
     if (attackController && attackController->state == PlayerState::Walking)
         timeScaleBeforePause = 1;
-    setTimeScale(timeScaleBeforePause);
+    setPlayTimeScale(timeScaleBeforePause);
     // Music stays off when the player switched sound off.
     pauseAllAudio(!isOn(keys::sound));
     if (panel) panel->setActive(false);
