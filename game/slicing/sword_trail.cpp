@@ -38,14 +38,19 @@ void SwordTrail::onRemove() {
 }
 
 void SwordTrail::onGameState(GameState state) {
-    if (state == GameState::GamePlay) trailIndex = read(keys::equippedTrailIndex);
+    if (state == GameState::GamePlay) trailIndex = equippedIndex();
+}
+
+int SwordTrail::equippedIndex() const {
+    const TrailShop* shop = TrailShop::instance.get();
+    return shop ? shop->equippedIndex() : read(keys::equippedTrailIndex);
 }
 
 void SwordTrail::start() {
     // Cameras list themselves when enabled, after every created hook of the scene.
     cam = object().getComponent<Camera>();
     if (!cam) cam = Camera::main();
-    trailIndex = read(keys::equippedTrailIndex);
+    trailIndex = equippedIndex();
     spawnEquippedTrail();
 }
 
@@ -55,9 +60,8 @@ void SwordTrail::spawnEquippedTrail() {
     trail = nullptr;
     trailEffect = nullptr;
     TrailShop* shop = TrailShop::instance.get();
-    const int equipped = read(keys::equippedTrailIndex);
-    if (!shop || !cam || equipped < 0 || size_t(equipped) >= shop->items.size()) return;
-    const TemplateRef& effect = shop->items[size_t(equipped)].effectTemplate;
+    if (!shop || !cam || shop->items.empty()) return;
+    const TemplateRef& effect = shop->items[size_t(shop->equippedIndex())].effectTemplate;
     Transform& parent = cam->transform();
     effectTemplate =
         engine().instantiate(effect.name, parent.position(), parent.rotation(), &parent);
