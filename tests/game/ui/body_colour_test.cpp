@@ -21,18 +21,17 @@ MaterialPtr skin(const std::string& name, glm::vec4 colour) {
     return material;
 }
 
-// Five body colours on a level, the last a rainbow, with the menu's swatch and rainbow mark.
+// The menu's colour switcher with five body colours, the last a rainbow.
 class BodyColourTest : public UiTest {
 protected:
     void SetUp() override {
         load();
-        SceneObject* o = world().createObject("Body Colours");
-        colours = o->addComponent<PlayerColour>();
+        // The menu's own switcher, with a shorter list of colours.
+        colours = &find<PlayerColour>();
         colours->materials = {skin("dark", {0.1f, 0.1f, 0.1f, 1}), skin("red", {1, 0, 0, 1}),
                               skin("green", {0, 1, 0, 1}), skin("blue", {0, 0, 1, 1}),
                               skin("rainbowSkin", {1, 0.5f, 0, 1})};
-        colours->swatch = world().createObject("Swatch")->addComponent<Image>();
-        colours->rainbowMark = world().createObject("Rainbow");
+        ASSERT_TRUE(colours->swatch && colours->rainbowMark);
         colours->playerSkin = world().createObject("Skin")->addComponent<MeshRenderer>();
         colours->holo = skin("holo", {1, 1, 1, 0.25f});
         frames();
