@@ -65,8 +65,8 @@ BW_REFLECT(PlayerColour) {
     BW_FIELD(rainbowMark);
     BW_FIELD(playerSkin);
     BW_FIELD(holo);
-    BW_OPERATION(onRightClicked);
-    BW_OPERATION(onLeftClicked);
+    BW_OPERATION(nextColour);
+    BW_OPERATION(previousColour);
 }
 
 }  // namespace bw

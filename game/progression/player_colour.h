@@ -24,8 +24,8 @@ public:
     Ref<AttackController> attackController;
     MaterialPtr holo;  // its alpha is the after-image's when a pad sets the colour
 
-    void onRightClicked() { switchColour(1); }
-    void onLeftClicked() { switchColour(-1); }
+    void nextColour() { switchColour(1); }
+    void previousColour() { switchColour(-1); }
     // One step along colours 0 … the saved limit, wrapping at both ends.
     void switchColour(int change);
     // Puts on a colour bought outright, past the limit if need be; a number with no colour

@@ -80,16 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Colours, ArrowTable,
 TEST_F(BodyColourTest, TheRainbowMarkShowsOnlyForARainbowBody) {
     write(keys::playerColourLimitInclusive, 4);
     write(keys::playerColour, 3);
-    colours->onRightClicked();
+    colours->nextColour();
     EXPECT_TRUE(colours->rainbowMark->activeSelf());
-    colours->onLeftClicked();
+    colours->previousColour();
     EXPECT_FALSE(colours->rainbowMark->activeSelf());
 }
 
 TEST_F(BodyColourTest, WithoutASwatchTheArrowsChangeOnlyTheBody) {
     write(keys::playerColourLimitInclusive, 2);
     colours->swatch = nullptr;
-    colours->onRightClicked();
+    colours->nextColour();
     EXPECT_EQ(worn(), colours->materials[1].get());
     EXPECT_EQ(read(keys::playerColour), 0);
 }
