@@ -72,6 +72,7 @@ ALLOWED_LINES = [
     "SLCING MODE", "something worng in walking cam", "SAFE GAURD IS CALLED!",
     "I DID HAVE TO REASIGN", "STARTED TELPDONEFIX", "NO GROUP WAS ASSIGNED, chose the navmehs one",
     "No implemntation for equipped sword", "HEALTH PER ARMOR: ", "Interactible SLiced called",
+    "Unlocked Color",
 ]
 
 # Where the old names are meant to stand, and what libraries spell their own way.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/camera.h"
@@ -29,18 +28,6 @@ constexpr int kJitteringTrail = 9;
 constexpr float kJitterPixels = 20;
 constexpr float kLineTrailTime = 0.4f;  // seconds a point lasts at full game speed
 
-// The saved trail, or trail 0 (saved so) when the save names one the shop does not have.
-int equippedTrail() {
-    const int saved = read(keys::equippedTrailIndex);
-    const TrailShop* shop = TrailShop::instance.get();
-    if (!shop || (saved >= 0 && size_t(saved) < shop->items.size())) return saved;
-    Log::warning("Saved preference \"EquippedTrailIndex\" is " + std::to_string(saved) +
-                 ", not one of the shop's " + std::to_string(shop->items.size()) +
-                 " trails; trail 0 is equipped");
-    write(keys::equippedTrailIndex, 0);
-    return 0;
-}
-
 }  // namespace
 
 void SwordTrail::awake() {
@@ -52,14 +39,19 @@ void SwordTrail::onRemove() {
 }
 
 void SwordTrail::onGameState(GameState state) {
-    if (state == GameState::GamePlay) trailIndex = equippedTrail();
+    if (state == GameState::GamePlay) trailIndex = equippedIndex();
+}
+
+int SwordTrail::equippedIndex() const {
+    const TrailShop* shop = TrailShop::instance.get();
+    return shop ? shop->equippedIndex() : read(keys::equippedTrailIndex);
 }
 
 void SwordTrail::start() {
     // Cameras list themselves when enabled, after every created hook of the scene.
     cam = object().getComponent<Camera>();
     if (!cam) cam = Camera::main();
-    trailIndex = equippedTrail();
+    trailIndex = equippedIndex();
     spawnEquippedTrail();
 }
 
@@ -69,9 +61,8 @@ void SwordTrail::spawnEquippedTrail() {
     trail = nullptr;
     trailEffect = nullptr;
     TrailShop* shop = TrailShop::instance.get();
-    const int equipped = equippedTrail();
-    if (!shop || !cam || size_t(equipped) >= shop->items.size()) return;
-    const TemplateRef& effect = shop->items[size_t(equipped)].effectTemplate;
+    if (!shop || !cam || shop->items.empty()) return;
+    const TemplateRef& effect = shop->items[size_t(shop->equippedIndex())].effectTemplate;
     Transform& parent = cam->transform();
     effectTemplate =
         engine().instantiate(effect.name, parent.position(), parent.rotation(), &parent);

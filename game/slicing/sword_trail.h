@@ -40,6 +40,7 @@ protected:
 private:
     void onGameState(GameState state);
     void moveToFinger();
+    int equippedIndex() const;
     std::uint64_t listener_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform_tweens.h"
 #include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/time/waits.h"
 #include "game/core/cash_format.h"
@@ -18,6 +19,7 @@
 #include "game/core/saved_keys.h"
 #include "game/cutscenes/cutscene_manager.h"
 #include "game/player/route_walker.h"
+#include "game/progression/player_colour.h"
 #include "game/ui/level_hud.h"
 #include "game/ui/slice_star_row.h"
 
@@ -109,6 +111,7 @@ void WinScreen::open() {
     // Opening the screen again (a second call from the level flow) shows it but pays nothing.
     if (rewardsCredited_) return;
     rewardsCredited_ = true;
+    unlockColourStep();
     startSequence(rocketProgress());
     if (ticketBar && !activeSceneIsBoss()) ticketBar->startTicker();
 
@@ -121,6 +124,19 @@ void WinScreen::open() {
         add(keys::bossTicketsLeft, 1);
         if (bossTicketEarnedBadge) bossTicketEarnedBadge->setActive(true);
     }
+}
+
+void WinScreen::unlockColourStep() {
+    auto* colours = object().world().findComponent<PlayerColour>(true);
+    if (!colours) return;
+    if (read(keys::playerColourLimitInclusive) + 1 >= colours->colourCount()) return;
+    float progress = read(keys::colourProgress) + kColourStep;
+    // Five steps of a fifth add up to a hair under one in floats.
+    if (progress >= 1 - kColourStep / 2) {
+        colours->increaseLimit();
+        progress = 0;
+    }
+    write(keys::colourProgress, progress);
 }
 
 void WinScreen::onTripleCoinsClicked() {

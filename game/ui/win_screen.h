@@ -37,6 +37,7 @@ public:
 
     // How long the coin sum takes to count up to its amount, and again to the tripled amount.
     static constexpr float kCountUpSeconds = 0.8f;  // real seconds [> 0]
+    static constexpr float kColourStep = 0.2f;      // of the way to the next colour per win
 
     WinScreen();
 
@@ -59,6 +60,8 @@ public:
     void addLevelCoins(int coins);
     // The level earned a boss ticket: the win screen hands it over when it opens.
     void awardBossTicket();
+    // One step toward the next body colour; every fifth credited win opens one.
+    void unlockColourStep();
 
 protected:
     void awake() override;

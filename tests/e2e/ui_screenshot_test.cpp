@@ -22,7 +22,9 @@
 #include "game/player/player_state.h"
 #include "game/progression/armoury_screen.h"
 #include "game/progression/sword_choice.h"
+#include "game/progression/trail_shop.h"
 #include "game/ui/data_deletion_prompt.h"
+#include "game/ui/menu_door.h"
 #include "game/ui/resume_countdown.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/shape_mark.h"
@@ -253,6 +255,29 @@ bool swordChoiceMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
     find<SwordChoice>()->offerNewSwords();
     runFrames(engine, 240);  // the roll settles and the hints come up
     return true;
+}
+
+bool trailShopMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    write(keys::coins, 700);
+    if (!menuMoment(engine, bot, script) || !TrailShop::instance) return false;
+    TrailShop::instance->open();
+    runFrames(engine, 10);
+    return true;
+}
+
+// Past level four with a rocket waiting: the map door open and marked.
+bool menuDoorsMoment(Engine& engine, Bot& bot, ScriptedInput& script) {
+    if (!menuMoment(engine, bot, script)) return false;
+    write(keys::levelDisplay, 5);
+    write(keys::rocketsAvailable, 1);
+    for (MenuDoor* door : bw::engine().world().findComponents<MenuDoor>(true)) door->refresh();
+    runFrames(engine, 10);
+    return true;
+}
+
+TEST_F(UiScreenshotTest, TrailShopAndMenuDoors) {
+    EXPECT_GT(shoot("screens_trail_shop", trailShopMoment, false).colours, 100u);
+    EXPECT_GT(shoot("screens_menu_doors", menuDoorsMoment, false).colours, 100u);
 }
 
 // Every screen of the menu and the win screen at the phone shapes the game supports.
