@@ -3,6 +3,7 @@
 #include "engine/platform/base/log.h"
 #include "engine/render/material_description.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
