@@ -3,6 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/bosses/boss_menu.h"
 #include "game/core/saved_keys.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace bw {
 
@@ -18,13 +19,16 @@ bool BossButton::unlocked() const {
 void BossButton::refresh() {
     const int tickets = read(keys::bossTicketsLeft);
     if (!unlocked() && tickets > 0) write(keys::hasBossTicketBeenUnlocked, 1);
-    if (button) button->interactable = unlocked();
     if (lockedLook) lockedLook->setActive(!unlocked());
     if (exclamation) exclamation->setActive(unlocked() && tickets > 0);
 }
 
 void BossButton::onBossButtonClicked() {
-    if (unlocked() && menu) menu->open();
+    if (unlocked()) {
+        if (menu) menu->open();
+    } else if (UpgradePanel::instance) {
+        UpgradePanel::instance->showWarning(kLockedHint);
+    }
 }
 
 BW_REFLECT(BossButton) {

@@ -18,7 +18,10 @@ public:
     Ref<SceneObject> exclamation;
     Ref<BossMenu> menu;
 
+    static constexpr const char* kLockedHint = "REACH LEVEL 11";
+
     bool unlocked() const;
+    // Opens the boss menu; while locked, says when the boss fights open instead.
     void onBossButtonClicked();
     void refresh();
 

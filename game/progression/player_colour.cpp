@@ -1,8 +1,8 @@
 #include "game/progression/player_colour.h"
 
+#include "engine/anim/skinned_character.h"
 #include "engine/platform/base/log.h"
 #include "engine/render/material_description.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
@@ -12,14 +12,23 @@
 
 namespace bw {
 
+namespace {
+
+// The ninja's palette slot the body colour goes into.
+constexpr std::string_view kBodySlot = "body";
+
+}  // namespace
+
 void PlayerColour::awake() {
     if (!attackController)
         attackController = object().world().findComponent<AttackController>(true);
+    if (!playerSkin && attackController)
+        playerSkin = attackController->object().getComponent<SkinnedCharacter>();
 }
 
 void PlayerColour::wear(int index) {
     if (playerSkin && size_t(index) < materials.size() && materials[size_t(index)])
-        playerSkin->setSharedMaterial(0, materials[size_t(index)]);
+        playerSkin->setColour(kBodySlot, materials[size_t(index)]->colour());
 }
 
 void PlayerColour::tintAfterImage(const glm::vec4& colour, float alpha) {

@@ -11,7 +11,7 @@ namespace bw {
 
 class AttackController;
 class Image;
-class Renderer;
+class SkinnedCharacter;
 
 // The ninja's body colour: arrows cycle through the colours opened so far, winning opens more and
 // the dojo's pads sell them outright. The after-image takes the body colour.
@@ -20,7 +20,7 @@ public:
     std::vector<MaterialPtr> materials;  // index = colour number
     Ref<Image> swatch;                   // the menu's sample; without it the arrows save nothing
     Ref<SceneObject> rainbowMark;        // shown for a rainbow body
-    Ref<Renderer> playerSkin;
+    Ref<SkinnedCharacter> playerSkin;    // the ninja's, found when not set
     Ref<AttackController> attackController;
     MaterialPtr holo;  // its alpha is the after-image's when a pad sets the colour
 

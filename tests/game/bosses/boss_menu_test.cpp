@@ -4,6 +4,7 @@
 #include "game/bosses/boss_button.h"
 #include "game/core/game_manager.h"
 #include "game/core/saved_keys.h"
+#include "game/progression/upgrade_panel.h"
 #include "tests/game/bosses/boss_test.h"
 
 namespace bw::test {
@@ -22,21 +23,21 @@ protected:
 
 TEST_F(BossMenuTest, TheBossButtonStaysLockedUntilTheFirstTicket) {
     loadLevel();
-    EXPECT_FALSE(bossButton().button->interactable);
     EXPECT_TRUE(bossButton().lockedLook->activeSelf());
-    tap("onBossButtonClicked");
+    ASSERT_TRUE(tap("onBossButtonClicked")) << "a locked button still says why";
     EXPECT_FALSE(menuOpen());
+    ASSERT_NE(UpgradePanel::instance, nullptr);
+    EXPECT_EQ(UpgradePanel::instance->warningText->text, BossButton::kLockedHint);
 
     write(keys::bossTicketsLeft, 1);
     loadLevel();
-    EXPECT_TRUE(bossButton().button->interactable);
     EXPECT_FALSE(bossButton().lockedLook->activeSelf());
     EXPECT_TRUE(bossButton().exclamation->activeSelf()) << "a ticket is waiting";
     EXPECT_EQ(read(keys::hasBossTicketBeenUnlocked), 1);
 
     write(keys::bossTicketsLeft, 0);
     loadLevel();
-    EXPECT_TRUE(bossButton().button->interactable) << "once open, it stays open";
+    EXPECT_FALSE(bossButton().lockedLook->activeSelf()) << "once open, it stays open";
     EXPECT_FALSE(bossButton().exclamation->activeSelf());
 }
 

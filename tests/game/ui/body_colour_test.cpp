@@ -1,7 +1,7 @@
 #include <memory>
 
+#include "engine/anim/skinned_character.h"
 #include "engine/platform/base/log.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/saved_keys.h"
@@ -32,13 +32,13 @@ protected:
                               skin("green", {0, 1, 0, 1}), skin("blue", {0, 0, 1, 1}),
                               skin("rainbowSkin", {1, 0.5f, 0, 1})};
         ASSERT_TRUE(colours->swatch && colours->rainbowMark);
-        colours->playerSkin = world().createObject("Skin")->addComponent<MeshRenderer>();
         colours->holo = skin("holo", {1, 1, 1, 0.25f});
         frames();
         ASSERT_TRUE(colours->attackController) << "the level's ninja is found";
+        ASSERT_TRUE(colours->playerSkin) << "and its body";
         colours->attackController->hologram = skin("afterImage", {0.5f, 0.8f, 1, 0.5f});
     }
-    const Material* worn() { return colours->playerSkin->sharedMaterials.at(0).get(); }
+    glm::vec4 worn() { return colours->playerSkin->colour("body"); }
 
     PlayerColour* colours = nullptr;
 };
@@ -60,7 +60,7 @@ TEST_P(ArrowTable, ArrowsWrapWithinTheOpenedColours) {
     const float alpha = colours->attackController->hologram->colour().a;
     colours->switchColour(c.change);
     EXPECT_EQ(read(keys::playerColour), c.expected);
-    EXPECT_EQ(worn(), colours->materials[size_t(c.expected)].get());
+    EXPECT_EQ(worn(), colours->materials[size_t(c.expected)]->colour());
     const glm::vec4 colour = colours->materials[size_t(c.expected)]->colour();
     EXPECT_EQ(colours->swatch->colour, colour);
     EXPECT_EQ(colours->attackController->hologram->colour(),
@@ -90,7 +90,7 @@ TEST_F(BodyColourTest, WithoutASwatchTheArrowsChangeOnlyTheBody) {
     write(keys::playerColourLimitInclusive, 2);
     colours->swatch = nullptr;
     colours->nextColour();
-    EXPECT_EQ(worn(), colours->materials[1].get());
+    EXPECT_EQ(worn(), colours->materials[1]->colour());
     EXPECT_EQ(read(keys::playerColour), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(ColourPadTest, StandingASecondBuysAndPutsOnTheColour) {
     EXPECT_EQ(read(keys::coins), 50);
     EXPECT_EQ(read(keys::colourUnlocks(4)), 1);
     EXPECT_EQ(read(keys::playerColour), 4);
-    EXPECT_EQ(worn(), colours->materials[4].get());
+    EXPECT_EQ(worn(), colours->materials[4]->colour());
     EXPECT_FLOAT_EQ(colours->attackController->hologram->colour().a, 0.25f)
         << "the after-image takes the holo record's alpha";
     EXPECT_TRUE(pad->equippedMark->activeSelf());
@@ -184,7 +184,7 @@ TEST_F(ColourPadTest, APadSellingAColourThatIsNotThereGivesColourZero) {
     pad->stepOn();
     realSeconds(1.1f);
     EXPECT_EQ(read(keys::playerColour), 0);
-    EXPECT_EQ(worn(), colours->materials[0].get());
+    EXPECT_EQ(worn(), colours->materials[0]->colour());
     EXPECT_TRUE(Log::contains("colour 9"));
 }
 
