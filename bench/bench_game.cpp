@@ -175,15 +175,23 @@ void reportFrames(benchmark::State& state, const FrameTimes& times) {
     state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 
+// A fresh game the bot plays through the touch screen.
+struct BotGame {
+    BotGame() {
+        installGameSystems(engine, true);
+        engine.setInputSource(&bot);
+    }
+    Engine engine;
+    Bot bot;
+};
+
 // The bot plays the level once from a fresh save; each frame's work is timed.
 void BM_BotPlaysLevel(benchmark::State& state) {
     FrameTimes times;
     LevelTally tally;
     for (auto _ : state) {
-        Engine engine;
-        installGameSystems(engine, true);
-        Bot bot;
-        engine.setInputSource(&bot);
+        BotGame game;
+        Engine& engine = game.engine;
         if (!engine.scenes().loadNow(std::to_string(state.range(0))))
             return state.SkipWithError("level does not load");
         const int endsBefore = tally.attempts();
@@ -201,10 +209,8 @@ void BM_BotBeatsBoss(benchmark::State& state) {
     FrameTimes times;
     LevelTally tally;
     for (auto _ : state) {
-        Engine engine;
-        installGameSystems(engine, true);
-        Bot bot;
-        engine.setInputSource(&bot);
+        BotGame game;
+        Engine& engine = game.engine;
         if (!engine.scenes().loadNow(kBossSceneName))
             return state.SkipWithError("the boss level does not load");
         const int winsBefore = tally.bossWins();
