@@ -77,7 +77,7 @@ const std::map<std::string, Reader>& readersByFolder() {
     static const std::map<std::string, Reader> readers = {
         {kSwordFolder, reads<SwordRecord>},
         // The special weapons' records: pickups offer them, no catalogue lists them.
-        {"specials", reads<SwordRecord>},
+        {"powerups", reads<SwordRecord>},
         {"materials", reads<MaterialRecord>},
     };
     return readers;

@@ -19,7 +19,7 @@ class SwordRecord;
 // rewarded video is ready, since the offer needs one.
 class SpecialWeaponPickup : public Interactable {
 public:
-    // The special weapon's record (content/records/specials/): its first look goes to the hand,
+    // The special weapon's record (content/records/powerups/): its first look goes to the hand,
     // its name and picture to the offer panel.
     std::string weaponRecord;
     // The model that floats, spins and flies to the hand.

@@ -199,7 +199,7 @@ TEST_F(LevelCheckOver, APickupTheStrokeScanCannotFindOrTheRouteWalksToIsAProblem
     const auto pickup = [](const char* name, const char* layer, bool sliceable) {
         return std::string(R"({"name": ")") + name +
                R"(", "components": [{"type": "SpecialWeaponPickup", "weaponRecord":
-               "special_chainsaw"}], "children": [{"name": "Bubble", "tag": "Enemy", "layer": ")" +
+               "powerup_chainsaw"}], "children": [{"name": "Bubble", "tag": "Enemy", "layer": ")" +
                layer + R"(", "components": [{"type": "MeshFilter", "shape": {"kind": "sphere",
                "radius": 0.5}}, {"type": "MeshRenderer"}, {"type": "SphereCollider"})" +
                (sliceable ? R"(, {"type": "Sliceable"})" : "") + "]}]}";

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(PieceWeapons, LightningWhirlsPiecesFasterYetEveryPoseStaysFinite) {
-    slicingWith("special_lightning_1");
+    slicingWith("powerup_lightning_1");
     realSeconds(10);
     for (const Ref<Rigidbody>& piece : pieces_) {
         ASSERT_TRUE(piece);
@@ -50,7 +50,7 @@ TEST_F(PieceWeapons, LightningWhirlsPiecesFasterYetEveryPoseStaysFinite) {
 }
 
 TEST_F(PieceWeapons, TheGauntletSwellsPiecesOnlyWhileSlicing) {
-    slicingWith("special_swelling_1");
+    slicingWith("powerup_swelling_1");
     frames(10);
     const float swollen = pieces_.front()->transform().localScale().x;
     EXPECT_NEAR(swollen, 1 + 10 * SwellingPieces::kGrowthPerFrame, 1e-4f);
