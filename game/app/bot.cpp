@@ -23,12 +23,12 @@
 #include "game/enemies/fleeing_hostage.h"
 #include "game/enemies/hostage.h"
 #include "game/enemies/interactable.h"
+#include "game/enemies/power_up_pickup.h"
 #include "game/enemies/projectile.h"
 #include "game/enemies/shield_effect.h"
-#include "game/enemies/special_weapon_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
-#include "game/progression/special_weapon_offer.h"
+#include "game/progression/power_up_offer.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/slicing/line_scanner.h"
 
@@ -167,7 +167,7 @@ bool isHarmableCaptive(SceneObject& o) {
 // Pickups and everything else are always worth it.
 bool worthCutting(SceneObject& target, EnemyGroup& group) {
     const Interactable* hazard = target.getComponentInParent<Interactable>();
-    if (!hazard || dynamic_cast<const SpecialWeaponPickup*>(hazard)) return true;
+    if (!hazard || dynamic_cast<const PowerUpPickup*>(hazard)) return true;
     const glm::vec3 at = hazard->transform().position();
     for (ShieldEffect* shield : group.object().getComponentsInChildren<ShieldEffect>())
         if (shield->isUp() && glm::distance(shield->transform().position(), at) < kHazardReach)
@@ -403,7 +403,7 @@ void Bot::strokeAcross(int frame, SceneObject& seen, const std::vector<glm::vec2
 }
 
 bool Bot::answerWeaponOffer(int frame) {
-    SpecialWeaponOffer* offer = SpecialWeaponOffer::instance.get();
+    PowerUpOffer* offer = PowerUpOffer::instance.get();
     if (!offer || !offer->panel || !offer->panel->activeInHierarchy()) return false;
     const Publisher* sdk = publisher();
     const bool videoReady = sdk && sdk->isRewardedVideoReady();
@@ -418,8 +418,7 @@ bool Bot::answerWeaponOffer(int frame) {
 bool Bot::cutFloatingPickup(int frame, const Camera& camera) {
     EnemyGroup* group = slicedGroup_.get();
     if (!group) return false;
-    for (SpecialWeaponPickup* pickup :
-         group->object().getComponentsInChildren<SpecialWeaponPickup>()) {
+    for (PowerUpPickup* pickup : group->object().getComponentsInChildren<PowerUpPickup>()) {
         if (pickup->hasBeenCut()) continue;
         for (Sliceable* part : pickup->object().getComponentsInChildren<Sliceable>()) {
             SceneObject& bubble = part->object();

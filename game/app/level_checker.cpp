@@ -17,7 +17,7 @@
 #include "game/core/level_scenes.h"
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/interactable.h"
-#include "game/enemies/special_weapon_pickup.h"
+#include "game/enemies/power_up_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 
@@ -76,11 +76,10 @@ public:
                 fromName = name;
             }
         }
-        for (SpecialWeaponPickup* pickup :
-             engine().world().findComponents<SpecialWeaponPickup>(true))
+        for (PowerUpPickup* pickup : engine().world().findComponents<PowerUpPickup>(true))
             checkPickup(*pickup, *route);
         for (Interactable* trap : engine().world().findComponents<Interactable>(true))
-            if (!dynamic_cast<SpecialWeaponPickup*>(trap)) checkTrap(*trap, *route);
+            if (!dynamic_cast<PowerUpPickup*>(trap)) checkTrap(*trap, *route);
     }
 
 private:
@@ -111,7 +110,7 @@ private:
 
     // The stroke scan finds only what is tagged, layered and sliceable inside a group, and the
     // route must walk to a real enemy, not to a pickup.
-    void checkPickup(SpecialWeaponPickup& pickup, const RouteWalker& route) {
+    void checkPickup(PowerUpPickup& pickup, const RouteWalker& route) {
         const std::string name = "pickup \"" + pickup.object().name + "\"";
         const EnemyGroup* group = pickup.object().getComponentInParent<EnemyGroup>(true);
         if (!group) return report(name + " sits under no enemy group, so no stroke can find it");

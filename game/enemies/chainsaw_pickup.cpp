@@ -10,7 +10,7 @@ void ChainsawPickup::switchOnRule() {
 }
 
 BW_REFLECT(ChainsawPickup) {
-    type.base<SpecialWeaponPickup>();
+    type.base<PowerUpPickup>();
 }
 
 }  // namespace bw

@@ -10,7 +10,7 @@ void ClawsPickup::switchOnRule() {
 }
 
 BW_REFLECT(ClawsPickup) {
-    type.base<SpecialWeaponPickup>();
+    type.base<PowerUpPickup>();
 }
 
 }  // namespace bw

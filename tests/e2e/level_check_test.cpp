@@ -198,7 +198,7 @@ TEST_F(LevelCheckOver, APickupTheStrokeScanCannotFindOrTheRouteWalksToIsAProblem
                                   "transform": {"rotation": [0, 180, 0]}})";
     const auto pickup = [](const char* name, const char* layer, bool sliceable) {
         return std::string(R"({"name": ")") + name +
-               R"(", "components": [{"type": "SpecialWeaponPickup", "weaponRecord":
+               R"(", "components": [{"type": "PowerUpPickup", "weaponRecord":
                "powerup_chainsaw"}], "children": [{"name": "Bubble", "tag": "Enemy", "layer": ")" +
                layer + R"(", "components": [{"type": "MeshFilter", "shape": {"kind": "sphere",
                "radius": 0.5}}, {"type": "MeshRenderer"}, {"type": "SphereCollider"})" +

@@ -25,7 +25,7 @@
 #include "game/enemies/enemy_group.h"
 #include "game/enemies/explosive_barrel.h"
 #include "game/enemies/hostage.h"
-#include "game/enemies/special_weapon_pickup.h"
+#include "game/enemies/power_up_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/player_health.h"
 #include "game/player/route_walker.h"
@@ -61,7 +61,7 @@ protected:
     bool runUntil(F done) {
         for (int i = 0; i < kFrameLimit && !done() && !over(); ++i) {
             engine_->frame(kFrame);
-            if (const auto* pickup = engine_->world().findComponent<SpecialWeaponPickup>())
+            if (const auto* pickup = engine_->world().findComponent<PowerUpPickup>())
                 pickupCut_ = pickupCut_ || pickup->hasBeenCut();
             if (const auto* barrel = engine_->world().findComponent<ExplosiveBarrel>(true))
                 barrelExploded_ = barrelExploded_ || barrel->exploded();

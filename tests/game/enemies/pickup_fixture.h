@@ -4,7 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/game_manager.h"
-#include "game/enemies/special_weapon_pickup.h"
+#include "game/enemies/power_up_pickup.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 #include "tests/game/core/game_engine_test.h"
@@ -28,7 +28,7 @@ protected:
     // The ninja stops where it is, out of the enemies' reach.
     void holdNinjaBack() { RouteWalker::instance->setAgentActive(false); }
     AttackController& ninja() { return *world().findComponent<AttackController>(); }
-    SpecialWeaponPickup* pickup() { return world().findComponent<SpecialWeaponPickup>(true); }
+    PowerUpPickup* pickup() { return world().findComponent<PowerUpPickup>(true); }
     // Frames until `done` holds, for at most `limit` real seconds; whether it came to hold.
     template <class F>
     bool runUntil(F done, float limit) {

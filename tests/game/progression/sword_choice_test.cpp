@@ -6,8 +6,8 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/progression/armoury_entry.h"
+#include "game/progression/power_up_offer.h"
 #include "game/progression/saved_sword.h"
-#include "game/progression/special_weapon_offer.h"
 #include "game/progression/sword_record.h"
 #include "game/progression/upgrade_panel.h"
 #include "tests/game/progression/level_fixture.h"
@@ -246,7 +246,7 @@ struct OfferCase {
 class SpecialOfferTest : public SwordsLevelTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(SpecialOfferTest, AnswersTheCallerOnceAndCloses) {
-    SpecialWeaponOffer& offer = *SpecialWeaponOffer::instance;
+    PowerUpOffer& offer = *PowerUpOffer::instance;
     publisher().settings().rewardedVideoReady = GetParam().videoReady;
     std::vector<bool> answers;
     offer.open(

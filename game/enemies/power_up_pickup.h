@@ -17,7 +17,7 @@ class SwordRecord;
 // A special weapon floating over the route. Cut, it flies to the ninja's hand and freezes play on
 // the offer panel; taken, it replaces the sword for the rest of the level. It only exists while a
 // rewarded video is ready, since the offer needs one.
-class SpecialWeaponPickup : public Interactable {
+class PowerUpPickup : public Interactable {
 public:
     // The special weapon's record (content/records/powerups/): its first look goes to the hand,
     // its name and picture to the offer panel.

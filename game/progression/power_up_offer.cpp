@@ -1,4 +1,4 @@
-#include "game/progression/special_weapon_offer.h"
+#include "game/progression/power_up_offer.h"
 
 #include <utility>
 
@@ -11,9 +11,9 @@
 
 namespace bw {
 
-void SpecialWeaponOffer::awake() {
+void PowerUpOffer::awake() {
     instance = this;
-    Ref<SpecialWeaponOffer> self = this;
+    Ref<PowerUpOffer> self = this;
     if (videoButton)
         videoButton->clicked.add([self] {
             if (self) self->onWatchVideoClicked();
@@ -24,41 +24,41 @@ void SpecialWeaponOffer::awake() {
         });
 }
 
-void SpecialWeaponOffer::open(const SwordPicture& imgSprite, std::function<void(bool)> callback,
-                              const std::string& nameOfSpecialWeapon) {
+void PowerUpOffer::open(const SwordPicture& imgSprite, std::function<void(bool)> callback,
+                        const std::string& nameOfSpecialWeapon) {
     offeredSwordName = nameOfSpecialWeapon;
     if (panel) panel->setActive(true);
     if (weaponPicture) showSwordPicture(*weaponPicture, imgSprite);
     onAnswer = std::move(callback);
 }
 
-void SpecialWeaponOffer::onWatchVideoClicked() {
+void PowerUpOffer::onWatchVideoClicked() {
     Publisher* sdk = publisher();
     if (!sdk || !sdk->isRewardedVideoReady()) {
         answer(false);
         return;
     }
-    Ref<SpecialWeaponOffer> self = this;
+    Ref<PowerUpOffer> self = this;
     sdk->showRewardedVideo(offeredSwordName + "specialWeapon", [self](bool ok) {
         if (self) self->onVideoFinished(ok);
     });
 }
 
-void SpecialWeaponOffer::onVideoFinished(bool isSuccess) {
+void PowerUpOffer::onVideoFinished(bool isSuccess) {
     answer(isSuccess);
 }
 
-void SpecialWeaponOffer::onDeclineClicked() {
+void PowerUpOffer::onDeclineClicked() {
     answer(false);
 }
 
-void SpecialWeaponOffer::answer(bool use) {
+void PowerUpOffer::answer(bool use) {
     if (panel) panel->setActive(false);
     auto callback = std::exchange(onAnswer, nullptr);
     if (callback) callback(use);
 }
 
-BW_REFLECT(SpecialWeaponOffer) {
+BW_REFLECT(PowerUpOffer) {
     BW_FIELD(panel);
     BW_FIELD(videoButton);
     BW_FIELD(declineButton);

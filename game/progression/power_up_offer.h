@@ -15,9 +15,9 @@ struct SwordPicture;
 
 // The offer a special-weapon pickup opens: watch a video to use the weapon, or decline it. The
 // pickup has frozen play and resumes it in its callback.
-class SpecialWeaponOffer : public Component {
+class PowerUpOffer : public Component {
 public:
-    static inline Ref<SpecialWeaponOffer> instance;
+    static inline Ref<PowerUpOffer> instance;
 
     Ref<SceneObject> panel;
     Ref<Button> videoButton, declineButton;

@@ -1,4 +1,4 @@
-#include "game/enemies/special_weapon_pickup.h"
+#include "game/enemies/power_up_pickup.h"
 
 #include "engine/anim/animator.h"
 #include "engine/platform/base/log.h"
@@ -15,7 +15,7 @@
 #include "game/player/attack_controller.h"
 #include "game/player/death_effect_manager.h"
 #include "game/player/pull_step.h"
-#include "game/progression/special_weapon_offer.h"
+#include "game/progression/power_up_offer.h"
 #include "game/progression/sword_keeper.h"
 #include "game/progression/sword_record.h"
 #include "game/ui/level_banners.h"
@@ -35,7 +35,7 @@ constexpr float kReachedHandDistance = 0.1f;  // metres
 
 }  // namespace
 
-void SpecialWeaponPickup::awake() {
+void PowerUpPickup::awake() {
     attackController_ = object().world().findComponent<AttackController>();
     const Publisher* sdk = publisher();
     if (sdk && sdk->isRewardedVideoReady()) {
@@ -47,13 +47,13 @@ void SpecialWeaponPickup::awake() {
     world.remove(&object());
 }
 
-void SpecialWeaponPickup::update() {
+void PowerUpPickup::update() {
     if (flying_) return pullTowardsHand();
     if (!cut_ && floatingWeapon)
         floatingWeapon->transform().rotate({0, kSpinSpeed * engine().time().deltaTime(), 0}, true);
 }
 
-void SpecialWeaponPickup::onSliced() {
+void PowerUpPickup::onSliced() {
     if (cut_) return;
     cut_ = true;
     Interactable::onSliced();
@@ -72,7 +72,7 @@ void SpecialWeaponPickup::onSliced() {
     flying_ = true;
 }
 
-void SpecialWeaponPickup::pullTowardsHand() {
+void PowerUpPickup::pullTowardsHand() {
     if (!floatingWeapon || !attackController_) return openOffer();
     // The hand moves with the ninja's animation, so it is looked up anew every frame.
     const SceneObject* hand = attackController_->swordHand.get();
@@ -87,7 +87,7 @@ void SpecialWeaponPickup::pullTowardsHand() {
     if (glm::distance(flyer.position(), target.position()) < kReachedHandDistance) openOffer();
 }
 
-void SpecialWeaponPickup::openOffer() {
+void PowerUpPickup::openOffer() {
     // The pull is over: the offer opens once.
     flying_ = false;
     if (offerOpen_) return;
@@ -101,7 +101,7 @@ void SpecialWeaponPickup::openOffer() {
         animator->unscaledTime = false;
         frozenAnimators_.emplace_back(animator);
     }
-    SpecialWeaponOffer* offer = SpecialWeaponOffer::instance.get();
+    PowerUpOffer* offer = PowerUpOffer::instance.get();
     if (!offer || !record_) {
         Log::warning("Special weapon pickup " + object().name + ": " +
                      (record_ ? "the level has no offer panel"
@@ -109,7 +109,7 @@ void SpecialWeaponPickup::openOffer() {
                      "; play goes on without the weapon");
         return onOfferAnswered(false);
     }
-    Ref<SpecialWeaponPickup> self = this;
+    Ref<PowerUpPickup> self = this;
     offer->open(
         record_->picture,
         [self](bool taken) {
@@ -118,7 +118,7 @@ void SpecialWeaponPickup::openOffer() {
         record_->swordName);
 }
 
-void SpecialWeaponPickup::onOfferAnswered(bool taken) {
+void PowerUpPickup::onOfferAnswered(bool taken) {
     if (!offerOpen_) return;
     offerOpen_ = false;
     engine().time().setTimeScale(scaleBeforeOffer_);
@@ -136,7 +136,7 @@ void SpecialWeaponPickup::onOfferAnswered(bool taken) {
     world.remove(&object());
 }
 
-void SpecialWeaponPickup::giveWeapon(const SwordRecord& record) {
+void PowerUpPickup::giveWeapon(const SwordRecord& record) {
     if (!attackController_ || !attackController_->swordHand || record.levelLooks.empty()) {
         Log::warning("Special weapon " + record.swordName +
                      ": no sword hand or no look to give; the ninja keeps the sword it has");
@@ -159,7 +159,7 @@ void SpecialWeaponPickup::giveWeapon(const SwordRecord& record) {
     if (LevelHud::instance) LevelHud::instance->findSword();
 }
 
-BW_REFLECT(SpecialWeaponPickup) {
+BW_REFLECT(PowerUpPickup) {
     type.base<Interactable>();
     BW_FIELD(weaponRecord);
     BW_FIELD(floatingWeapon);

@@ -8,7 +8,7 @@
 #include "engine/scene/math.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "game/progression/special_weapon_offer.h"
+#include "game/progression/power_up_offer.h"
 #include "game/progression/sword_keeper.h"
 #include "tests/game/enemies/pickup_fixture.h"
 
@@ -33,7 +33,7 @@ TEST_F(PickupLevelTest, TheFloatingWeaponSpinsHalfATurnASecond) {
 
 TEST_F(PickupLevelTest, APullWhilePlayIsFrozenHoldsStillThenGoesOn) {
     play();
-    SpecialWeaponPickup& cutOne = *pickup();
+    PowerUpPickup& cutOne = *pickup();
     cutOne.onSliced();
     frames(2);
     ninja().setTimeScale(0);  // another pause comes over the pull
@@ -61,9 +61,9 @@ TEST_P(PickupOfferTest, ACutOpensTheOfferOnceFreezesAndRestoresTheSpeedItHad) {
     // A scene animation that ignores the time scale.
     auto* spinner = world().createObject("Unscaled Spinner")->addComponent<Animator>();
     spinner->unscaledTime = true;
-    SpecialWeaponOffer& offer = *SpecialWeaponOffer::instance;
-    SpecialWeaponPickup& cutOne = *pickup();
-    Ref<SpecialWeaponPickup> alive = &cutOne;
+    PowerUpOffer& offer = *PowerUpOffer::instance;
+    PowerUpPickup& cutOne = *pickup();
+    Ref<PowerUpPickup> alive = &cutOne;
     cutOne.onSliced();
     cutOne.onSliced();  // a second stroke through the shrinking bubble
     EXPECT_TRUE(GameManager::instance->isChainsaw) << "set at the cut, whatever the answer";
@@ -110,8 +110,8 @@ TEST_F(PickupLevelTest, TheTakenWeaponSitsInTheHandAtItsLocalPose) {
     Ref<SceneObject> oldSword = ninja().sword;
     ASSERT_TRUE(oldSword);
     pickup()->onSliced();
-    ASSERT_TRUE(runUntil([] { return SpecialWeaponOffer::instance->panel->activeSelf(); }, 3));
-    SpecialWeaponOffer::instance->videoButton->invoke();
+    ASSERT_TRUE(runUntil([] { return PowerUpOffer::instance->panel->activeSelf(); }, 3));
+    PowerUpOffer::instance->videoButton->invoke();
     realSeconds(publisher().settings().overlaySeconds + 0.2f);
     SceneObject* sword = ninja().sword.get();
     ASSERT_NE(sword, nullptr);
@@ -130,18 +130,18 @@ TEST_F(PickupLevelTest, TheTakenWeaponSitsInTheHandAtItsLocalPose) {
 TEST_F(PickupLevelTest, APickupWithoutARecordIsCutAndPlayGoesOnAtItsSpeed) {
     play();
     ninja().setTimeScale(AttackController::kSlowMotionScale);
-    SpecialWeaponPickup* stray = nullptr;
+    PowerUpPickup* stray = nullptr;
     {
         World::BuildScope build(world());
-        stray = world().createObject("Stray Pickup")->addComponent<SpecialWeaponPickup>();
+        stray = world().createObject("Stray Pickup")->addComponent<PowerUpPickup>();
         stray->weaponRecord = "special_nowhere";
     }
-    Ref<SpecialWeaponPickup> alive = stray;
+    Ref<PowerUpPickup> alive = stray;
     Log::clear();
     stray->onSliced();
     frames(1);
     EXPECT_FALSE(alive);
-    EXPECT_FALSE(SpecialWeaponOffer::instance->panel->activeSelf());
+    EXPECT_FALSE(PowerUpOffer::instance->panel->activeSelf());
     EXPECT_FLOAT_EQ(time().timeScale(), AttackController::kSlowMotionScale);
     bool named = false;
     for (const LogLine& line : Log::lines())
