@@ -26,6 +26,7 @@
 #include "game/enemies/power_up_pickup.h"
 #include "game/enemies/projectile.h"
 #include "game/enemies/shield_effect.h"
+#include "game/enemies/spinner.h"
 #include "game/player/attack_controller.h"
 #include "game/player/route_walker.h"
 #include "game/progression/power_up_offer.h"
@@ -162,12 +163,14 @@ bool isHarmableCaptive(SceneObject& o) {
     return false;
 }
 
-// A trap, barrel or spinner is worth a stroke only with a shielded enemy of its group near enough
-// for the spikes, the weight or the blast to reach: cut for nothing, it only spends the window.
-// Pickups and everything else are always worth it.
+// A trap or barrel is worth a stroke only with a shielded enemy of its group near enough for the
+// spikes, the weight or the blast to reach: cut for nothing, it only spends the window. A blade
+// still spinning is always worth stopping (a warp through it kills), and so are pickups and
+// everything else.
 bool worthCutting(SceneObject& target, EnemyGroup& group) {
     const Interactable* hazard = target.getComponentInParent<Interactable>();
     if (!hazard || dynamic_cast<const PowerUpPickup*>(hazard)) return true;
+    if (const auto* blade = dynamic_cast<const Spinner*>(hazard)) return !blade->stopped();
     const glm::vec3 at = hazard->transform().position();
     for (ShieldEffect* shield : group.object().getComponentsInChildren<ShieldEffect>())
         if (shield->isUp() && glm::distance(shield->transform().position(), at) < kHazardReach)
