@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/platform/base/save_file_suffixes.h"
+
 namespace bw {
 namespace {
 
@@ -28,7 +30,7 @@ std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem:
                                                           std::string_view text,
                                                           std::string& failure,
                                                           Durability durability) {
-    std::string temporary = target.string() + ".tmp-XXXXXX";
+    std::string temporary = target.string() + std::string(kTemporarySuffix) + "XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
         failure = describe("cannot create a temporary file");

@@ -4,6 +4,7 @@
 
 #include "engine/platform/base/file_io.h"
 #include "engine/platform/base/log.h"
+#include "engine/platform/base/save_file_suffixes.h"
 
 namespace bw {
 namespace {
@@ -26,7 +27,7 @@ bool taken(const fs::path& file, std::span<const std::string_view> companions) {
 
 fs::path firstFreeName(const fs::path& file, std::span<const std::string_view> companions) {
     for (int n = 1;; ++n) {
-        fs::path candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
+        fs::path candidate = withSuffix(file, std::string(kKeptAsideSuffix) + std::to_string(n));
         if (!taken(candidate, companions)) return candidate;
     }
 }
@@ -58,7 +59,7 @@ std::optional<fs::path> moveAside(const fs::path& file,
 }
 
 fs::path replacementOf(const fs::path& target) {
-    return withSuffix(target, ".new");
+    return withSuffix(target, kReplacementSuffix);
 }
 
 KeptReplace replaceKeepingOld(const fs::path& target, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/platform/base/log.h"
+#include "engine/platform/base/save_file_suffixes.h"
 
 namespace bw {
 
@@ -11,10 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kReplacement = ".new";
-constexpr std::string_view kTemporary = ".tmp-";
 constexpr size_t kTemporaryTail = 6;  // characters mkstemp fills in
-constexpr std::string_view kKeptAside = ".corrupt-";
 // A replacement's temporary, kept aside with a companion, is as deep as names go.
 constexpr int kMaxDepth = 4;
 
@@ -30,8 +28,8 @@ bool allAlphanumeric(std::string_view text) {
 
 // `fileName` without a ".corrupt-<n>" at its end; empty when it has none.
 std::string_view withoutKeptAside(std::string_view fileName) {
-    const size_t at = fileName.rfind(kKeptAside);
-    if (at == std::string_view::npos || !allDigits(fileName.substr(at + kKeptAside.size())))
+    const size_t at = fileName.rfind(kKeptAsideSuffix);
+    if (at == std::string_view::npos || !allDigits(fileName.substr(at + kKeptAsideSuffix.size())))
         return {};
     return fileName.substr(0, at);
 }
@@ -60,14 +58,15 @@ bool WrittenFiles::matches(std::string_view fileName, const Name& name, int dept
     const auto strip = [&](std::string_view shorter) {
         return !shorter.empty() && matches(shorter, name, depth + 1);
     };
-    if (fileName.ends_with(kReplacement) &&
-        strip(fileName.substr(0, fileName.size() - kReplacement.size())))
+    if (fileName.ends_with(kReplacementSuffix) &&
+        strip(fileName.substr(0, fileName.size() - kReplacementSuffix.size())))
         return true;
     const size_t temporary = fileName.size() - std::min(fileName.size(), kTemporaryTail);
-    if (temporary >= kTemporary.size() &&
-        fileName.substr(temporary - kTemporary.size(), kTemporary.size()) == kTemporary &&
+    if (temporary >= kTemporarySuffix.size() &&
+        fileName.substr(temporary - kTemporarySuffix.size(), kTemporarySuffix.size()) ==
+            kTemporarySuffix &&
         allAlphanumeric(fileName.substr(temporary)) &&
-        strip(fileName.substr(0, temporary - kTemporary.size())))
+        strip(fileName.substr(0, temporary - kTemporarySuffix.size())))
         return true;
     if (strip(withoutKeptAside(fileName))) return true;
     for (const std::string& companion : name.companions)
